@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ struct nodeTF {
   int32_t PliNoeud = 0;
   int32_t JoueurNoeud = 0;
   int32_t NbLignes = 0;
-  std::vector<uint32_t> Lignes; // NbLignes rows of NbMots words, row after row
+  // NbLignes rows of NbMots words, row after row; shared with the search node that
+  // computed them, never modified.
+  std::shared_ptr<const std::vector<uint32_t>> Lignes;
   nodeTF* PremierFils = nullptr;
   nodeTF* FrereSuivant = nullptr;
   nodeTF* Pere = nullptr;

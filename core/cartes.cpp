@@ -71,7 +71,7 @@ int64_t ProduitDe(int n, int k) {
 
 int64_t Combinaisons(int n, int k) {
   if (n == k) return 1;
-  // Multiplicative form: exact in 64 bits for every n <= 62 and far past the 26 places used here.
+  // Multiplicative form: exact in 64 bits for every n <= 61 and far past the 26 places used here.
   int kk = (n / 2 < k) ? n - k : k;
   int64_t r = 1;
   for (int i = 1; i <= kk; ++i) r = r * (n - kk + i) / i;

@@ -226,17 +226,25 @@ void CalculeMaxLevees(Analyse& a) {
 }
 
 IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
-  // Every analysis starts from a clean record: only the user's settings and the saved
-  // layout survive an earlier attempt that stopped half-way.
-  {
-    const TLimite reglages = a.limite;
-    InitialiseVariablesGlobales(a, false);
+  // Every analysis starts from a clean record: only the user's settings, the display
+  // choice and the saved layout survive an earlier attempt that stopped half-way.
+  const TLimite reglages = a.limite;
+  const bool affichage = a.AffichageCanonique;
+  auto reprendReglages = [&] {
     a.limite.Parite[Ouest] = reglages.Parite[Ouest];
     a.limite.FlancLong = reglages.FlancLong;
     a.limite.FlancFort = reglages.FlancFort;
     a.limite.RemonteesNord = reglages.RemonteesNord;
     a.limite.RemonteesSud = reglages.RemonteesSud;
-  }
+    a.AffichageCanonique = affichage;
+  };
+  InitialiseVariablesGlobales(a, false);
+  reprendReglages();
+  // A refused request leaves the settings as the user gave them, not turned.
+  auto abandon = [&](IssuePreparation issue) {
+    reprendReglages();
+    return issue;
+  };
   TTableCouleur& t = a.table;
   TLimite& l = a.limite;
 
@@ -396,6 +404,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   t.CopieNord = t.Position[2];
 
   // 8, 9.
+  const Rangee sudSaisi = t.Position[0], nordSaisi = t.Position[2];
   if (a.ReductionCanonique) ReductionCanonique(t.Position[0], t.Position[2]);
   if (a.TranspositionDeMains) {
     const uint16_t s = static_cast<uint16_t>(MasqueRangee(t.Position[0]));
@@ -407,6 +416,20 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
       }
     }
   }
+  // Both relabel cards, and may hand an honour to the opponents (North A K / South Q
+  // becomes A K / 2). The point bounds then follow the new holding; a strong opponent
+  // names real honours, so with one the holding stays as entered.
+  constexpr uint32_t honneurs = 0x1E;
+  const uint32_t honneursNS = (MasqueRangee(t.Position[0]) | MasqueRangee(t.Position[2])) & honneurs;
+  if (honneursNS != ((MasqueRangee(sudSaisi) | MasqueRangee(nordSaisi)) & honneurs)) {
+    if (!l.FlancFort.empty()) {
+      t.Position[0] = sudSaisi;
+      t.Position[2] = nordSaisi;
+    } else {
+      l.PointsMax[Ouest] = t.PointsEnJeu - l.PointsMin[Est] - PointsMasque(honneursNS);
+      l.PointsMax[Est] = t.PointsEnJeu - l.PointsMin[Ouest] - PointsMasque(honneursNS);
+    }
+  }
   t.IndexRessource = 0;
   if (a.JoueAlphaBetaAB)
     t.IndexRessource = a.references->IndexPosition(
@@ -414,7 +437,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
 
   // A long hand with limited entries may be stranded: its extra cards are no sure tricks.
   const bool nordLimite = l.RemonteesNord < 13 && N > S;
-  if (nordLimite && L > 6) return IssuePreparation::LimiteRefusee;
+  if (nordLimite && L > 6) return abandon(IssuePreparation::LimiteRefusee);
 
   // 10.
   if (opp == 0 && !nordLimite) {
@@ -433,14 +456,17 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
       t.LeveesEnPlus = L - M;
     }
   }
-  if (!adm.existe) return IssuePreparation::SansSolution;
+  if (!adm.existe) return abandon(IssuePreparation::SansSolution);
 
   S = LongueurRangee(t.Position[0]);
   N = LongueurRangee(t.Position[2]);
   const Rangee sud = t.Position[0], nord = t.Position[2];
 
-  // 14. One card each: the highest card in play wins the only trick.
-  if (S <= 1 && N <= 1 && !l.Contraintes) {
+  // 14. One card each: the highest card in play wins the only trick. Without a card
+  // North-South make nothing, whatever the constraints: there is nothing to search.
+  if (S == 0 && N == 0) {
+    a.ResultatDirect = 0;
+  } else if (S <= 1 && N <= 1 && !l.Contraintes) {
     int haute = 0;
     for (int c = 13; c >= 1; --c)
       if (!t.Position[4][c] && !t.Position[5][c] && !t.Position[6][c]) haute = c;

@@ -133,6 +133,7 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
   a.limite.FlancFort = d.strongOpp == "west" ? "ouest" : d.strongOpp == "east" ? "est" : "";
   FixeRemontees(a.limite, d.entriesSouth, static_cast<int>(tapis.Codes(1).size()), d.entriesNorth,
                 static_cast<int>(tapis.Codes(3).size()));
+  a.AffichageCanonique = d.display == "simplified";
   a.StrategiesUtiles = d.strategies == "useful";
   a.hasard.seed(d.seed);
 }

@@ -9,10 +9,13 @@ void FaitLesMondes(Analyse& a) {
   const TLimite& l = a.limite;
   const int n = t.NbCartesFlanc;
 
-  // 1. Enumerate. Only one split of each West-East mirror pair is needed when nothing
-  // tells West from East.
+  // 1. Enumerate every split. Listing one split of each West-East mirror pair when
+  // South is void loses worlds: when the lowest cards are equivalent, the defenders
+  // play one of them and the class whose only consistent member is the missing
+  // mirror is never reached (North 86, South void, opponents 54: the 1-1 split
+  // scored 0 tricks instead of 2).
   t.SudVide = t.NbCartesListe[1] == 0;
-  t.DemiEnumeration = t.SudVide && !l.Contraintes && t.PlacesVacantes[Ouest] == t.PlacesVacantes[Est] && n > 0;
+  t.DemiEnumeration = false;
   const int E = t.DemiEnumeration ? (1 << n) / 2 : (1 << n);
   t.NbMondesEnumeres = static_cast<uint16_t>(E);
   uint16_t sud = 0, nord = 0;

@@ -1,0 +1,396 @@
+#include "engine/candidats.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace vortanel {
+
+namespace {
+
+// Entries 1..13 of a list: at most 11 real cards, the discard and the end marker.
+constexpr int DernierIndex = 13;
+
+uint32_t Bit(int c) { return uint32_t{1} << c; }
+
+bool EstFlanc(int joueur) { return joueur == Ouest || joueur == Est; }
+
+uint16_t MainDe(const Moteur& m, int joueur) {
+  return joueur == Sud ? m.MainSud : joueur == Nord ? m.MainNord : 0;
+}
+
+uint16_t PossiblesDe(const Moteur& m, int joueur) {
+  return joueur == Ouest ? m.PossiblesOuest : joueur == Est ? m.PossiblesEst : 0;
+}
+
+// c ranks above every card of the mask (always, for an empty mask).
+bool AuDessusDe(int c, uint32_t masque) { return c < PlusHaute(masque); }
+
+// The player to move at a ply other than a lead.
+int JoueurApres(const Moteur& m) { return Suivant[m.JoueurDuPli[m.PliCourant - 1]]; }
+
+// The card winning the current trick; 14 at a lead.
+int CarteGagnante(const Moteur& m) {
+  return m.PliCourant % 4 == 1 ? PasDeCarte : PlusHaute(m.CartesDuPli[m.NumeroPli]);
+}
+
+// The reference record of the holding, when the table is to be read and has one.
+const TRecordPosition* Reference(const Moteur& m) {
+  if (!m.a.JoueAlphaBetaAB || m.a.references == nullptr) return nullptr;
+  const int i = m.t.IndexRessource;
+  if (i <= 0 || i > static_cast<int>(m.a.references->TablePositions().size())) return nullptr;
+  const TRecordPosition& r = m.a.references->Position(i);
+  return r.mots[1] != 0 ? &r : nullptr;
+}
+
+// Plies 1..dernier as one mask of play codes: the card, or 14 + the player for a discard.
+uint32_t CleDesPlis(const Moteur& m, int dernier) {
+  uint32_t cle = 0;
+  for (int p = 1; p <= dernier; ++p) {
+    const int c = m.CarteJouee[p];
+    cle |= Bit(c == PasDeCarte ? PasDeCarte + m.JoueurDuPli[p] : c);
+  }
+  return cle;
+}
+
+// OR of column `valeurs` over the rows whose column `cles` equals the key, less the
+// cards of the key; 0 when no row matches.
+uint32_t LigneReference(const TRecordPosition& r, int cles, int valeurs, uint32_t cle) {
+  const int n = std::min<int>(r.mots[5001], 1000);
+  uint32_t masque = 0;
+  for (int i = 1; i <= n; ++i)
+    if (static_cast<uint32_t>(r.mots[size_t(cles * 1000 + i)]) == cle)
+      masque |= static_cast<uint32_t>(r.mots[size_t(valeurs * 1000 + i)]) & ~cle;
+  return masque;
+}
+
+void PreselectionEntame(Moteur& m, int32_t& masque) {
+  const TLimite& l = m.limite;
+  const int p = m.PliCourant;
+  // A hand whose entries are spent does not lead.
+  if (l.RemonteesSud < 6 && EntreesSud(m) >= l.RemonteesSud) {
+    masque = m.MainNord;
+    return;
+  }
+  if (l.RemonteesNord < 6 && EntreesNord(m) >= l.RemonteesNord) {
+    masque = m.MainSud;
+    return;
+  }
+  if (const TRecordPosition* r = Reference(m); r && (p == 1 || p == 5)) {
+    uint32_t table = 0;
+    if (p == 1)
+      for (int i = 1; i <= std::min<int>(r->mots[5001], 1000); ++i) table |= static_cast<uint32_t>(r->mots[size_t(i)]);
+    else
+      table = LigneReference(*r, 3, 4, CleDesPlis(m, 4));
+    table &= static_cast<uint32_t>(masque);
+    // A line the table has no row for is played by the general rules.
+    if (table) {
+      masque = static_cast<int32_t>(table);
+      return;
+    }
+  }
+  const int sud = NbBits(m.MainSud), nord = NbBits(m.MainNord);
+  if (sud == 1) {
+    masque &= ~m.MainNord;
+    return;
+  }
+  if (nord == 1) {
+    masque &= ~m.MainSud;
+    return;
+  }
+  if (NbBits(m.RestantFlanc) <= 1) {
+    masque = static_cast<int32_t>(Bit(PlusHaute(m.MainsNS)));
+    return;
+  }
+  if (sud == 0 || nord == 0) return;
+  // With an entry limit the weaker hand's lead may waste the entry it needs later.
+  if (l.RemonteesLimitees) return;
+  if (PlusBasse(m.MainNord) < PlusHaute(m.MainSud))
+    masque = m.MainSud;
+  else if (PlusBasse(m.MainSud) < PlusHaute(m.MainNord))
+    masque = m.MainNord;
+}
+
+void PreselectionTroisieme(Moteur& m, int32_t& masque) {
+  const int p = m.PliCourant;
+  const auto& tables = Masques();
+  if (const TRecordPosition* r = Reference(m); r && p == 3) {
+    const uint32_t table = LigneReference(*r, 1, 2, CleDesPlis(m, 2)) & static_cast<uint32_t>(masque);
+    if (table) {
+      masque = static_cast<int32_t>(table);
+      return;
+    }
+  }
+  const int H = CarteGagnante(m);
+  const int32_t basse = static_cast<int32_t>(Bit(PlusBasse(masque)));
+  if (H < PlusHaute(masque)) {
+    masque = basse;
+    return;
+  }
+  const int a = m.CarteJouee[p - 2], b = m.CarteJouee[p - 1];
+  if (a < b && AuDessusDe(a, m.RestantFlanc)) {
+    masque = basse;
+    return;
+  }
+  // Covering one's own lead with the card just above it wins or loses exactly as the
+  // lead does, and spends a card.
+  if (H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Bit(H - 1));
+  masque &= ~static_cast<int32_t>(tables.Entre[PlusBasse(masque)][H]);
+}
+
+// Second and fourth hands: X cannot hold another card when that would leave his
+// partner short of his minimum length.
+void PreselectionFlanc(Moteur& m, int32_t& masque, int x) {
+  const int p = m.PliCourant, P = Partenaire[x];
+  if (NbBits(m.JoueesPar[x]) >= m.t.NbCartesFlanc - m.limite.LongueurMin[P]) masque = 0;
+  if (p % 4 == 0 && masque > 0 && m.Defausses[P] > 0) {
+    // X holds every card left: win as cheaply as he can, or play his lowest.
+    const uint32_t dessus = Masques().Dessus[CarteGagnante(m)] & static_cast<uint32_t>(masque);
+    masque = static_cast<int32_t>(Bit(PlusBasse(dessus ? dessus : static_cast<uint32_t>(masque))));
+  }
+}
+
+// The other hand's two highest cards rank above the opponents' two highest, card for
+// card (a missing card ranks below every card).
+bool DeuxPlusHautesAuDessus(uint32_t main, uint32_t flanc) {
+  const int m1 = PlusHaute(main), f1 = PlusHaute(flanc);
+  const int m2 = PlusHaute(main & ~Bit(m1)), f2 = PlusHaute(flanc & ~Bit(f1));
+  return m1 < f1 && m2 < f2;
+}
+
+} // namespace
+
+void PreselectionCandidats(Moteur& m) {
+  const int p = m.PliCourant;
+  int32_t& masque = m.MasqueCandidats[p];
+  if (masque <= 0) return;
+  switch (p % 4) {
+  case 1:
+    PreselectionEntame(m, masque);
+    break;
+  case 3:
+    PreselectionTroisieme(m, masque);
+    break;
+  default:
+    PreselectionFlanc(m, masque, JoueurApres(m));
+    break;
+  }
+}
+
+bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int joueur) {
+  const TTableCouleur& t = m.t;
+  const TLimite& l = m.limite;
+  const int p = m.PliCourant;
+  const int P = Partenaire[joueur];
+  const bool flanc = EstFlanc(joueur);
+
+  // 1. Equivalent cards are tried once.
+  if (flanc) {
+    // Once the partner has shown out the split is known and no card stands for another.
+    const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Bit(c);
+    if (m.Defausses[P] == 0 && !connue)
+      for (int i = 1; i <= nombre; ++i)
+        if (t.Representant[n.CandidatCarte[i]] == t.Representant[c]) return false;
+  } else if (nombre > 0 && n.CandidatJoueur[nombre] == joueur) {
+    uint32_t separe = m.RestantFlanc;
+    if (p % 4 == 1) separe |= MainDe(m, P);
+    else if (p % 4 == 3) separe |= Bit(m.CarteJouee[p - 2]);
+    if (!(Masques().Entre[c][n.CandidatCarte[nombre]] & separe)) return false;
+  }
+
+  // 2. After a defender showed out, a void hand on one side leaves nothing to choose
+  // at the lead but the top card.
+  if (p % 4 == 1 && p >= 5 && (m.CarteJouee[p - 1] == PasDeCarte || m.CarteJouee[p - 3] == PasDeCarte) &&
+      (m.MainSud == 0 || m.MainNord == 0) && c != PlusHaute(static_cast<uint32_t>(m.MasqueCandidats[p])))
+    return false;
+
+  if (!flanc) return true;
+
+  // 3. Lengths, points and vacant places.
+  const int joue = NbBits(m.JoueesPar[joueur]);
+  if (t.NbCartesFlanc - l.LongueurMin[P] < joue + 1) return false;
+  if (m.PointsFlanc - l.PointsMin[P] < m.PointsJoues[joueur] + PointsCarte(c)) return false;
+  if (t.PlacesVacantes[joueur] < joue + 1) return false;
+
+  // 4. With one world of each mirror pair enumerated, the play must fit one of them.
+  if (t.DemiEnumeration) {
+    const uint16_t siens = static_cast<uint16_t>(m.JoueesPar[joueur] | Bit(c));
+    const uint16_t partenaire = m.JoueesPar[P];
+    bool trouve = false;
+    for (int e = 0; e < t.NbMondesEnumeres && !trouve; ++e)
+      trouve = (t.MainsMonde[joueur][size_t(e)] & siens) == siens &&
+               (t.MainsMonde[P][size_t(e)] & partenaire) == partenaire;
+    if (!trouve) return false;
+  }
+
+  // 5. The defenders' last card decides both lengths: they must keep both parities.
+  if (!l.Parite[Ouest].empty() && !l.Parite[Est].empty() && m.Defausses[Ouest] == 0 && m.Defausses[Est] == 0 &&
+      NbBits(m.JoueesPar[Ouest]) + NbBits(m.JoueesPar[Est]) + 1 == t.NbCartesFlanc) {
+    const int longueur = NbBits(m.JoueesPar[P]);
+    if ((l.Parite[P] == "paire" && longueur % 2 != 0) || (l.Parite[P] == "impaire" && longueur % 2 == 0))
+      return false;
+  }
+  return true;
+}
+
+void CompleteListeFlanc(const Moteur& m, noeud& n, int nombre, int joueur) {
+  const TLimite& l = m.limite;
+  const int32_t masque = m.MasqueCandidats[m.PliCourant];
+  const int P = Partenaire[joueur];
+  bool defausse;
+  if (masque == -1) {
+    defausse = true;
+  } else if (m.Defausses[P] == 0) {
+    // Showing out fixes his length: it must meet what the constraints ask of him.
+    const int joue = NbBits(m.JoueesPar[joueur]);
+    defausse = joue >= l.LongueurMin[joueur] && (l.FlancFort.empty() || m.PointsJoues[joueur] >= l.PointsMin[joueur]);
+    if (joueur == Ouest && l.Parite[Ouest] == "paire") defausse = defausse && joue % 2 == 0;
+    if (joueur == Ouest && l.Parite[Ouest] == "impaire") defausse = defausse && joue % 2 == 1;
+  } else {
+    // His partner is void: he holds every card left and must follow when he can.
+    defausse = masque == 0;
+  }
+  int i = nombre;
+  if (defausse) {
+    ++i;
+    n.CandidatCarte[size_t(i)] = PasDeCarte;
+    n.CandidatJoueur[size_t(i)] = joueur;
+  }
+  ++i;
+  n.CandidatCarte[size_t(i)] = FinDeListe;
+  n.CandidatJoueur[size_t(i)] = joueur;
+}
+
+int CleDeTri(const Moteur& m, const noeud& n, int i) {
+  const int p = m.PliCourant;
+  const int c = n.CandidatCarte[size_t(i)], x = n.CandidatJoueur[size_t(i)];
+  const int P = Partenaire[x];
+  const int H = CarteGagnante(m);
+  const uint32_t masque = m.MasqueCandidats[p] > 0 ? static_cast<uint32_t>(m.MasqueCandidats[p]) : 0u;
+  switch (p % 4) {
+  case 1: {
+    const uint16_t autre = MainDe(m, P);
+    if (autre) {
+      if (AuDessusDe(c, m.RestantFlanc) && AuDessusDe(PlusHaute(m.MainsNS & ~Bit(c)), m.RestantFlanc)) return c + 600;
+      if (DeuxPlusHautesAuDessus(autre, m.RestantFlanc)) return c + 500;
+      return 500;
+    }
+    if (MainDe(m, x) & Bit(PlusHaute(m.MainsNS | m.RestantFlanc))) return 600;
+    if (c == PlusBasse(MainDe(m, x))) return 400;
+    return c + 500;
+  }
+  case 3:
+    return !(m.PossiblesEstDepart & Bit(H)) && c < H ? c + 1000 : c + 500;
+  case 2: {
+    const int chef = m.JoueurDuPli[p - 1], troisieme = Partenaire[chef];
+    const uint16_t suivante = MainDe(m, troisieme);
+    int cle;
+    if (MainDe(m, chef) == 0 && NbBits(suivante) < 2)
+      cle = 500 - c;
+    else if (suivante == 0)
+      cle = c < H && !(Masques().Entre[H][c] & masque) ? 800 : c;
+    else if (m.Defausses[P] > 0 && NbBits(suivante) == 1)
+      cle = c < H && c < PlusHaute(suivante) ? c + 600 : c;
+    else
+      cle = c == H - 1 && c < 5 ? 600 : c + 500;
+    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+  }
+  default: {
+    int cle = c + 100;
+    if ((m.MainsNSDepart & Bit(H)) && c < H) cle = c + 600;
+    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+  }
+  }
+}
+
+void TrieCandidats(Moteur& m, noeud& n) {
+  int k = 0;
+  while (k < DernierIndex && n.CandidatCarte[size_t(k + 1)] >= 1 && n.CandidatCarte[size_t(k + 1)] <= 13) ++k;
+  for (bool echange = true; echange;) {
+    echange = false;
+    for (int a = 1; a < k; ++a)
+      for (int b = a + 1; b <= k; ++b)
+        if (m.CleCandidat[size_t(a)] < m.CleCandidat[size_t(b)]) {
+          std::swap(n.CandidatCarte[size_t(a)], n.CandidatCarte[size_t(b)]);
+          std::swap(n.CandidatJoueur[size_t(a)], n.CandidatJoueur[size_t(b)]);
+          std::swap(m.CleCandidat[size_t(a)], m.CleCandidat[size_t(b)]);
+          echange = true;
+        }
+  }
+}
+
+void ChercheCandidats(Moteur& m, noeud& n) {
+  const int p = m.PliCourant;
+  n.CandidatCarte.fill(FinDeListe);
+  n.CandidatJoueur.fill(0);
+  int x = 0; // 0: the lead may come from either hand
+  int32_t masque = 0;
+  switch (p % 4) {
+  case 1:
+    if (m.MainSud == 0) {
+      x = Nord;
+      masque = m.MainNord;
+    } else if (m.MainNord == 0) {
+      x = Sud;
+      masque = m.MainSud;
+    } else {
+      masque = m.MainsNS;
+    }
+    break;
+  case 3:
+    x = JoueurApres(m);
+    masque = MainDe(m, x);
+    break;
+  default:
+    x = JoueurApres(m);
+    masque = m.Defausses[x] == 0
+                 ? static_cast<int32_t>(m.RestantFlanc & PossiblesDe(m, x) & ~m.t.MasqueConnu[Partenaire[x]])
+                 : -1;
+    break;
+  }
+  m.MasqueCandidats[p] = masque;
+
+  int nombre = 0;
+  if (masque > 0) {
+    PreselectionCandidats(m);
+    const uint32_t choix = static_cast<uint32_t>(std::max(m.MasqueCandidats[p], 0));
+    for (int c = 1; c <= 13; ++c) {
+      if (!(choix & Bit(c))) continue;
+      const int j = x ? x : (m.MainSud & Bit(c)) ? Sud : Nord;
+      if (AccepteCandidat(m, n, nombre, c, j)) {
+        assert(nombre < DernierIndex - 2);
+        ++nombre;
+        n.CandidatCarte[size_t(nombre)] = c;
+        n.CandidatJoueur[size_t(nombre)] = j;
+      } else {
+        m.MasqueCandidats[p] &= ~static_cast<int32_t>(Bit(c));
+      }
+    }
+  }
+
+  int fin = nombre;
+  switch (p % 4) {
+  case 1:
+    n.CandidatJoueur[size_t(fin + 1)] = x;
+    break;
+  case 3:
+    // A void North-South hand discards.
+    if (m.MasqueCandidats[p] == 0) {
+      ++fin;
+      n.CandidatCarte[size_t(fin)] = PasDeCarte;
+      n.CandidatJoueur[size_t(fin)] = x;
+    }
+    n.CandidatJoueur[size_t(fin + 1)] = x;
+    break;
+  default:
+    CompleteListeFlanc(m, n, nombre, x);
+    break;
+  }
+
+  if (nombre >= 2) {
+    for (int i = 1; i <= nombre; ++i) m.CleCandidat[size_t(i)] = CleDeTri(m, n, i);
+    TrieCandidats(m, n);
+  }
+}
+
+} // namespace vortanel

@@ -1,0 +1,557 @@
+#include "engine/ensembles.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "worlds/masques.hpp"
+
+namespace vortanel {
+
+namespace {
+
+inline Comparaison Compare(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
+  uint32_t plusAncienne = 0, plusNouvelle = 0;
+  for (int k = 0; k < nbMots; ++k) {
+    plusAncienne |= ancienne[k] & ~nouvelle[k];
+    plusNouvelle |= nouvelle[k] & ~ancienne[k];
+    if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  }
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+}
+
+// P's row array, to be overwritten whole. A shared array belongs to its other holders
+// as it is, so P gets a fresh one instead.
+std::vector<uint32_t>& Reecrit(noeud& P) {
+  if (!P.Lignes || P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>();
+  return *P.Lignes;
+}
+
+// P's row array, to be changed in place (copied first when shared).
+std::vector<uint32_t>& Modifie(noeud& P) {
+  if (P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>(*P.Lignes);
+  return *P.Lignes;
+}
+
+void CopieLignes(const Moteur& m, noeud& P, const noeud& C) {
+  const uint32_t* source = C.Lignes->data();
+  Reecrit(P).assign(source, source + size_t(C.NbLignes) * m.t.NbMots);
+  P.NbLignes = C.NbLignes;
+}
+
+template <class T>
+T* Agrandit(std::vector<T>& v, size_t n) {
+  if (v.size() < n) v.resize(n);
+  return v.data();
+}
+
+// Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
+// `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
+void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
+  const TTableCouleur& t = m.t;
+  const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+  const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n);
+  float* exact = Agrandit(m.tamponReels, nbReels); // exact[s * T + t - 1], t = 1..T
+  float* meilleur = exact + size_t(n) * T;         // [t], t = 1..T
+  float* score = meilleur + (T + 1);
+  std::fill_n(meilleur, T + 1, 0.0f);
+  const float* proba = t.ProbaMondeRetenu.data();
+  // Tricks of every field pattern, 0 for a world not reached.
+  const uint32_t champ = (1u << F) - 1;
+  std::array<uint8_t, 256> valeur{};
+  for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
+
+  for (int s = 0; s < n; ++s) {
+    const uint32_t* l = lignes + size_t(s) * W;
+    // Without a branch: worlds of no trick add to ex[0], which is not kept, and add
+    // an exact 0 to the score.
+    std::array<float, 8> ex{};
+    float sc = 0.0f;
+    for (int k = 0, w = 0; k < W; ++k) {
+      const uint32_t mot = l[k];
+      for (int f = 0; f < K && w < R; ++f, ++w) {
+        const int levees = valeur[(mot >> (f * F)) & champ];
+        ex[levees] += proba[w];
+        sc += static_cast<float>(levees) * proba[w];
+      }
+    }
+    score[s] = sc;
+    // Sums of non-negative terms only grow, so the final ones hold the maxima.
+    for (int lev = 1; lev <= T; ++lev) {
+      exact[size_t(s) * T + lev - 1] = ex[lev];
+      meilleur[lev] = std::max(meilleur[lev], ex[lev]);
+    }
+  }
+
+  // First the rows that make each trick count, from the highest, most likely.
+  uint8_t* choisi = Agrandit(m.elimine, size_t(n));
+  std::fill_n(choisi, n, uint8_t{0});
+  const int pas = std::max(1, m.a.PasReduction);
+  const int quota = limite / T;
+  int i = 0;
+  for (int lev = T; lev >= 1; --lev) {
+    if (meilleur[lev] == 0.0f) continue;
+    int pris = 0;
+    for (int s = 0; s < n && pris < quota; s += pas) {
+      if (choisi[s] || exact[size_t(s) * T + lev - 1] != meilleur[lev]) continue;
+      choisi[s] = 1;
+      std::copy_n(lignes + size_t(s) * W, W, sortie + size_t(i) * W);
+      ++i;
+      ++pris;
+    }
+  }
+
+  // Then the best expected tricks. Picking the highest score and zeroing it, again and
+  // again, takes the positive scores from the highest down (the lowest row first among
+  // equals) and then row 0 for ever: a bounded heap finds the same rows in one pass.
+  const int reste = limite - i;
+  auto mieux = [score](uint32_t a, uint32_t b) { return score[a] > score[b] || (score[a] == score[b] && a < b); };
+  int nbTas = 0;
+  for (int s = 0; s < n && reste > 0; ++s) {
+    if (!(score[s] > 0.0f)) continue;
+    if (nbTas < reste) {
+      tas[nbTas++] = uint32_t(s);
+      std::push_heap(tas, tas + nbTas, mieux);
+    } else if (score[s] > score[tas[0]]) {
+      std::pop_heap(tas, tas + nbTas, mieux);
+      tas[nbTas - 1] = uint32_t(s);
+      std::push_heap(tas, tas + nbTas, mieux);
+    }
+  }
+  std::sort(tas, tas + nbTas, mieux);
+  for (int j = 0; j < reste; ++j) {
+    const uint32_t s = j < nbTas ? tas[j] : 0u;
+    std::copy_n(lignes + size_t(s) * W, W, sortie + size_t(i + j) * W);
+  }
+}
+
+// The shown-out case of a declarer choice: only one world is left, and C's value there
+// is the better of the two if P already reached it.
+void AjouteMondeConnu(const Moteur& m, noeud& P, const noeud& C) {
+  const TTableCouleur& t = m.t;
+  const uint32_t* c = C.Lignes->data();
+  for (int k = 0; k < t.NbMots; ++k) {
+    const uint32_t atteints = t.BitsDeGarde & ~c[k];
+    if (!atteints) continue;
+    const int w = k * t.MondesParMot + std::countr_zero(atteints) / t.LargeurChamp;
+    if (w >= t.NbMondes) return; // the unused fields of the last word
+    const uint32_t masque = t.ChampMonde[w];
+    uint32_t& mot = Modifie(P)[k];
+    if (mot & masque & t.BitsDeGarde) mot &= ~masque;
+    mot |= c[k] & masque;
+    return;
+  }
+  // No world reached: the line after C is impossible in every world and adds nothing.
+}
+
+void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
+  const int W = m.t.NbMots;
+  const int nP = P.NbLignes, nC = C.NbLignes;
+  uint8_t* elim = Agrandit(m.elimine, size_t(nP) + nC);
+  std::fill_n(elim, nP + nC, uint8_t{0});
+  const uint32_t* lp = P.Lignes->data();
+  const uint32_t* lc = C.Lignes->data();
+  for (int i = 0; i < nP; ++i) {
+    const uint32_t* a = lp + size_t(i) * W;
+    for (int j = 0; j < nC; ++j) {
+      if (elim[nP + j]) continue;
+      const Comparaison r = Compare(a, lc + size_t(j) * W, W);
+      if (r == Comparaison::RetireNouvelle) {
+        elim[nP + j] = 1;
+      } else if (r == Comparaison::RetireAncienne) {
+        elim[i] = 1;
+        break;
+      }
+    }
+  }
+
+  std::vector<uint32_t>& v = Modifie(P);
+  int n = 0;
+  for (int i = 0; i < nP; ++i)
+    if (!elim[i]) {
+      if (n != i) std::copy_n(v.data() + size_t(i) * W, W, v.data() + size_t(n) * W);
+      ++n;
+    }
+  int total = n;
+  for (int j = 0; j < nC; ++j) total += !elim[nP + j];
+  v.resize(size_t(total) * W);
+  for (int j = 0; j < nC; ++j)
+    if (!elim[nP + j]) std::copy_n(lc + size_t(j) * W, W, v.data() + size_t(n++) * W);
+  P.NbLignes = total;
+  if (total > m.a.SeuilLignes) ReduitStrategies(m, P, m.a.SeuilLignes);
+}
+
+// Products at least this large test signatures first (below, choosing the bits costs
+// more than it saves).
+constexpr size_t SeuilSignatures = 1024;
+
+// A row covers another only if it covers it on any subset of its bits, so a signature of
+// well chosen bits rules out most pairs before the full test. Signatures have four words
+// of 31 bits; bit 31 of the first word marks a live item and bit 31 of the second a
+// dropped one, so that a dropped item is incomparable with every live one and is passed
+// over without a look at its flag.
+constexpr int MotsSignature = 4;
+constexpr int BitsSignature = 31 * MotsSignature;
+constexpr uint32_t Vivant = 1u << 31;
+
+struct Signatures {
+  int nb = 0;
+  std::array<uint16_t, BitsSignature> mot{};
+  std::array<uint8_t, BitsSignature> bit{};
+
+  // The chosen bits of a row. Choosing bits commutes with AND, so an item's signature
+  // is the AND of those of its two rows.
+  void Signe(const uint32_t* x, uint32_t* s) const {
+    for (int w = 0; w < MotsSignature; ++w) {
+      uint32_t v = 0;
+      for (int u = 31 * w; u < std::min(nb, 31 * w + 31); ++u) v |= ((x[mot[u]] >> bit[u]) & 1u) << (u - 31 * w);
+      s[w] = v;
+    }
+  }
+};
+
+// The thermometer bits that split a sample of items most evenly.
+Signatures ChoisitBits(const TTableCouleur& t, const uint32_t* echantillon, int nbEchantillon) {
+  const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot;
+  Signatures sg;
+  std::array<int, BitsSignature> equilibre{};
+  for (int r = 0; r < t.NbMondes; ++r)
+    for (int niveau = 0; niveau + 1 < F; ++niveau) {
+      const int k = r / K, q = (r % K) * F + niveau;
+      int n = 0;
+      for (int s = 0; s < nbEchantillon; ++s) n += (echantillon[size_t(s) * W + k] >> q) & 1u;
+      const int e = std::min(n, nbEchantillon - n);
+      if (e == 0 || (sg.nb == BitsSignature && e <= equilibre[BitsSignature - 1])) continue;
+      int u = std::min(sg.nb, BitsSignature - 1);
+      for (; u > 0 && equilibre[u - 1] < e; --u) {
+        equilibre[u] = equilibre[u - 1];
+        sg.mot[u] = sg.mot[u - 1];
+        sg.bit[u] = sg.bit[u - 1];
+      }
+      equilibre[u] = e;
+      sg.mot[u] = uint16_t(k);
+      sg.bit[u] = uint8_t(q);
+      sg.nb = std::min(sg.nb + 1, BitsSignature);
+    }
+  return sg;
+}
+
+// The defenders' choice: one strategy per card, combined world by world. Each item is
+// compared only with the items that share its row of P or its row of C.
+void ProduitDirect(const uint32_t* lp, int nP, const uint32_t* lc, int nC, int W, uint32_t* items, uint8_t* elim) {
+  for (int p = 0; p < nP; ++p) {
+    const uint32_t* a = lp + size_t(p) * W;
+    const size_t debut = size_t(p) * nC;
+    for (int i = 0; i < nC; ++i) {
+      const size_t k = debut + i;
+      uint32_t* x = items + k * W;
+      const uint32_t* b = lc + size_t(i) * W;
+      for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+
+      // Compares x with the live items j = de, de + pas, ... < k; false when x is dominated.
+      auto garde = [&](size_t de, size_t pas) {
+        for (size_t j = de; j < k; j += pas) {
+          if (elim[j]) continue;
+          const Comparaison r = Compare(items + j * W, x, W);
+          if (r == Comparaison::RetireNouvelle) return false;
+          if (r == Comparaison::RetireAncienne) elim[j] = 1;
+        }
+        return true;
+      };
+      if (!garde(debut, 1) || !garde(size_t(i), size_t(nC))) elim[k] = 1;
+    }
+  }
+}
+
+// The live items of one row of P or of one row of C, in item order: their signatures,
+// one array per word, and the row of C (or of P) each comes from. A dropped item stays
+// in place with the dropped signature until the list is packed.
+struct Voisins {
+  uint32_t *s0, *s1, *s2, *s3, *indice;
+  int nb = 0, morts = 0;
+
+  void Ajoute(const uint32_t* sx, uint32_t i) {
+    s0[nb] = sx[0];
+    s1[nb] = sx[1];
+    s2[nb] = sx[2];
+    s3[nb] = sx[3];
+    indice[nb++] = i;
+  }
+  void Tue(int u) {
+    s0[u] = s2[u] = s3[u] = 0;
+    s1[u] = Vivant;
+    ++morts;
+  }
+  // Drops the dead once they are half the list; the order stays.
+  void Tasse() {
+    if (morts < 16 || 2 * morts < nb) return;
+    int n = 0;
+    for (int u = 0; u < nb; ++u)
+      if (!(s1[u] & Vivant)) {
+        s0[n] = s0[u];
+        s1[n] = s1[u];
+        s2[n] = s2[u];
+        s3[n] = s3[u];
+        indice[n++] = indice[u];
+      }
+    nb = n;
+    morts = 0;
+  }
+  bool Comparable(int u, const uint32_t* x) const {
+    const uint32_t plus = (x[0] & ~s0[u]) | (x[1] & ~s1[u]) | (x[2] & ~s2[u]) | (x[3] & ~s3[u]);
+    const uint32_t moins = (s0[u] & ~x[0]) | (s1[u] & ~x[1]) | (s2[u] & ~x[2]) | (s3[u] & ~x[3]);
+    return plus == 0 || moins == 0;
+  }
+};
+static_assert(MotsSignature == 4);
+
+// Whether some item of the block of Bloc items from `debut` may cover or be covered by
+// x: a loop of fixed length without branches, which the compiler turns into vector code.
+constexpr int Bloc = 16;
+inline bool Comparables(const Voisins& y, int debut, const uint32_t* x) {
+  const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
+  const uint32_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3];
+  uint32_t passe = 0;
+  for (int u = 0; u < Bloc; ++u) {
+    const uint32_t plus = (x0 & ~y0[u]) | (x1 & ~y1[u]) | (x2 & ~y2[u]) | (x3 & ~y3[u]);
+    const uint32_t moins = (y0[u] & ~x0) | (y1[u] & ~x1) | (y2[u] & ~x2) | (y3[u] & ~x3);
+    passe |= uint32_t(plus == 0) | uint32_t(moins == 0);
+  }
+  return passe != 0;
+}
+
+// The same comparisons, screened by signatures. An item meets only the live items of its
+// row of P and of its row of C, kept in lists whose signatures lie side by side; the
+// items themselves are read only for the pairs that the signatures do not settle. Live
+// items of one list never cover one another, so the order of the scan decides nothing
+// and packing a list is safe.
+void ProduitSignatures(const TTableCouleur& t, const uint32_t* lp, int nP, const uint32_t* lc, int nC,
+                       uint32_t* items, uint8_t* elim, uint32_t* zone) {
+  const int W = t.NbMots;
+  const size_t N = size_t(nP) * nC;
+  uint32_t* sP = zone;                            // [p * MotsSignature + w]
+  uint32_t* sL = sP + size_t(nP) * MotsSignature; // [i * MotsSignature + w]
+  uint32_t* libre = sL + size_t(nC) * MotsSignature;
+  auto prends = [&](size_t n) {
+    uint32_t* z = libre;
+    libre += n;
+    return z;
+  };
+  // The row of P being formed, and every row of C (nP places each).
+  Voisins ligne{prends(nC), prends(nC), prends(nC), prends(nC), prends(nC)};
+  uint32_t* c0 = prends(N);
+  uint32_t* c1 = prends(N);
+  uint32_t* c2 = prends(N);
+  uint32_t* c3 = prends(N);
+  uint32_t* ci = prends(N);
+  uint32_t* nbColonne = prends(nC);
+  uint32_t* mortsColonne = prends(nC);
+  std::fill_n(nbColonne, nC, 0u);
+  std::fill_n(mortsColonne, nC, 0u);
+
+  constexpr int nbEchantillon = 64;
+  for (int s = 0; s < nbEchantillon; ++s) {
+    const uint32_t* a = lp + size_t(s * nP / nbEchantillon) * W;
+    const uint32_t* b = lc + size_t((s * 37 + 11) % nC) * W;
+    for (int w = 0; w < W; ++w) items[size_t(s) * W + w] = a[w] & b[w];
+  }
+  const Signatures sg = ChoisitBits(t, items, nbEchantillon);
+  for (int p = 0; p < nP; ++p) sg.Signe(lp + size_t(p) * W, sP + size_t(p) * MotsSignature);
+  for (int i = 0; i < nC; ++i) sg.Signe(lc + size_t(i) * W, sL + size_t(i) * MotsSignature);
+
+  // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
+  auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
+    y.Tasse();
+    for (int debutBloc = 0; debutBloc < y.nb; debutBloc += Bloc) {
+      const int finBloc = std::min(y.nb, debutBloc + Bloc);
+      if (finBloc - debutBloc == Bloc && !Comparables(y, debutBloc, sx)) continue;
+      for (int u = debutBloc; u < finBloc; ++u) {
+        if (!y.Comparable(u, sx)) continue;
+        const Comparaison r = Compare(item(u), x, W);
+        if (r == Comparaison::RetireNouvelle) return false;
+        if (r == Comparaison::RetireAncienne) retire(u);
+      }
+    }
+    return true;
+  };
+
+  for (int p = 0; p < nP; ++p) {
+    const uint32_t* a = lp + size_t(p) * W;
+    const size_t debut = size_t(p) * nC;
+    ligne.nb = ligne.morts = 0;
+    for (int i = 0; i < nC; ++i) {
+      const size_t k = debut + i;
+      uint32_t* x = items + k * W;
+      const uint32_t* b = lc + size_t(i) * W;
+      for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+      uint32_t sx[MotsSignature];
+      for (int w = 0; w < MotsSignature; ++w) sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
+      sx[0] |= Vivant;
+
+      const size_t base = size_t(i) * nP;
+      Voisins colonne{c0 + base, c1 + base, c2 + base, c3 + base, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
+      bool garde = parcourt(
+          ligne, x, sx, [&](int u) { return items + (debut + ligne.indice[u]) * W; },
+          [&](int u) {
+            // An item of this row is the last of its row of C.
+            const uint32_t l = ligne.indice[u];
+            elim[debut + l] = 1;
+            ligne.Tue(u);
+            const size_t bl = size_t(l) * nP;
+            Voisins autre{c0 + bl, c1 + bl, c2 + bl, c3 + bl, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
+            autre.Tue(autre.nb - 1);
+            mortsColonne[l] = uint32_t(autre.morts);
+          });
+      if (garde)
+        garde = parcourt(
+            colonne, x, sx, [&](int u) { return items + (size_t(colonne.indice[u]) * nC + i) * W; },
+            [&](int u) {
+              elim[size_t(colonne.indice[u]) * nC + i] = 1;
+              colonne.Tue(u);
+            });
+      if (garde) {
+        ligne.Ajoute(sx, uint32_t(i));
+        colonne.Ajoute(sx, uint32_t(p));
+      } else {
+        elim[k] = 1;
+      }
+      nbColonne[i] = uint32_t(colonne.nb);
+      mortsColonne[i] = uint32_t(colonne.morts);
+    }
+  }
+}
+
+void Produit(Moteur& m, noeud& P, const noeud& C) {
+  const int W = m.t.NbMots;
+  const int nP = P.NbLignes, nC = C.NbLignes;
+  const size_t N = size_t(nP) * nC;
+  const bool signe = N >= SeuilSignatures;
+  const size_t zone = signe ? 5 * N + size_t(MotsSignature + 7) * nC + size_t(MotsSignature) * nP : 0;
+  uint32_t* items = Agrandit(m.tampon, N * W + zone);
+  uint8_t* elim = Agrandit(m.elimine, N);
+  std::fill_n(elim, N, uint8_t{0});
+  if (signe)
+    ProduitSignatures(m.t, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim, items + N * W);
+  else
+    ProduitDirect(P.Lignes->data(), nP, C.Lignes->data(), nC, W, items, elim);
+
+  size_t n = 0;
+  for (size_t k = 0; k < N; ++k)
+    if (!elim[k]) {
+      if (n != k) std::copy_n(items + k * W, W, items + n * W);
+      ++n;
+    }
+
+  const int seuil = m.a.SeuilLignes;
+  if (n > size_t(seuil)) {
+    items = Agrandit(m.tampon, n * W + size_t(seuil));
+    std::vector<uint32_t>& v = Reecrit(P);
+    v.resize(size_t(seuil) * W);
+    Choisit(m, items, int(n), seuil, v.data(), items + n * W);
+    P.NbLignes = seuil;
+    ++m.a.NbReductions;
+  } else {
+    Reecrit(P).assign(items, items + n * W);
+    P.NbLignes = int(n);
+  }
+}
+
+} // namespace
+
+Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
+  return Compare(ancienne, nouvelle, nbMots);
+}
+
+void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
+  if (!m.limite.Contraintes && CoupureDeclarant(m, P, C)) {
+    C.Coupure = true;
+    CopieLignes(m, P, C);
+    return;
+  }
+  if (m.Defausses[Ouest] != 0 || m.Defausses[Est] != 0) {
+    P.NbBeta = 1;
+    AjouteMondeConnu(m, P, C);
+  } else if (P.Enfant == &C) {
+    CopieLignes(m, P, C);
+  } else {
+    FusionneAlternatives(m, P, C);
+  }
+  P.Alpha = C.Lignes;
+  P.NbAlpha = C.NbLignes;
+}
+
+void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
+  if (P.Parent == nullptr) return;
+  if (!m.limite.Contraintes && CoupureFlanc(m, P, C)) {
+    C.Coupure = true;
+    CopieLignes(m, P, C);
+    return;
+  }
+  const bool premiere = P.Enfant == &C;
+  // A discard shows the split only from here on, so a discard after other cards still
+  // has to be combined with them.
+  if ((m.Defausses[Ouest] != 0 || m.Defausses[Est] != 0) && (C.CarteNoeud != PasDeCarte || premiere)) {
+    P.NbAlpha = 1;
+    std::vector<uint32_t>& v = Modifie(P);
+    const uint32_t* c = C.Lignes->data();
+    for (int k = 0; k < m.t.NbMots; ++k) v[k] &= c[k];
+  } else if (premiere) {
+    CopieLignes(m, P, C);
+  } else {
+    Produit(m, P, C);
+  }
+  P.Beta = C.Lignes;
+  P.NbBeta = C.NbLignes;
+}
+
+bool CoupureDeclarant(const Moteur& m, const noeud& P, const noeud& C) {
+  const int W = m.t.NbMots;
+  const uint32_t G = m.t.BitsDeGarde;
+  for (int ib = 0; ib < P.NbBeta; ++ib) {
+    const uint32_t* b = P.Beta->data() + size_t(ib) * W;
+    for (int ir = 0; ir < C.NbLignes; ++ir) {
+      const uint32_t* r = C.Lignes->data() + size_t(ir) * W;
+      bool couvre = true, mieux = false;
+      for (int k = 0; k < W; ++k) {
+        if ((G & b[k]) != (G & r[k])) return false;
+        if (b[k] & ~r[k]) {
+          couvre = false;
+          break;
+        }
+        mieux |= (r[k] & ~b[k]) != 0;
+      }
+      if (couvre && mieux) return true;
+    }
+  }
+  return false;
+}
+
+bool CoupureFlanc(const Moteur& m, const noeud& P, const noeud& C) {
+  const int W = m.t.NbMots;
+  const uint32_t G = m.t.BitsDeGarde;
+  bool resultat = false;
+  for (int ir = 0; ir < C.NbLignes; ++ir) {
+    const uint32_t* r = C.Lignes->data() + size_t(ir) * W;
+    for (int ia = 0; ia < P.NbAlpha; ++ia) {
+      const uint32_t* a = P.Alpha->data() + size_t(ia) * W;
+      for (int k = 0; k < W; ++k) {
+        if (G & ~r[k] & a[k]) return false;
+        if (r[k] == a[k]) continue;
+        if (r[k] & ~a[k]) return false;
+        resultat = true;
+      }
+    }
+  }
+  return resultat;
+}
+
+void ReduitStrategies(Moteur& m, noeud& P, int limite) {
+  const size_t W = size_t(m.t.NbMots);
+  uint32_t* sortie = Agrandit(m.tampon, size_t(limite) * W + size_t(limite));
+  Choisit(m, P.Lignes->data(), P.NbLignes, limite, sortie, sortie + size_t(limite) * W);
+  Reecrit(P).assign(sortie, sortie + size_t(limite) * W);
+  P.NbLignes = limite;
+  ++m.a.NbReductions;
+}
+
+} // namespace vortanel

@@ -1,0 +1,32 @@
+#pragma once
+// Sets of declarer strategies and how the search combines them when it backs up: a
+// choice for declarer, a choice per world for the defenders, the cut-offs that spare
+// the remaining alternatives, and the cut-down of a set that grew too large.
+#include <cstdint>
+
+#include "engine/moteur.hpp"
+
+namespace vortanel {
+
+// Outcome of comparing an older row with a newer one.
+enum class Comparaison { Aucune, RetireNouvelle, RetireAncienne };
+
+// Rows of nbMots words. Equal rows drop the older one, so that a later alternative
+// replaces an equivalent earlier one.
+Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots);
+
+// Merge C, an alternative of P played by declarer (odd ply), into P.
+void FusionneDeclarant(Moteur& m, noeud& P, noeud& C);
+// Merge C, an alternative of P played by a defender (even ply), into P.
+void FusionneFlanc(Moteur& m, noeud& P, noeud& C);
+
+// True when P's remaining declarer alternatives need not be tried after C.
+bool CoupureDeclarant(const Moteur& m, const noeud& P, const noeud& C);
+// True when P's remaining defender alternatives need not be tried after C.
+bool CoupureFlanc(const Moteur& m, const noeud& P, const noeud& C);
+
+// Cuts P's rows down to exactly `limite`: first the rows that make some trick count
+// most likely, then the best expected tricks (a row may be kept twice).
+void ReduitStrategies(Moteur& m, noeud& P, int limite);
+
+} // namespace vortanel

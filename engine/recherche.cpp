@@ -1,0 +1,160 @@
+#include "engine/recherche.hpp"
+
+#include "engine/candidats.hpp"
+#include "engine/ensembles.hpp"
+#include "worlds/masques.hpp"
+
+namespace vortanel {
+
+void NoteFeuille(Moteur& m, noeud& Q, int L) {
+  const TTableCouleur& t = m.t;
+  const int K = t.MondesParMot;
+  // A defender is asked for a card at each of his plies; one who has played fewer
+  // cards than that has shown out and holds exactly what he played.
+  std::array<int, 5> appels{};
+  for (int p = 1; p <= m.PliCourant; ++p)
+    if (m.JoueurDuPli[p] == Ouest || m.JoueurDuPli[p] == Est) ++appels[m.JoueurDuPli[p]];
+  uint32_t* ligne = Q.Lignes->data();
+  const uint16_t jo = m.JoueesPar[Ouest], je = m.JoueesPar[Est];
+  const bool vuO = NbBits(jo) < appels[Ouest], vuE = NbBits(je) < appels[Est];
+  const uint16_t* mo = t.MainsMonde[Ouest].data();
+  const uint16_t* me = t.MainsMonde[Est].data();
+  const int32_t* classe = t.ClasseMonde.data();
+  for (int e = 0; e < t.NbMondesEnumeres; ++e) {
+    const int r = classe[e];
+    if (r < 0) continue;
+    if (vuO ? mo[e] != jo : (mo[e] & jo) != jo) continue;
+    if (vuE ? me[e] != je : (me[e] & je) != je) continue;
+    ligne[r / K] &= MasqueLevees(t, L, r % K);
+  }
+}
+
+void ArretRemontees(Moteur& m, noeud& Q) {
+  const TLimite& l = m.limite;
+  bool arret = false;
+  if (l.RemonteesSud < 6) arret = m.MainNord == 0 && EntreesSud(m) >= l.RemonteesSud;
+  else if (l.RemonteesNord < 6) arret = m.MainSud == 0 && EntreesNord(m) >= l.RemonteesNord;
+  if (arret) {
+    Q.Termine = true;
+    NoteFeuille(m, Q, Q.LeveesNS);
+  }
+}
+
+void TRecherche::CreeRacines() {
+  const int mots = m.t.NbMots;
+  sentinelle = noeud{};
+  racine = noeud{};
+  InitialiseNoeud(m, sentinelle);
+  InitialiseNoeud(m, racine);
+  m.a.NbNoeuds -= 2; // the two roots are not counted
+  racine.Parent = &sentinelle;
+  sentinelle.Enfant = &racine;
+  racine.Beta = std::make_shared<std::vector<uint32_t>>(size_t(mots), 0xFFFFFFFFu);
+  racine.Alpha = std::make_shared<std::vector<uint32_t>>(size_t(mots), m.t.BitsDeGarde);
+  racine.NbLignes = racine.NbAlpha = racine.NbBeta = 1;
+  racine.PliNoeud = 0;
+  m.a.ArbreStrategies.clear();
+  m.a.RacineStrategies = m.a.NouveauNoeudTF(100, 0, 0);
+}
+
+namespace {
+// The entry after card c in P's list (the first entry when c is not found before 20).
+int Suivante(const noeud& P, int c) {
+  for (int i = 1; i < 13; ++i) {
+    if (P.CandidatCarte[i] == c || P.CandidatCarte[i] == FinDeListe) return i + 1;
+  }
+  return 13;
+}
+} // namespace
+
+void TRecherche::Recherche(noeud& P, nodeTF& T) {
+  Analyse& a = m.a;
+  const TTableCouleur& t = m.t;
+  if (!P.Termine && m.PliCourant < 4 * t.NbLevees) {
+    ++m.PliCourant;
+    m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+    ChercheCandidats(m, P);
+    int i = 1;
+    int c = P.CandidatCarte[i], j = P.CandidatJoueur[i];
+    if (c == FinDeListe) {
+      // Nobody may play: the line ends with the tricks of the last complete trick.
+      --m.PliCourant;
+      m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+      NoteFeuille(m, P, m.LeveesApres[m.PliCourant / 4]);
+    } else {
+      JoueCarte(m, c, j);
+      noeud Q;
+      InitialiseNoeud(m, Q);
+      Q.JoueurNoeud = static_cast<int8_t>(j);
+      Q.CarteNoeud = static_cast<int8_t>(c);
+      Q.PliNoeud = static_cast<uint8_t>(m.PliCourant);
+      Q.Parent = &P;
+      P.Enfant = &Q;
+      nodeTF* U = a.NouveauNoeudTF(c, m.PliCourant, j);
+      T.PremierFils = U;
+      U->Pere = &T;
+      for (;;) {
+        Q.Alpha = P.Alpha;
+        Q.NbAlpha = P.NbAlpha;
+        Q.Beta = P.Beta;
+        Q.NbBeta = P.NbBeta;
+        if (m.PliCourant % 4 == 0) {
+          Q.LeveesNS = static_cast<uint8_t>(FinDePli(m));
+          if (m.PliCourant == 4 * t.NbLevees) NoteFeuille(m, Q, Q.LeveesNS);
+          if (options.Transposition && !m.limite.RemonteesLimitees && (a.JoueAlphaBetaAB || m.PliCourant > 5))
+            table.ChercheTransposition(m, Q, *U);
+          if (m.limite.RemonteesLimitees && !Q.Termine) ArretRemontees(m, Q);
+        }
+        Recherche(Q, *U);
+        if (!Q.Coupure && c < PasDeCarte) {
+          i = Suivante(P, c);
+          c = P.CandidatCarte[i];
+          j = P.CandidatJoueur[i];
+        } else {
+          c = FinDeListe;
+        }
+        RetireCarte(m, m.CarteJouee[m.PliCourant], m.JoueurDuPli[m.PliCourant]);
+        if (c < 15) {
+          JoueCarte(m, c, j);
+          P.Enfant = nullptr;
+          Q = noeud{};
+          InitialiseNoeud(m, Q);
+          Q.JoueurNoeud = static_cast<int8_t>(j);
+          Q.CarteNoeud = static_cast<int8_t>(c);
+          Q.PliNoeud = static_cast<uint8_t>(m.PliCourant);
+          Q.Parent = &P;
+          nodeTF* U2 = a.NouveauNoeudTF(c, m.PliCourant, j);
+          U->FrereSuivant = U2;
+          U2->Pere = U->Pere;
+          U = U2;
+        } else {
+          --m.PliCourant;
+          m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+          P.Enfant = nullptr;
+          break;
+        }
+      }
+    }
+  }
+
+  // Merge P into its parent.
+  if (P.Parent) {
+    noeud& parent = *P.Parent;
+    if (P.PliNoeud > m.DernierPli) {
+      uint32_t* d = parent.Lignes->data();
+      const uint32_t* s = P.Lignes->data();
+      for (int w = 0; w < t.NbMots; ++w) d[w] &= s[w];
+    } else if (P.PliNoeud % 2 == 1) {
+      FusionneDeclarant(m, parent, P);
+    } else {
+      FusionneFlanc(m, parent, P);
+    }
+  }
+  T.Lignes = P.Lignes;
+  T.NbLignes = P.NbLignes;
+  if (options.Transposition && !m.limite.RemonteesLimitees && !P.Termine && P.PliNoeud > 1 &&
+      P.PliNoeud <= m.DernierPli && P.PliNoeud % 4 == 0)
+    table.RangeTransposition(m, P, T);
+}
+
+} // namespace vortanel

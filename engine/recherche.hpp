@@ -1,0 +1,33 @@
+#pragma once
+// The trick-by-trick search of every relevant play, in all worlds at once.
+#include "engine/moteur.hpp"
+#include "engine/transposition.hpp"
+
+namespace vortanel {
+
+// Options of the search; switching one off must never change a result.
+struct TOptionsRecherche {
+  bool Transposition = true;
+};
+
+struct TRecherche {
+  Moteur m;
+  TTableDeTransposition table;
+  TOptionsRecherche options;
+  noeud sentinelle;
+  noeud racine;
+
+  explicit TRecherche(Analyse& a) : m(a) {}
+
+  // The sentinel, the root and the root of the strategy tree.
+  void CreeRacines();
+  // Searches every continuation of P; on return P is merged into its parent and T holds its strategies.
+  void Recherche(noeud& P, nodeTF& T);
+};
+
+// Writes L tricks into Q's row 0 for every world consistent with the cards played.
+void NoteFeuille(Moteur& m, noeud& Q, int L);
+// With limited entries: Q is terminal when the hand that must lead is void.
+void ArretRemontees(Moteur& m, noeud& Q);
+
+} // namespace vortanel

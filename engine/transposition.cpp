@@ -1,0 +1,53 @@
+#include "engine/transposition.hpp"
+
+namespace vortanel {
+
+uint32_t CleTransposition(const Moteur& m, int leveesNS) {
+  return uint32_t(m.MainsNS) ^ uint32_t(m.JoueesPar[Ouest]) ^ (uint32_t(m.JoueesPar[Est]) << 14) ^
+         (uint32_t(leveesNS) << 28);
+}
+
+void TTableDeTransposition::InitialiseTableDeTransposition(int nbLevees) {
+  nbLevees_ = nbLevees;
+  arbres_.assign(size_t(std::max(nbLevees, 1)), {});
+}
+
+void TTableDeTransposition::Libere() {
+  for (auto& a : arbres_) a.clear();
+}
+
+void TTableDeTransposition::ChercheTransposition(Moteur& m, noeud& Q, nodeTF& U) const {
+  const int t = Q.PliNoeud / 4;
+  if (t >= nbLevees_ || t < 1) return;
+  const auto& arbre = arbres_[size_t(t)];
+  const auto it = arbre.find(CleTransposition(m, Q.LeveesNS));
+  if (it == arbre.end()) return;
+  const tabl& e = it->second;
+  Q.NbLignes = e.NbLignes;
+  Q.Lignes = e.Lignes;
+  Q.Alpha = e.Alpha;
+  Q.NbAlpha = e.NbAlpha;
+  Q.Beta = e.Beta;
+  Q.NbBeta = e.NbBeta;
+  Q.Termine = true;
+  U.NbLignes = Q.NbLignes;
+  U.Lignes = Q.Lignes;
+  U.DeTransposition = true;
+  U.PremierFils = e.Noeud->PremierFils;
+}
+
+void TTableDeTransposition::RangeTransposition(Moteur& m, const noeud& P, nodeTF& T) {
+  const int t = P.PliNoeud / 4;
+  if (t >= nbLevees_ || t < 1) return;
+  auto& arbre = arbres_[size_t(t)];
+  arbre.try_emplace(CleTransposition(m, P.LeveesNS),
+                    tabl{P.LeveesNS, P.Lignes, P.NbLignes, P.Alpha, P.NbAlpha, P.Beta, P.NbBeta, &T});
+}
+
+size_t TTableDeTransposition::Taille() const {
+  size_t n = 0;
+  for (const auto& a : arbres_) n += a.size();
+  return n;
+}
+
+} // namespace vortanel

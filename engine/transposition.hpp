@@ -1,0 +1,44 @@
+#pragma once
+// Positions met at the end of a trick and the strategy set computed below them.
+// Entries are never replaced: the first line that reaches a position stores it.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/moteur.hpp"
+
+namespace vortanel {
+
+struct tabl {
+  int32_t LeveesNS = 0;
+  Rangees Lignes;
+  int32_t NbLignes = 0;
+  Rangees Alpha;
+  int32_t NbAlpha = 0;
+  Rangees Beta;
+  int32_t NbBeta = 0;
+  nodeTF* Noeud = nullptr;
+};
+
+class TTableDeTransposition {
+public:
+  // One empty table per number of completed tricks 1..NbLevees - 1.
+  void InitialiseTableDeTransposition(int nbLevees);
+  void Libere();
+
+  // Q, at the end of a trick, takes the stored set when its position is known.
+  void ChercheTransposition(Moteur& m, noeud& Q, nodeTF& U) const;
+  // P, fully searched at the end of a trick, is stored when its position is new.
+  void RangeTransposition(Moteur& m, const noeud& P, nodeTF& T);
+
+  size_t Taille() const;
+
+private:
+  std::vector<std::unordered_map<uint32_t, tabl>> arbres_;
+  int nbLevees_ = 0;
+};
+
+// The key of the current position: NS cards left, the defenders' played cards and the tricks won.
+uint32_t CleTransposition(const Moteur& m, int leveesNS);
+
+} // namespace vortanel

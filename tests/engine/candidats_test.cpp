@@ -1,0 +1,327 @@
+#include "engine/candidats.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/preparation.hpp"
+#include "core/saisie.hpp"
+#include "worlds/masques.hpp"
+#include "worlds/mondes.hpp"
+
+namespace vortanel {
+namespace {
+
+int CodeCarte(char ch) {
+  switch (ch) {
+  case 'A': return 1;
+  case 'K': return 2;
+  case 'Q': return 3;
+  case 'J': return 4;
+  case 'T': return 5;
+  case '-': return PasDeCarte;
+  default: return 15 - (ch - '0');
+  }
+}
+
+int CodeJoueur(char ch) { return ch == 'S' ? Sud : ch == 'W' ? Ouest : ch == 'N' ? Nord : Est; }
+
+// A prepared position, a line played in it, and the list of the next ply.
+struct Partie {
+  Analyse a;
+  Moteur m{a};
+  noeud n;
+  IssuePreparation issue = IssuePreparation::SansSolution;
+
+  explicit Partie(const TDemande& d, const TReferences* tables = nullptr) {
+    if (tables) a.references = tables;
+    TTapis tapis;
+    Dispose(d, tapis, a);
+    issue = PreparationPosition(a, tapis);
+    if (issue != IssuePreparation::Prete) return;
+    FaitLesMondes(a);
+    FaitLesMasques(a);
+    InitialiseRecherche(m);
+  }
+
+  void Compte() {
+    ++m.PliCourant;
+    m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+  }
+
+  // "4S JW AN -E": a card (or "-", a discard) and its player for each ply.
+  void Joue(const std::string& plis) {
+    std::istringstream in(plis);
+    for (std::string pli; in >> pli;) {
+      Compte();
+      JoueCarte(m, CodeCarte(pli[0]), CodeJoueur(pli[1]));
+      if (m.PliCourant % 4 == 0) FinDePli(m);
+    }
+  }
+
+  // "4S KN -": the cards and their players, "-" for the discard; "" when no entry.
+  std::string Texte() const {
+    std::string s;
+    for (int i = 1; n.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
+      const int c = n.CandidatCarte[size_t(i)];
+      if (!s.empty()) s += ' ';
+      s += c == PasDeCarte ? std::string("-") : LettreCarte(c, Langue::Anglais) + "SWNE"[n.CandidatJoueur[size_t(i)] - 1];
+    }
+    return s;
+  }
+
+  std::string Candidats(const std::string& plis) {
+    Joue(plis);
+    Compte();
+    ChercheCandidats(m, n);
+    return Texte();
+  }
+};
+
+TDemande Donne(const char* nord, const char* sud) {
+  TDemande d;
+  d.north = nord;
+  d.south = sud;
+  return d;
+}
+
+struct Cas {
+  const char* quoi;
+  TDemande donne;
+  const char* plis;
+  const char* attendu;
+};
+
+void Verifie(const Cas& c, const TReferences* tables = nullptr) {
+  SCOPED_TRACE(c.quoi);
+  Partie partie(c.donne, tables);
+  ASSERT_EQ(partie.issue, IssuePreparation::Prete);
+  EXPECT_EQ(partie.Candidats(c.plis), c.attendu);
+}
+
+// The layouts below are canonical already: the preparation keeps their cards.
+
+TEST(ChercheCandidats, Entame) {
+  TDemande uneRemonteeSud = Donne("KQJ98", "7652"); // prepared: KQJ9 / 5432 against AT76
+  uneRemonteeSud.entriesSouth = 1;
+  TDemande nordSansRemontee = Donne("AKQ", "");
+  nordSansRemontee.entriesNorth = 0;
+  TDemande nordSansRemontee2 = Donne("AKQ2", "5");
+  nordSansRemontee2.entriesNorth = 0;
+  TDemande uneCarteFlanc = Donne("AK5", "Q32"); // against J T 4
+  uneCarteFlanc.discardsNorth = "9876";
+  const Cas cas[] = {
+      {"every North card above South's: South leads, 4 3 2 tried once", Donne("AKQ", "432"), "", "4S"},
+      {"a singleton in South leads first", Donne("KQ32", "5"), "", "5S"},
+      {"one opponent card left: the top card", uneCarteFlanc, "2S 4W AN TE", "KN"},
+      {"both hands lead; the sure winners first", Donne("AJ9", "K32"), "", "KS AN 3S 9N JN"},
+      {"unlimited entries: the weaker hand leads", Donne("KQJ98", "7652"), "", "5S"},
+      {"South has one entry: North may lead first and save it", uneRemonteeSud, "", "KN 9N 5S"},
+      {"North has no entry and South is void: no lead", nordSansRemontee, "", ""},
+      {"North lost the trick with no entry left, South is void: no lead", nordSansRemontee2, "5S JW 2N TE", ""},
+      {"North won the trick and leads on with no entry left", nordSansRemontee2, "5S JW AN TE", "KN 2N"},
+      {"South void: North leads", Donne("AK2", ""), "AN 4E -S QW", "KN 2N"},
+      {"South void after a defender showed out: the top card only", Donne("AK2", ""), "AN -E -S QW", "KN"},
+  };
+  for (const Cas& c : cas) Verifie(c);
+}
+
+TEST(ChercheCandidats, Flanc) {
+  TDemande ouestLong = Donne("AKQ", "432");
+  ouestLong.longOpp = "west";
+  TDemande ouestPair = Donne("AKQ", "432");
+  ouestPair.westParity = "even";
+  TDemande ouestLongTroisCartes = Donne("AK5", "Q32"); // against J T 4: West holds two or three
+  ouestLongTroisCartes.discardsNorth = "9876";
+  ouestLongTroisCartes.longOpp = "west";
+  const Cas cas[] = {
+      {"second hand: one card of a run, and the discard", Donne("AKQ", "432"), "4S", "JW -"},
+      {"second hand: the lowest first", Donne("AQT", "432"), "4S", "9W JW KW -"},
+      {"fourth hand: the cheapest winner first", Donne("AQT", "432"), "4S 9W TN", "JE KE 8E -"},
+      {"a defender who has shown out only discards", Donne("AKQ", "432"), "4S 5W AN -E 3S 6W KN", "-"},
+      {"partner shown out: every card, no discard", Donne("AKQ", "432"), "4S 5W AN -E 3S", "6W 7W 8W 9W TW JW"},
+      {"partner shown out, fourth hand: the cheapest card that wins", Donne("AQT", "432"), "4S -W TN", "JE"},
+      {"a long West may not show out at once", ouestLong, "4S", "JW"},
+      {"West even may show out before any card", ouestPair, "4S", "JW -"},
+      {"West even may not show out after one card", ouestPair, "4S 5W AN 6E 3S", "JW"},
+      {"no card left and too short to show out: no entry", ouestLongTroisCartes, "2S 4W AN TE KN JE 3S", ""},
+  };
+  for (const Cas& c : cas) Verifie(c);
+}
+
+TEST(ChercheCandidats, TroisiemeMain) {
+  const Cas cas[] = {
+      {"the lead already wins: low, even holding the Ace", Donne("A54", "KQ2"), "QS 3W", "4N"},
+      {"nothing beats the winning card: the lowest", Donne("KJ5", "432"), "4S AW", "5N"},
+      {"the card just above the lead is not tried", Donne("AT4", "932"), "9S 5W", "AN 4N"},
+      {"cards between the lowest and the winning card are not tried", Donne("AQ94", "32"), "3S JW", "4N QN AN"},
+      {"a void hand discards", Donne("AK2", ""), "AN 4E", "-"},
+  };
+  for (const Cas& c : cas) Verifie(c);
+}
+
+TEST(ChercheCandidats, EgaliteDeClesSansOrdreGarde) {
+  Analyse a;
+  Moteur m{a};
+  noeud n;
+  n.CandidatCarte.fill(FinDeListe);
+  const int cartes[] = {2, 3, 4, PasDeCarte}; // x, y, z, then the discard
+  const int cles[] = {5, 5, 6};
+  for (int i = 0; i < 4; ++i) {
+    n.CandidatCarte[size_t(i + 1)] = cartes[i];
+    n.CandidatJoueur[size_t(i + 1)] = Ouest;
+  }
+  for (int i = 0; i < 3; ++i) m.CleCandidat[size_t(i + 1)] = cles[i];
+  TrieCandidats(m, n);
+  EXPECT_EQ(n.CandidatCarte[1], 4);
+  EXPECT_EQ(n.CandidatCarte[2], 3);
+  EXPECT_EQ(n.CandidatCarte[3], 2);
+  EXPECT_EQ(n.CandidatCarte[4], PasDeCarte);
+  EXPECT_EQ(n.CandidatCarte[5], FinDeListe);
+}
+
+// Random lines through random small layouts, each ply played from its own list: every
+// list is well formed and only the entry limits or the constraints leave a player none.
+TEST(ChercheCandidats, ListesBienFormeesSurDesLignesAuHasard) {
+  std::mt19937 hasard(7);
+  const std::string rangs = "AKQJT98765432";
+  int positions = 0;
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string cartes = rangs;
+    std::shuffle(cartes.begin(), cartes.end(), hasard);
+    const int nord = 1 + int(hasard() % 5), sud = int(hasard() % 5);
+    TDemande d = Donne(cartes.substr(0, size_t(nord)).c_str(), cartes.substr(size_t(nord), size_t(sud)).c_str());
+    const int variante = int(hasard() % 4);
+    if (variante == 1 && sud > 1) d.entriesSouth = int(hasard() % unsigned(sud));
+    if (variante == 2) d.westParity = "odd";
+    if (variante == 3) d.longOpp = "east";
+    const bool limites = d.entriesSouth >= 0;
+    Partie partie(d);
+    if (partie.issue != IssuePreparation::Prete) continue;
+    ++positions;
+    Moteur& m = partie.m;
+    for (int pli = 1; pli <= partie.a.table.NbPlis; ++pli) {
+      SCOPED_TRACE(d.north + "/" + d.south + " ply " + std::to_string(pli));
+      partie.Compte();
+      ChercheCandidats(m, partie.n);
+      const noeud& n = partie.n;
+      int k = 0;
+      std::set<int> vues;
+      while (k < 13 && n.CandidatCarte[size_t(k + 1)] >= 1 && n.CandidatCarte[size_t(k + 1)] <= 13) {
+        ++k;
+        const int c = n.CandidatCarte[size_t(k)], j = n.CandidatJoueur[size_t(k)];
+        const uint32_t b = 1u << c;
+        EXPECT_TRUE(vues.insert(c).second) << partie.Texte();
+        const uint32_t tenues = j == Sud    ? m.MainSud
+                                : j == Nord ? m.MainNord
+                                            : m.RestantFlanc & (j == Ouest ? m.PossiblesOuest : m.PossiblesEst);
+        EXPECT_TRUE(tenues & b) << partie.Texte();
+        if (k > 1) {
+          EXPECT_GE(m.CleCandidat[size_t(k - 1)], m.CleCandidat[size_t(k)]);
+        }
+      }
+      int fin = k + 1;
+      if (n.CandidatCarte[size_t(fin)] == PasDeCarte) ++fin;
+      ASSERT_LE(fin, 13);
+      ASSERT_EQ(n.CandidatCarte[size_t(fin)], FinDeListe) << partie.Texte();
+      const bool declarant = pli % 2 == 1;
+      if (!declarant && m.Defausses[Suivant[m.JoueurDuPli[pli - 1]]] > 0) {
+        EXPECT_EQ(m.MasqueCandidats[pli], -1);
+        EXPECT_EQ(partie.Texte(), "-");
+      }
+      if (fin == 1) {
+        // No entry: a lead barred by the entries, or a defender barred by the constraints.
+        EXPECT_TRUE(declarant ? pli % 4 == 1 && limites : partie.a.limite.Contraintes);
+        break;
+      }
+      const int choix = 1 + int(hasard() % unsigned(fin - 1));
+      JoueCarte(m, n.CandidatCarte[size_t(choix)], n.CandidatJoueur[size_t(choix)]);
+      if (pli % 4 == 0) FinDePli(m);
+    }
+  }
+  EXPECT_GT(positions, 150);
+}
+
+// South void: every split is enumerated (the half enumeration merges away
+// classes when the low cards are equivalent), so either defender may play the 3.
+TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
+  TDemande ouestConnu = Donne("AK2", "");
+  ouestConnu.west = "Q";
+  struct CasDemi {
+    const char* quoi;
+    TDemande donne;
+    int joueur;
+  };
+  const CasDemi cas[] = {
+      {"South void: West may play the 3", Donne("AK2", ""), Ouest},
+      {"South void: East may", Donne("AK2", ""), Est},
+      {"West's Queen known: West may", ouestConnu, Ouest},
+  };
+  for (const CasDemi& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Partie partie(c.donne);
+    ASSERT_EQ(partie.issue, IssuePreparation::Prete);
+    EXPECT_FALSE(partie.a.table.DemiEnumeration);
+    partie.Joue("AN");
+    partie.Compte();
+    EXPECT_TRUE(AccepteCandidat(partie.m, partie.n, 0, 12, c.joueur));
+  }
+}
+
+// A table of our own for North A Q 10 / South 4 3 2. Each row: first leads, the
+// third-hand key and cards of trick 1, the second-lead key and cards.
+class TableDeReference : public ::testing::Test {
+protected:
+  static uint32_t B(std::initializer_list<int> codes) {
+    uint32_t m = 0;
+    for (int c : codes) m |= 1u << c;
+    return m;
+  }
+  static std::string Blob() {
+    const uint32_t nord = B({1, 3, 5}), sud = B({11, 12, 13});
+    const uint32_t lignes[2][5] = {
+        // lead the 10 only; after 4S KW take the Ace; after 4S KW AN 5E lead the Queen
+        // (the Ace, played, is dropped).
+        {B({5}), B({11, 2}), B({1}), B({11, 2, 1, 10}), B({3, 1})},
+        // after 4S and West's discard (code 16) the Queen; after 4S -W QN KE the 10.
+        {0, B({11, 16}), B({3}), B({11, 16, 3, 2}), B({5})},
+    };
+    std::string s = std::to_string((nord << 14) + sud) + "$2$";
+    for (const auto& l : lignes)
+      for (uint32_t v : l) s += std::to_string(v) + "$";
+    return s + "\r\n";
+  }
+  const TReferences tables{"", 0, Blob(), 0};
+};
+
+TEST_F(TableDeReference, DicteLesPremiersCoupsPuisLaisseLaMainAuxRegles) {
+  const Cas cas[] = {
+      {"first lead from the table", Donne("AQT", "432"), "", "TN"},
+      {"third hand from the table", Donne("AQT", "432"), "4S KW", "AN"},
+      {"third hand after a discard, from the table", Donne("AQT", "432"), "4S -W", "QN"},
+      {"third hand, no row: general rules", Donne("AQT", "432"), "4S JW", "QN AN"},
+      {"second lead from the table, played cards dropped", Donne("AQT", "432"), "4S KW AN 5E", "QN"},
+      {"second lead after a discard, from the table", Donne("AQT", "432"), "4S -W QN KE", "TN"},
+      {"second lead, no row: general rules", Donne("AQT", "432"), "4S KW AN 6E", "3S"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Partie partie(c.donne, &tables);
+    ASSERT_EQ(partie.issue, IssuePreparation::Prete);
+    ASSERT_EQ(partie.a.table.IndexRessource, 1);
+    EXPECT_EQ(partie.Candidats(c.plis), c.attendu);
+  }
+}
+
+TEST_F(TableDeReference, JamaisLueSansLeCommutateur) {
+  Partie partie(Donne("AQT", "432"), &tables);
+  ASSERT_EQ(partie.a.table.IndexRessource, 1);
+  partie.a.JoueAlphaBetaAB = false;
+  EXPECT_EQ(partie.Candidats(""), "4S");
+}
+
+} // namespace
+} // namespace vortanel
