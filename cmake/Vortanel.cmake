@@ -31,3 +31,33 @@ function(vortanel_tests name)
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A Qt library from the .cpp files of a folder (main.cpp excluded: it is the program).
+# Every Qt library sees the whole Qt-free library and Qt Widgets, Svg and Network.
+function(vortanel_qt_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.qrc)
+  list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${folder}/main.cpp)
+  if(NOT sources)
+    add_library(vortanel_${name} INTERFACE)
+    target_link_libraries(vortanel_${name} INTERFACE vortanel_report Qt6::Widgets Qt6::Svg Qt6::Network ${ARGN})
+    return()
+  endif()
+  add_library(vortanel_${name} STATIC ${sources})
+  set_target_properties(vortanel_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_include_directories(vortanel_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vortanel_${name} PUBLIC vortanel_report Qt6::Widgets Qt6::Svg Qt6::Network ${ARGN})
+endfunction()
+
+# GUI tests: GoogleTest with a QApplication (tests/qt_main.cpp), run headless.
+function(vortanel_qt_tests name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/qt_main.cpp)
+  set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} Qt6::Test GTest::gtest)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+)
+endfunction()
