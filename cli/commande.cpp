@@ -1,12 +1,18 @@
 #include "cli/commande.hpp"
 
 #include <atomic>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <thread>
 #include <vector>
 
+#include "cli/contrat.hpp"
+#include "cli/mondes.hpp"
 #include "core/preparation.hpp"
+#include "engine/analyseur.hpp"
+#include "report/memo.hpp"
+#include "results/tableaux.hpp"
 
 namespace vortanel {
 
@@ -14,19 +20,38 @@ namespace {
 
 using nlohmann::json;
 
-std::string Cartes(const TTableCouleur& t, int liste, Langue langue) {
-  std::string s;
-  for (int i = 1; i <= t.NbLevees; ++i)
-    if (t.Liste[liste][i] >= 1 && t.Liste[liste][i] <= 13) s += LettreCarte(t.Liste[liste][i], langue);
-  return s;
-}
-
 // A hand as entered (after the turn), from its presence flags.
 std::string CartesSaisies(const std::array<int8_t, 14>& main, Langue langue) {
   std::string s;
   for (int c = 1; c <= 13; ++c)
     if (main[c]) s += LettreCarte(c, langue);
   return s;
+}
+
+// The kept strategies and the goal rows, trick counts with the sure tricks set aside.
+void DecritStrategies(const Analyse& a, json& j) {
+  const TTableCouleur& t = a.table;
+  const int E = t.LeveesEnPlus;
+  json strategies = json::array();
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    json levees = json::array();
+    for (int w = 0; w < t.NbMondes; ++w) levees.push_back(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
+    strategies.push_back({{"number", s},
+                          {"expectation", E + t.Probas.Esperance[size_t(s)]},
+                          {"pt", t.Identifie.ManiementPT[size_t(s)] != 0},
+                          {"tricks", levees}});
+  }
+  j["strategies"] = strategies;
+  const TTableauxResultats tableaux = CalculeTableaux(a);
+  json objectifs = json::array();
+  for (const TLigneObjectif& l : LignesObjectifs(a, tableaux))
+    objectifs.push_back({{"tricks", l.objectif},
+                         {"best_probability", tableaux.MeilleuresChances[size_t(l.objectif)]},
+                         {"best_strategies", l.marques}});
+  j["goals"] = objectifs;
+  j["maximal_expectation"] = E + t.Probas.Esperance[1];
+  j["random_expectation"] = E + t.Probas.EsperanceAleatoire;
+  j["pt_count"] = t.NbPT;
 }
 
 } // namespace
@@ -41,6 +66,15 @@ TReponse ExecuteAnalyse(const TDemande& d) {
     r.statut = 2;
     r.erreur = e.what();
     return r;
+  }
+  if (!d.contract.empty()) {
+    try {
+      LitContrat(d.contract, a.langue);
+    } catch (const ErreurDemande& e) {
+      r.statut = 2;
+      r.erreur = e.what();
+      return r;
+    }
   }
   const TTextes& textes = TextesDe(a.langue);
   json j;
@@ -63,24 +97,63 @@ TReponse ExecuteAnalyse(const TDemande& d) {
     j["outcome"] = "no_solution";
     break;
   case IssuePreparation::Prete:
-    j["outcome"] = "prepared";
+    break;
+  }
+  if (issue == IssuePreparation::Prete && !AnalyseLaPosition(a)) {
+    message = textes.messages.RequeteSansSolution;
+    j["outcome"] = "no_solution";
+  }
+  const bool analysee = issue == IssuePreparation::Prete && message.empty();
+  if (analysee) {
     j["extra_tricks"] = a.table.LeveesEnPlus;
     j["tricks_played"] = a.table.NbLevees;
     j["north"] = CartesSaisies(a.table.CopieNord, a.langue);
     j["south"] = CartesSaisies(a.table.CopieSud, a.langue);
-    j["north_prepared"] = Cartes(a.table, 3, a.langue);
-    j["south_prepared"] = Cartes(a.table, 1, a.langue);
-    break;
+    j["worlds"] = MondesJson(a);
+    j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
+    j["nodes"] = a.NbNoeuds;
+    if (ResultatPresent(a)) {
+      j["outcome"] = "analysed";
+      DecritStrategies(a, j);
+      if (!d.contract.empty()) j["contract"] = ContratJson(a, d.contract);
+    } else {
+      j["outcome"] = "no_trick";
+      message = MessageAucuneLevee(a);
+    }
   }
   if (!message.empty()) j["message"] = message;
+
+  std::vector<std::string> rapport;
+  if (analysee && message.empty()) rapport = EcritMemo(a);
+  std::string sauvegarde;
+  if (d.saveRequested) {
+    if (rapport.empty()) {
+      r.statut = 1;
+      r.erreur = "nothing to save: the layout gives no analysis";
+    } else {
+      const std::filesystem::path base = std::filesystem::current_path();
+      const std::string echec = SauveMemo(a, rapport, base, false);
+      if (echec.empty()) {
+        sauvegarde = (base / "Donnes" / (NomDeFichierDonne(a) + ".txt")).string();
+        j["saved"] = sauvegarde;
+      } else {
+        r.statut = 1;
+        r.erreur = echec;
+      }
+    }
+  }
+
   if (d.format == "json") {
     r.sortie = j.dump() + "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";
   } else {
-    r.sortie = "North " + j["north"].get<std::string>() + "  South " + j["south"].get<std::string>() + "  extra tricks " +
-               std::to_string(a.table.LeveesEnPlus) + "\n";
+    for (const std::string& l : rapport) r.sortie += l + "\n";
+    if (!d.contract.empty())
+      for (const std::string& l : LignesContrat(a, d.contract)) r.sortie += l + "\n";
   }
+  if (!sauvegarde.empty() && d.format != "json")
+    r.sortie += (a.langue == Langue::Anglais ? "Report saved as " : "Rapport sauvegardé dans ") + sauvegarde + "\n";
   return r;
 }
 

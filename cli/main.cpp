@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   analyse->add_option("--strategies", d.strategies, "useful|all");
   analyse->add_option("--format", d.format, "text|json");
   analyse->add_option("--seed", d.seed, "seed of the random generator");
+  analyse->add_option("--contract", d.contract, "price the strategies for a contract: 3NT, 4S, 6C (3SA, 4P with --lang fr)");
+  analyse->add_flag("--save", d.saveRequested, "also write the report to Donnes/<hands>.txt in the working folder");
 
   int taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string fichier = "-";

@@ -249,7 +249,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   TLimite& l = a.limite;
 
   // 1. Read the pads.
-  bool carteFlanc = false, jeton16 = false, defausseFlanc = false;
+  bool carteFlanc = false, jeton16 = false, defausseFlanc = false, defausseNS = false;
   for (const TCarteTapis& img : tapis.Images()) {
     const int c = img.code;
     switch (img.tapis) {
@@ -277,6 +277,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     case 6:
     case 8:
       if (c <= 13) {
+        defausseNS = true;
         t.Position[4][c] = 1;
         --t.CartesEnJeu;
         t.PointsEnJeu -= PointsCarte(c);
@@ -346,6 +347,9 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = a.TranspositionDeMains = a.ReductionCanonique = false;
     l.Contraintes = true;
   }
+  // The reduction, the transposition and the reference positions take every card not
+  // held by North-South to be the opponents': a card discarded by North-South is not.
+  if (defausseNS) a.JoueAlphaBetaAB = a.TranspositionDeMains = a.ReductionCanonique = false;
   if (jeton16) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = false;
     l.Contraintes = true;
@@ -464,9 +468,10 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
 
   // 14. One card each: the highest card in play wins the only trick. Without a card
   // North-South make nothing, whatever the constraints: there is nothing to search.
+  // An entry limit may leave no lead at all: the search decides then.
   if (S == 0 && N == 0) {
     a.ResultatDirect = 0;
-  } else if (S <= 1 && N <= 1 && !l.Contraintes) {
+  } else if (S <= 1 && N <= 1 && !l.Contraintes && !l.RemonteesLimitees) {
     int haute = 0;
     for (int c = 13; c >= 1; --c)
       if (!t.Position[4][c] && !t.Position[5][c] && !t.Position[6][c]) haute = c;

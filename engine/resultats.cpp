@@ -204,9 +204,10 @@ void SelectionneStrategies(Analyse& a) {
   const auto& e = t.Probas.Esperance;
   t.NumeroOrigine.resize(size_t(n) + 1);
   std::iota(t.NumeroOrigine.begin(), t.NumeroOrigine.end(), 0);
-  std::vector<char> choisie(size_t(n) + 1, 0), couvert(size_t(M) + 1, 0);
+  // "All strategies": every strategy of the root is kept.
+  std::vector<char> choisie(size_t(n) + 1, a.StrategiesUtiles ? 0 : 1), couvert(size_t(M) + 1, 0);
   for (int s = 1; s <= n; ++s) {
-    if (e[s] != e[1]) continue;
+    if (choisie[s] || e[s] != e[1]) continue;
     choisie[s] = 1;
     for (int k = 1; k <= M; ++k)
       if (utile[k][s]) couvert[k] = 1;

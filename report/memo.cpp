@@ -126,12 +126,15 @@ std::string NomDeFichierDonne(const Analyse& a) {
 
 std::string CheminDonne(const Analyse& a) { return "Donnes\\" + NomDeFichierDonne(a) + ".txt"; }
 
-std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const fs::path& base) {
+std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const fs::path& base,
+                      bool creeDossier) {
   const fs::path dossier = base / "Donnes";
   const fs::path fichier = dossier / (NomDeFichierDonne(a) + ".txt");
   std::error_code ec;
-  fs::create_directories(dossier, ec);
+  if (creeDossier) fs::create_directories(dossier, ec);
   if (ec) return Erreur(a, dossier, ec.message());
+  if (!creeDossier && !fs::exists(dossier, ec))
+    return Erreur(a, dossier, std::make_error_code(std::errc::no_such_file_or_directory).message());
   if (!fs::is_directory(dossier, ec)) return Erreur(a, dossier, std::make_error_code(std::errc::not_a_directory).message());
 
   // Written beside the target and renamed over it, so that a failure leaves neither a

@@ -31,9 +31,11 @@ std::string NomDeFichierDonne(const Analyse& a);
 std::string CheminDonne(const Analyse& a);
 
 // Writes the lines, each ended by CR LF, to <base>/Donnes/<NomDeFichierDonne>.txt,
-// creating the folder when missing and replacing an older file. Returns an empty text
-// on success, else the error to show; a failed save leaves no file behind.
-std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const std::filesystem::path& base);
+// creating the folder when missing (unless creeDossier is false: then a missing folder is
+// an error) and replacing an older file. Returns an empty text on success, else the
+// error to show; a failed save leaves no file behind.
+std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const std::filesystem::path& base,
+                      bool creeDossier = true);
 // The confirmation after a save.
 std::string MessageSauvegarde(const Analyse& a);
 

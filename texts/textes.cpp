@@ -70,6 +70,9 @@ constexpr TEntree<TLegendes> legendes[] = {
     {&L::RemonteesMemoLigne7, " Note : Search time can be a bit longer because tranposition tables ",
      " Note : Le temps de recherche peut être un peu plus long car les tables de transposition "},
     {&L::RemonteesMemoLigne8, " are not used with limited entries.", " ne sont pas utilisées dans le cas de remontées limitées."},
+    {&L::RemonteesS, " Entries S", " Remontées S"},
+    {&L::RemonteesNLibre, " N free", " N libre"},
+    {&L::RemonteesSLibreN, " Entries S free N ", " Remontées S libre N "},
     {&L::Retour, "RETURN", "RETOUR"},
 
     {&L::RapportBitBtn1, "Save the table", "Sauvegarder le tableau "},
@@ -107,6 +110,10 @@ constexpr TEntree<TBulles> bulles[] = {
      " Carte détenue par un joueur de flanc dans la couleur, on ignore son identité."},
     {&B::Carte17, " Card possessed by an opponent in another suit; it diminishes the number of vacant places.",
      " Carte détenue par un joueur de flanc dans une autre couleur, elle diminue le nombre des places vacantes."},
+    {&B::RapportBitBtn1,
+     "Save the analysis in a .txt file in the Vortanel\\Donnes directory. Can be opened with Excel.",
+     "Sauvegarde l'ensemble de l'analyse en fichier .txt dans le répertoire Vortanel\\Donnes. Peut-être directement "
+     "ouvert avec Excel."},
 };
 
 constexpr TEntree<TMessages> messages[] = {
@@ -156,6 +163,20 @@ constexpr TEntree<TMessages> messages[] = {
     {&M::FermezProgramme, "Close this program.", "Fermez ce programme"},
     {&M::LancezInstallation, "And lauch SetupVortanel.exe which is on your desktop.",
      "Et lancez SetupVortanel.exe qui se trouve sur votre bureau."},
+    {&M::ObjectifAtteint, " Objective reached with p = ", " L'objectif est atteint à p = "},
+    {&M::But, "   GOAL = ", "OBJECTIF = "},
+    {&M::RemonteesNordEgal, " Entries to North = ", "Remontées Nord  =  "},
+    {&M::RemonteesSudEgal, " Entries to South = ", "Remontées Sud  =  "},
+    {&M::RemonteesNordLibres, "Any number of entries", "Remontées Nord  libres"},
+    {&M::RemonteesSudLibres, "Any number of entries", "Remontées Sud  libres"},
+    {&M::FrequenceLongueur, " Frequency of the ", " Fréquence des mains de "},
+    {&M::FrequenceLongueurSuite, " cards hands = ", " cartes ="},
+    {&M::FrequencePartage, " Frequency of ", " Fréquence des mains "},
+    {&M::FrequencePartageSuite, "               = ", "         ="},
+    {&M::FrequenceParmi, " among ", " parmi "},
+    {&M::FrequenceParmiSuite, "       = ", " ="},
+    {&M::AnnuleTelechargement, "Downloading the new version: click to cancel.",
+     "Téléchargement de la nouvelle version : cliquez pour l'annuler."},
 };
 
 template <class T>

@@ -85,6 +85,11 @@ struct TLegendes {
   std::string RemonteesMemoLigne5;
   std::string RemonteesMemoLigne7;
   std::string RemonteesMemoLigne8;
+  // The entries option button with a limit: RemonteesS + n + RemonteesNLibre, or
+  // RemonteesSLibreN + n.
+  std::string RemonteesS;
+  std::string RemonteesNLibre;
+  std::string RemonteesSLibreN;
   std::string Retour; // the four dialogs, the game-tree and the report windows
 
   // Report window.
@@ -93,7 +98,7 @@ struct TLegendes {
   bool operator==(const TLegendes&) const = default;
 };
 
-// Hints of the main window.
+// Hints of the main window, and of the report window's save button.
 struct TBulles {
   std::string Panel6; // discards of South, West, North, East
   std::string Panel7;
@@ -110,6 +115,7 @@ struct TBulles {
   std::string Carte; // card pictures 1..13
   std::string Carte16;
   std::string Carte17;
+  std::string RapportBitBtn1; // the report window's save button
 
   bool operator==(const TBulles&) const = default;
 };
@@ -144,6 +150,22 @@ struct TMessages {
   std::string TelechargementTermine;
   std::string FermezProgramme;
   std::string LancezInstallation;
+  // Results window, play of a strategy or a world.
+  std::string ObjectifAtteint;     // + TexteProba4 of the success share
+  std::string But;                 // goal label: But + n + Levee or Levees
+  std::string RemonteesNordEgal;   // + the limit
+  std::string RemonteesSudEgal;
+  std::string RemonteesNordLibres;
+  std::string RemonteesSudLibres;
+  // Hand frequencies: FrequenceLongueur + e + FrequenceLongueurSuite; FrequencePartage +
+  // k-l + FrequencePartageSuite; FrequencePartage + k-l + FrequenceParmi + e + FrequenceParmiSuite.
+  std::string FrequenceLongueur;
+  std::string FrequenceLongueurSuite;
+  std::string FrequencePartage;
+  std::string FrequencePartageSuite;
+  std::string FrequenceParmi;
+  std::string FrequenceParmiSuite;
+  std::string AnnuleTelechargement; // hint of the download indicator
 
   bool operator==(const TMessages&) const = default;
 };

@@ -109,6 +109,8 @@ TEST(Preparation, NoCardForNorthSouthMakesNoTrick) {
 }
 
 TEST(Preparation, OneCardEachWithAConstraintIsSearched) {
+  // An entry limit can leave no lead: North's Ace alone with no entry to North.
+  EXPECT_EQ(Position(Avec(Demande("A", ""), [](TDemande& d) { d.entriesNorth = 0; })).issue, IssuePreparation::Prete);
   Position p(Avec(Demande("K", "A"), [](TDemande& d) { d.westParity = "even"; }));
   EXPECT_EQ(p.issue, IssuePreparation::Prete);
   EXPECT_EQ(p.a.ResultatDirect, 14);
@@ -212,9 +214,10 @@ TEST(Preparation, WhatSwitchesOffWhat) {
   const TDemande base = Demande("AK32", "7654");
   const Cas cas[] = {
       {"nothing", base, true, true, true, true, false},
-      {"other-suit chips and North-South discards",
-       Avec(Demande("AK32", "764"), [](TDemande& d) { d.westOther = 3; d.discardsNorth = "5"; }), true, true, true,
-       true, false},
+      {"other-suit chips", Avec(base, [](TDemande& d) { d.westOther = 3; }), true, true, true, true, false},
+      // The reduction would take a discarded card for an opponent's and hand it back.
+      {"a North-South discard", Avec(Demande("AK32", "764"), [](TDemande& d) { d.discardsNorth = "5"; }), false,
+       false, false, true, false},
       {"a parity", Avec(base, [](TDemande& d) { d.westParity = "odd"; }), true, true, false, false, true},
       {"a long opponent", Avec(base, [](TDemande& d) { d.longOpp = "east"; }), true, true, false, false, true},
       {"an unknown chip", Avec(base, [](TDemande& d) { d.eastUnknown = 1; }), true, true, false, false, true},
@@ -231,6 +234,26 @@ TEST(Preparation, WhatSwitchesOffWhat) {
     EXPECT_EQ(p.a.JoueAlphaBetaAB, c.alphaBeta);
     EXPECT_EQ(p.a.AffichageCanonique, c.canonique);
     EXPECT_EQ(p.a.limite.Contraintes, c.contraintes);
+  }
+}
+
+// North-South discards stay out of play. North Q J, South T 5, every other card but the
+// King discarded: the King takes one trick and North-South the other.
+TEST(Preparation, NorthSouthDiscardsStayOutOfPlay) {
+  Position seul(Avec(Demande("QJ", "T5"), [](TDemande& d) { d.discardsSouth = "A9876432"; }));
+  ASSERT_EQ(seul.issue, IssuePreparation::ToujoursGagne);
+  EXPECT_EQ(seul.a.ResultatDirect + seul.a.table.LeveesEnPlus, 1);
+  Position p(Avec(Demande("QJ4", "T5"), [](TDemande& d) { d.discardsSouth = "A98763"; }));
+  ASSERT_EQ(p.issue, IssuePreparation::Prete);
+  EXPECT_EQ(p.a.table.NbCartesFlanc, 2);
+  const TTableCouleur& t = p.a.table;
+  for (int liste : {1, 3}) {
+    for (int i = 1; i <= t.NbLevees; ++i) {
+      const int c = t.Liste[liste][i];
+      if (c >= 1 && c <= 13) {
+        EXPECT_FALSE(t.Position[4][c]) << "card " << c << " of list " << liste;
+      }
+    }
   }
 }
 

@@ -1,0 +1,228 @@
+#include "report/view/fenetre_rapport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <unistd.h>
+
+#include "core/saisie.hpp"
+#include "engine/analyseur.hpp"
+#include "report/memo.hpp"
+
+namespace vortanel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A layout analysed as the command-line tool does it.
+std::unique_ptr<Analyse> Analysee(const char* north, const char* south, const char* lang) {
+  auto a = std::make_unique<Analyse>();
+  TDemande d;
+  d.north = north;
+  d.south = south;
+  d.lang = lang;
+  TTapis tapis;
+  Dispose(d, tapis, *a);
+  EXPECT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  return a;
+}
+
+std::string Contenu(const fs::path& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+class DossierTemporaire {
+public:
+  DossierTemporaire() {
+    std::string modele = (fs::temp_directory_path() / "rapportXXXXXX").string();
+    chemin = mkdtemp(modele.data());
+  }
+  ~DossierTemporaire() {
+    std::error_code ec;
+    fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(chemin, ec);
+  }
+  fs::path chemin;
+};
+
+// The report window over a working folder of its own, its boxes recorded.
+class FenetreRapport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fenetre = std::make_unique<TForm9>(base.chemin);
+    fenetre->Information = [this](const QString& t) { informations << t; };
+    fenetre->Erreur = [this](const QString& t) { erreurs << t; };
+  }
+
+  QString Memo() const { return fenetre->Memo1->toPlainText(); }
+
+  static QString EnTexte(const std::vector<std::string>& lignes) {
+    QStringList l;
+    for (const std::string& s : lignes) l << QString::fromStdString(s);
+    return l.join('\n');
+  }
+
+  DossierTemporaire base;
+  std::unique_ptr<TForm9> fenetre;
+  QStringList informations, erreurs;
+};
+
+TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
+  struct Cas {
+    const char* lang;
+    const char* fichier;
+    const char* confirmation;
+  };
+  const Cas cas[] = {
+      {"en", "AKJ32-Q54.txt", "File saved as C:\\..\\Vortanel\\Donnes\\AKJ32-Q54.txt"},
+      {"fr", "ARV32-D54.txt", "C:\\..\\Vortanel\\Donnes\\ARV32-D54.txt sauvegardé"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.lang);
+    informations.clear();
+    const auto a = Analysee("AKJ32", "Q54", c.lang);
+    const std::vector<std::string> rapport = EcritMemo(*a);
+    ASSERT_GT(rapport.size(), 20u);
+
+    fenetre->Ouvre(*a);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(Memo(), EnTexte(rapport));
+    EXPECT_TRUE(fenetre->BitBtn1->isEnabled());
+    EXPECT_FALSE(fs::exists(base.chemin / "Donnes"));
+
+    QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation)});
+    EXPECT_TRUE(erreurs.isEmpty());
+    std::string attendu;
+    for (const std::string& l : rapport) attendu += l + "\r\n";
+    const std::string enregistre = Contenu(base.chemin / "Donnes" / c.fichier);
+    EXPECT_EQ(enregistre, attendu);
+
+    // The command-line tool saves through SauveMemo: the same bytes.
+    DossierTemporaire autre;
+    ASSERT_EQ(SauveMemo(*a, rapport, autre.chemin), "");
+    EXPECT_EQ(Contenu(autre.chemin / "Donnes" / c.fichier), enregistre);
+
+    // Saving again replaces the file rather than adding to it.
+    QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(Contenu(base.chemin / "Donnes" / c.fichier), attendu);
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin / "Donnes"), fs::directory_iterator()), 1);
+
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+    fs::remove_all(base.chemin / "Donnes");
+  }
+}
+
+TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
+  struct Cas {
+    const char* nom;
+    std::function<void(const fs::path& base)> prepare;
+  };
+  const Cas cas[] = {
+      {"Donnes is a file", [](const fs::path& b) { std::ofstream(b / "Donnes") << "x"; }},
+      {"the report's name is taken by a folder",
+       [](const fs::path& b) { fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt" / "dedans"); }},
+      {"read-only working folder", [](const fs::path& b) { fs::permissions(b, fs::perms::owner_read | fs::perms::owner_exec); }},
+  };
+  const auto a = Analysee("AKJ32", "Q54", "en");
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // Permissions do not bind the superuser.
+    if (std::string(c.nom) == "read-only working folder" && geteuid() == 0) continue;
+    DossierTemporaire ici;
+    TForm9 f(ici.chemin);
+    QStringList ok, ko;
+    f.Information = [&ok](const QString& t) { ok << t; };
+    f.Erreur = [&ko](const QString& t) { ko << t; };
+    c.prepare(ici.chemin);
+    f.Ouvre(*a);
+    const QString avant = f.Memo1->toPlainText();
+
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(ok.isEmpty()); // no confirmation
+    ASSERT_EQ(ko.size(), 1);
+    EXPECT_TRUE(ko[0].startsWith("Cannot save ")) << ko[0].toStdString();
+    EXPECT_EQ(f.Memo1->toPlainText(), avant);
+    EXPECT_EQ(f.Lignes(), EcritMemo(*a));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+  }
+}
+
+TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
+  const auto a = Analysee("AQ2", "K3", "en");
+  fenetre->Ouvre(*a);
+  const QString premier = Memo();
+  ASSERT_FALSE(premier.isEmpty());
+
+  QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+  EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_EQ(fenetre->result(), QDialog::Accepted);
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(fenetre->Lignes().empty());
+  EXPECT_FALSE(fenetre->BitBtn1->isEnabled());
+
+  fenetre->Ouvre(*a);
+  EXPECT_EQ(Memo(), premier); // not twice the report
+  QTest::keyClick(fenetre.get(), Qt::Key_Escape);
+  EXPECT_FALSE(fenetre->isVisible());
+  EXPECT_TRUE(Memo().isEmpty());
+
+  // Nothing to save without an analysis result.
+  const Analyse vide;
+  fenetre->Ouvre(vide);
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_FALSE(fenetre->BitBtn1->isEnabled());
+}
+
+TEST_F(FenetreRapport, MemoIsFixedWidthNavyOnLightYellowAndScrollsBothWays) {
+  const QPlainTextEdit* memo = fenetre->Memo1;
+  EXPECT_EQ(memo->font().family(), "Courier New");
+  EXPECT_TRUE(memo->font().fixedPitch());
+  EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(255, 255, 225));
+  EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_TRUE(memo->isReadOnly());
+
+  fenetre->ComposeFiche(1.875, 1.40625, 1.40625);
+  EXPECT_EQ(fenetre->Button1->geometry().topLeft(), QPoint(38, 14));
+  EXPECT_EQ(fenetre->BitBtn1->geometry().topLeft(), QPoint(431, 14));
+  EXPECT_EQ(fenetre->BitBtn1->font().pixelSize(), 21);
+  EXPECT_EQ(fenetre->size(), QSize(1920, 1080));
+}
+
+TEST_F(FenetreRapport, LanguageSwitchUpdatesEveryCaption) {
+  struct Cas {
+    Langue langue;
+    const char* retour;
+    const char* sauve;
+    const char* bulle;
+  };
+  const Cas cas[] = {
+      {Langue::Anglais, "RETURN", "Save the table",
+       "Save the analysis in a .txt file in the Vortanel\\Donnes directory. Can be opened with Excel."},
+      {Langue::Francais, "RETOUR", "Sauvegarder le tableau ",
+       "Sauvegarde l'ensemble de l'analyse en fichier .txt dans le répertoire Vortanel\\Donnes. Peut-être "
+       "directement ouvert avec Excel."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.retour);
+    fenetre->FaitLangue(c.langue);
+    EXPECT_EQ(fenetre->Button1->text(), QString::fromUtf8(c.retour));
+    EXPECT_EQ(fenetre->BitBtn1->text(), QString::fromUtf8(c.sauve));
+    EXPECT_EQ(fenetre->BitBtn1->toolTip(), QString::fromUtf8(c.bulle));
+  }
+}
+
+} // namespace
+} // namespace vortanel
