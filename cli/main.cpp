@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/canari.hpp"
 #include "cli/commande.hpp"
 
 using namespace vortanel;
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   lot->add_option("--jobs", taches, "analyses run at once");
   lot->add_option("file", fichier, "input file, - for standard input");
 
+  CLI::App* canari =
+      app.add_subcommand("bench", "analyse a fixed list of layouts; prints nodes and a checksum of the results");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -57,6 +61,10 @@ int main(int argc, char** argv) {
     std::cout << r.sortie;
     if (!r.erreur.empty()) std::cerr << "vortanel-cli: " << r.erreur << "\n";
     return r.statut;
+  }
+  if (canari->parsed()) {
+    std::cout << Canari();
+    return 0;
   }
   if (taches < 1) {
     std::cerr << "vortanel-cli: --jobs must be at least 1\n";

@@ -40,9 +40,8 @@ void CopieLignes(const Moteur& m, noeud& P, const noeud& C) {
 }
 
 template <class T>
-T* Agrandit(std::vector<T>& v, size_t n) {
-  if (v.size() < n) v.resize(n);
-  return v.data();
+T* Agrandit(TTampon<T>& v, size_t n, bool garde = false) {
+  return v.Au(n, garde);
 }
 
 // Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
@@ -444,7 +443,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 
   const int seuil = m.a.SeuilLignes;
   if (n > size_t(seuil)) {
-    items = Agrandit(m.tampon, n * W + size_t(seuil));
+    items = Agrandit(m.tampon, n * W + size_t(seuil), true);
     std::vector<uint32_t>& v = Reecrit(P);
     v.resize(size_t(seuil) * W);
     Choisit(m, items, int(n), seuil, v.data(), items + n * W);

@@ -1,11 +1,19 @@
 #pragma once
 // The search state of one analysis: the nodes of the current line, the card masks of
 // the line being played and the buffers the strategy-set merges reuse.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <memory>
 #include <span>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "core/analyse.hpp"
 
@@ -32,6 +40,43 @@ struct noeud {
   // Candidate list for the next ply: entries 1..12 of (card, player), ending with 20.
   std::array<int32_t, 14> CandidatCarte{};
   std::array<int32_t, 14> CandidatJoueur{};
+};
+
+// A scratch buffer that only grows: no initialisation, and the old contents are dropped
+// on growth unless asked for. Large ones ask for huge pages: in a big product merge the
+// first-touch page faults cost more than the merge itself.
+template <class T>
+class TTampon {
+public:
+  T* Au(size_t n, bool garde = false) {
+    if (n > taille_) Agrandit(std::max(n, 2 * taille_), garde);
+    return p_.get();
+  }
+
+private:
+  struct Libere {
+    void operator()(T* p) const { std::free(p); }
+  };
+  void Agrandit(size_t n, bool garde) {
+    constexpr size_t Page = size_t(2) << 20;
+    size_t octets = n * sizeof(T);
+    void* q = nullptr;
+    if (octets >= Page) {
+      octets = (octets + Page - 1) / Page * Page;
+      q = std::aligned_alloc(Page, octets);
+#ifdef __linux__
+      if (q) madvise(q, octets, MADV_HUGEPAGE);
+#endif
+    } else {
+      q = std::malloc(octets);
+    }
+    if (!q) throw std::bad_alloc();
+    if (garde && taille_) std::memcpy(q, p_.get(), taille_ * sizeof(T));
+    p_.reset(static_cast<T*>(q));
+    taille_ = octets / sizeof(T);
+  }
+  std::unique_ptr<T[], Libere> p_;
+  size_t taille_ = 0;
 };
 
 struct Moteur;
@@ -64,9 +109,9 @@ struct Moteur {
   int32_t PointsFlanc = 0;
 
   // Buffers reused by the merges (no allocation per row or item).
-  std::vector<uint32_t> tampon;
-  std::vector<uint8_t> elimine;
-  std::vector<float> tamponReels;
+  TTampon<uint32_t> tampon;
+  TTampon<uint8_t> elimine;
+  TTampon<float> tamponReels;
 
   int32_t NbMots() const { return t.NbMots; }
   std::span<uint32_t> Ligne(noeud& n, int i) { return {n.Lignes->data() + size_t(i) * t.NbMots, size_t(t.NbMots)}; }
