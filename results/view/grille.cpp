@@ -1,0 +1,242 @@
+#include "results/view/grille.hpp"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace vortanel {
+
+namespace {
+
+const QColor FondInfo(255, 255, 225);
+const QColor Sarcelle(0, 128, 128);
+const QColor Marine(0, 0, 128);
+const QColor Aqua(0, 255, 255);
+const QColor Jaune(255, 255, 0);
+const QColor Evidence(51, 102, 153);
+
+QFont Courier(int points, bool gras) {
+  QFont f("Courier New");
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSize(std::max(1, points));
+  f.setBold(gras);
+  return f;
+}
+
+char DernierChiffre(int s) { return char('0' + s % 10); }
+
+} // namespace
+
+int CodeMarque(int strategie, int objectif) { return 100 + strategie + (1 << (20 + objectif)); }
+
+TGrille::TGrille(const TEcran& ecran, QWidget* parent) : QAbstractScrollArea(parent), ecran_(ecran) {
+  const double f = ecran.FacteurPolice;
+  const int points = int(std::lround(f * 16 * 0.52));
+  police_ = Courier(points, false);
+  policeGrasse_ = Courier(points, true);
+  policeEtroite_ = police_;
+  policeEtroite_.setStretch(QFont::ExtraCondensed);
+  chiffre_ = std::max(1, QFontMetrics(police_).horizontalAdvance("9999999999") / 10);
+  hauteur_ = int(std::lround(f * 16));
+  g_.gaucheLibelle = ecran.X(2);
+  g_.largeurLibelle = ecran.X(155);
+  g_.gaucheValeur = ecran.X(158);
+  g_.largeurValeur = ecran.X(44);
+  g_.gaucheStrategies = ecran.X(203);
+  viewport()->setAutoFillBackground(true);
+  QPalette pal = viewport()->palette();
+  pal.setColor(QPalette::Window, QColor(0, 102, 102));
+  viewport()->setPalette(pal);
+  verticalScrollBar()->setSingleStep(hauteur_);
+  horizontalScrollBar()->setSingleStep(chiffre_ * 4);
+}
+
+void TGrille::Remplit(std::vector<TLigneGrille> lignes, int colonnes) {
+  lignes_ = std::move(lignes);
+  colonnes_ = colonnes;
+  strategie_ = 0;
+  objectif_ = 0;
+  monde_ = -1;
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  AjusteDefilement();
+  viewport()->update();
+}
+
+void TGrille::Vide() { Remplit({}, 0); }
+
+QString TGrille::TexteLibelle(int ligne) const { return QString::fromStdString(lignes_.at(size_t(ligne)).libelle); }
+QString TGrille::TexteValeur(int ligne) const { return QString::fromStdString(lignes_.at(size_t(ligne)).valeur); }
+
+QString TGrille::TexteStrategies(int ligne) const {
+  const TLigneGrille& l = lignes_.at(size_t(ligne));
+  if (l.style == StyleLigne::EnTete) {
+    QString s(colonnes_ + 1, ' ');
+    for (int k = 1; k <= colonnes_; ++k) s[k] = QChar(DernierChiffre(k));
+    return s;
+  }
+  if (l.style == StyleLigne::Monde) {
+    QString s = " ";
+    for (const std::string& t : l.levees) s += QString::fromStdString(t);
+    return s;
+  }
+  if (l.marques.empty()) return QString();
+  QString s(colonnes_ + 1, ' ');
+  for (const auto& m : l.marques) s[m.strategie] = QChar(DernierChiffre(m.strategie));
+  while (s.endsWith(' ')) s.chop(1);
+  return s;
+}
+
+void TGrille::MetEnEvidence(int strategie, int objectif, int monde) {
+  strategie_ = strategie;
+  objectif_ = objectif;
+  monde_ = monde;
+  viewport()->update();
+}
+
+int TGrille::LargeurTotale() const { return g_.gaucheStrategies + (colonnes_ + 2) * chiffre_ + 4; }
+
+void TGrille::AjusteDefilement() {
+  const int hauteur = Haut(int(lignes_.size())) + hauteur_;
+  verticalScrollBar()->setRange(0, std::max(0, hauteur - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  horizontalScrollBar()->setRange(0, std::max(0, LargeurTotale() - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void TGrille::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  AjusteDefilement();
+}
+
+int TGrille::LigneEn(int y) const {
+  const int yy = y + verticalScrollBar()->value() - 1;
+  if (yy < 0) return -1;
+  const int ligne = yy / hauteur_;
+  return ligne < int(lignes_.size()) ? ligne : -1;
+}
+
+void TGrille::DefileVers(int ligne) { verticalScrollBar()->setValue(Haut(ligne) - 1); }
+
+void TGrille::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
+  p.translate(-dx, -dy);
+  const int premiere = std::max(0, (dy - 1) / hauteur_);
+  const int derniere = std::min(int(lignes_.size()) - 1, (dy + viewport()->height()) / hauteur_ + 1);
+  const int hCase = std::max(1, std::min(hauteur_ - 1, ecran_.Y(15)));
+  const int largeurStrategies = (colonnes_ + 2) * chiffre_ - 1;
+  auto texte = [&](const QRect& r, const QString& s, const QColor& fond, const QColor& encre, const QFont& f,
+                   int alignement = Qt::AlignLeft | Qt::AlignVCenter) {
+    p.fillRect(r, fond);
+    p.setFont(f);
+    p.setPen(encre);
+    p.drawText(r, alignement | Qt::TextDontClip, s);
+  };
+  for (int i = premiere; i <= derniere; ++i) {
+    const TLigneGrille& l = lignes_[size_t(i)];
+    const int y = Haut(i);
+    const QRect libelle(g_.gaucheLibelle, y, g_.largeurLibelle, hCase);
+    const QRect valeur(g_.gaucheValeur, y, g_.largeurValeur, hCase);
+    const QRect strategies(g_.gaucheStrategies, y, largeurStrategies, hCase);
+    auto colonne = [&](int s) { return QRect(g_.gaucheStrategies + s * chiffre_, y, chiffre_, hCase); };
+    switch (l.style) {
+    case StyleLigne::Vide:
+      break;
+    case StyleLigne::EnTete:
+      for (int s = 1; s <= colonnes_; ++s) {
+        const QRect r = colonne(s).translated(-1, 0);
+        const bool choisie = s == strategie_;
+        texte(r, QString(QChar(DernierChiffre(s))), choisie ? FondInfo : Sarcelle, choisie ? Sarcelle : FondInfo,
+              police_, Qt::AlignCenter);
+      }
+      break;
+    case StyleLigne::Monde: {
+      const bool choisi = l.caseLibelle.code == monde_;
+      texte(libelle, QString::fromStdString(l.libelle), choisi ? Evidence : Sarcelle, FondInfo, policeGrasse_);
+      texte(valeur, QString::fromStdString(l.valeur), Aqua, Marine, police_, Qt::AlignRight | Qt::AlignVCenter);
+      p.fillRect(strategies, FondInfo);
+      p.setPen(Marine);
+      for (size_t k = 0; k < l.levees.size(); ++k) {
+        const QString s = QString::fromStdString(l.levees[k]);
+        p.setFont(s.size() > 1 ? policeEtroite_ : police_);
+        p.drawText(colonne(int(k) + 1), Qt::AlignCenter | Qt::TextDontClip, s);
+      }
+      break;
+    }
+    case StyleLigne::Titre:
+    case StyleLigne::SansPT: {
+      const bool jaune = l.style == StyleLigne::SansPT;
+      const bool choisi = l.caseLibelle.genre == GenreCase::Objectif && l.caseLibelle.code - 200 == objectif_;
+      texte(libelle, QString::fromStdString(l.libelle), jaune ? Jaune : choisi ? FondInfo : Sarcelle,
+            jaune ? Marine : choisi ? Sarcelle : FondInfo, police_);
+      if (jaune) break;
+      texte(valeur, QString::fromStdString(l.valeur), Aqua, Marine, police_, Qt::AlignRight | Qt::AlignVCenter);
+      p.fillRect(strategies, FondInfo);
+      for (const auto& m : l.marques)
+        texte(colonne(m.strategie), QString(QChar(DernierChiffre(m.strategie))), Aqua, Marine, police_,
+              Qt::AlignCenter);
+      break;
+    }
+    }
+  }
+}
+
+TCase TGrille::CaseEn(QPoint point) const {
+  const int i = LigneEn(point.y());
+  if (i < 0) return {};
+  const TLigneGrille& l = lignes_[size_t(i)];
+  const int x = point.x() + horizontalScrollBar()->value();
+  const int y = point.y() + verticalScrollBar()->value();
+  if (y > Haut(i) + std::min(hauteur_ - 1, ecran_.Y(15))) return {};
+  if (x >= g_.gaucheLibelle && x < g_.gaucheLibelle + g_.largeurLibelle) return l.caseLibelle;
+  if (x < g_.gaucheStrategies) return {};
+  const int s = (x - g_.gaucheStrategies) / chiffre_;
+  if (l.style == StyleLigne::EnTete) {
+    // Header digits sit one pixel left of the marks below them.
+    const int sh = (x + 1 - g_.gaucheStrategies) / chiffre_;
+    if (sh >= 1 && sh <= colonnes_) return {GenreCase::EnTete, 100 + sh};
+    return {};
+  }
+  for (const auto& m : l.marques)
+    if (m.strategie == s) return {GenreCase::Marque, CodeMarque(m.strategie, m.objectif)};
+  return {};
+}
+
+std::optional<QRect> TGrille::RectangleDe(TCase c) {
+  for (size_t i = 0; i < lignes_.size(); ++i) {
+    const TLigneGrille& l = lignes_[i];
+    int gauche = -1, largeur = chiffre_;
+    if ((c.genre == GenreCase::Monde || c.genre == GenreCase::Objectif) && l.caseLibelle == c) {
+      gauche = g_.gaucheLibelle;
+      largeur = g_.largeurLibelle;
+    } else if (c.genre == GenreCase::EnTete && l.style == StyleLigne::EnTete && c.code - 100 >= 1 &&
+               c.code - 100 <= colonnes_) {
+      gauche = g_.gaucheStrategies + (c.code - 100) * chiffre_ - 1;
+    } else if (c.genre == GenreCase::Marque) {
+      for (const auto& m : l.marques)
+        if (CodeMarque(m.strategie, m.objectif) == c.code) gauche = g_.gaucheStrategies + m.strategie * chiffre_;
+    }
+    if (gauche < 0) continue;
+    const int y = Haut(int(i));
+    if (y < verticalScrollBar()->value() || y + hauteur_ > verticalScrollBar()->value() + viewport()->height())
+      verticalScrollBar()->setValue(y - 1);
+    if (gauche < horizontalScrollBar()->value() ||
+        gauche + largeur > horizontalScrollBar()->value() + viewport()->width())
+      horizontalScrollBar()->setValue(gauche - 2);
+    return QRect(gauche - horizontalScrollBar()->value(), y - verticalScrollBar()->value(), largeur,
+                 std::min(hauteur_ - 1, ecran_.Y(15)));
+  }
+  return std::nullopt;
+}
+
+void TGrille::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const TCase c = CaseEn(e->position().toPoint());
+  if (c.genre != GenreCase::Autre) emit CaseCliquee(c);
+}
+
+} // namespace vortanel

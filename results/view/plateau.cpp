@@ -1,0 +1,134 @@
+#include "results/view/plateau.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "results/view/images.hpp"
+
+namespace vortanel {
+
+namespace {
+const QColor FondInfo(255, 255, 225);
+const QColor Marine(0, 0, 128);
+constexpr int ChoixParColonne = 6;
+} // namespace
+
+TPlateau::TPlateau(const Deroulement& jeu, const TEcran& ecran, const TTextes& textes, QWidget* parent)
+    : QWidget(parent), jeu_(jeu), ecran_(ecran), textes_(textes) {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(0, 51, 51));
+  setPalette(p);
+}
+
+void TPlateau::Recharge() {
+  images_.clear();
+  update();
+}
+
+const QPixmap& TPlateau::Image(int code, bool grande) const {
+  const auto cle = std::make_pair(code, grande);
+  auto it = images_.find(cle);
+  if (it == images_.end()) {
+    const Langue langue = textes_.dossiers.GrandesCartes.find("anglais") != std::string::npos ? Langue::Anglais
+                                                                                                : Langue::Francais;
+    it = images_.emplace(cle, ImageCarte(textes_.dossiers, ecran_, grande, code, langue)).first;
+  }
+  return it->second;
+}
+
+// Design layout (525 x 420): choices of West at x 0, the table 100..290, East's choices
+// at 290, the record at the right.
+QPoint TPlateau::PlaceSurTable(int joueur) const {
+  switch (joueur) {
+  case Nord: return {ecran_.X(163), ecran_.Y(105)};
+  case Sud: return {ecran_.X(163), ecran_.Y(215)};
+  case Ouest: return {ecran_.X(100), ecran_.Y(160)};
+  default: return {ecran_.X(226), ecran_.Y(160)};
+  }
+}
+
+std::optional<QRect> TPlateau::RectangleChoix(size_t index) const {
+  if (index >= jeu_.Choix().size() || jeu_.EnPause()) return std::nullopt;
+  const TTailleCarte t = GrandeCarte(ecran_);
+  const int colonne = int(index) / ChoixParColonne, rang = int(index) % ChoixParColonne;
+  const int x0 = jeu_.JoueurChoix() == Ouest ? 0 : 290;
+  const int x = ecran_.X(x0 + colonne * 40), y = ecran_.Y(105 + rang * 35);
+  // A later picture covers the lower part of the one before it.
+  const bool derniere = rang == ChoixParColonne - 1 || index + 1 == jeu_.Choix().size();
+  return QRect(x, y, colonne + 1 < (int(jeu_.Choix().size()) + ChoixParColonne - 1) / ChoixParColonne ? ecran_.X(40) : t.largeur,
+               derniere ? t.hauteur : ecran_.Y(35));
+}
+
+std::optional<QRect> TPlateau::RectangleMain(int joueur, size_t index) const {
+  const std::vector<int> main = jeu_.MainAffichee(joueur);
+  if (index >= main.size()) return std::nullopt;
+  const TTailleCarte t = GrandeCarte(ecran_);
+  const int x = ecran_.X(100 + 30 * int(index)), y = joueur == Nord ? 0 : ecran_.Y(320);
+  return QRect(x, y, index + 1 == main.size() ? t.largeur : ecran_.X(30), t.hauteur);
+}
+
+void TPlateau::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (jeu_.Mode() == ModeJeu::Aucun) return;
+  QFont f("Courier New");
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(ecran_.Police(13));
+  f.setBold(true);
+  p.setFont(f);
+
+  for (int joueur : {Nord, Sud}) {
+    const std::vector<int> main = jeu_.MainAffichee(joueur);
+    for (size_t k = 0; k < main.size(); ++k)
+      p.drawPixmap(ecran_.X(100 + 30 * int(k)), joueur == Nord ? 0 : ecran_.Y(320), Image(main[k], true));
+    const std::string& proba = joueur == Nord ? jeu_.ProbaNord() : jeu_.ProbaSud();
+    if (!proba.empty()) {
+      const QRect r(0, joueur == Nord ? ecran_.Y(40) : ecran_.Y(360), ecran_.X(90), ecran_.Y(20));
+      p.fillRect(r, FondInfo);
+      p.setPen(Marine);
+      p.drawText(r, Qt::AlignCenter, QString::fromStdString(proba));
+    }
+  }
+  for (const TCarteMontree& c : jeu_.SurLaTable()) p.drawPixmap(PlaceSurTable(c.joueur), Image(c.image, true));
+  for (size_t i = 0; i < jeu_.Choix().size(); ++i)
+    if (const auto r = RectangleChoix(i)) p.drawPixmap(r->topLeft(), Image(jeu_.Choix()[i].image, true));
+
+  // The record: one row per trick, one column per seat in playing order.
+  const TTailleCarte petite = PetiteCarte(ecran_);
+  const int x0 = ecran_.X(393), pas = ecran_.X(22), rangee = ecran_.Y(28);
+  for (const TCarteMontree& c : jeu_.Releve())
+    p.drawPixmap(x0 + (c.colonne - 1) * pas, (c.rangee - 1) * rangee, Image(c.image, false));
+  if (jeu_.MarqueursPresents()) {
+    const int y = 6 * rangee + petite.hauteur / 2 + ecran_.Y(6), cote = ecran_.X(10);
+    auto tally = [&](int n, int ligne, const QColor& couleur) {
+      for (int k = 0; k < n; ++k) {
+        p.fillRect(QRect(x0 + k * (cote + 3), y + ligne * (cote + 4), cote, cote), couleur);
+        p.setPen(Qt::black);
+        p.drawRect(QRect(x0 + k * (cote + 3), y + ligne * (cote + 4), cote, cote));
+      }
+    };
+    tally(jeu_.MarqueursDeclarant(), 0, QColor(40, 170, 70));
+    tally(jeu_.MarqueursFlanc(), 1, QColor(200, 40, 40));
+  }
+}
+
+void TPlateau::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint point = e->position().toPoint();
+  for (size_t i = jeu_.Choix().size(); i-- > 0;)
+    if (const auto r = RectangleChoix(i); r && r->contains(point)) {
+      emit ChoixClique(i);
+      return;
+    }
+  for (int joueur : {Nord, Sud})
+    for (size_t k = 0;; ++k) {
+      const auto r = RectangleMain(joueur, k);
+      if (!r) break;
+      if (r->contains(point)) {
+        emit DeclarantClique();
+        return;
+      }
+    }
+}
+
+} // namespace vortanel

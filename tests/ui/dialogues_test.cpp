@@ -1,0 +1,157 @@
+#include "ui/dialogues.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/fiche.hpp"
+
+namespace vortanel {
+namespace {
+
+const TLegendes& Fr = TextesDe(Langue::Francais).legendes;
+
+QColor CouleurTexte(const QPushButton* b) { return b->palette().color(QPalette::ButtonText); }
+const QColor Rouge(255, 0, 0), Marine(0, 0, 128);
+
+// The three choice dialogs: each click stores at once, the last one before RETURN wins,
+// and the option button then shows the choice in red, or the free caption in navy.
+TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
+  struct Cas {
+    const char* quoi;
+    int dialogue; // 1 parity, 3 long, 4 strong (the option button's number)
+    std::vector<int> clics; // 2, 3 or 4: the dialog's buttons
+    std::string valeur;
+    std::string TLegendes::*legende;
+    bool rouge;
+  };
+  const Cas cas[] = {
+      {"even", 1, {2}, "paire", &TLegendes::PariteButton2, true},
+      {"odd", 1, {3}, "impaire", &TLegendes::PariteButton3, true},
+      {"even then free", 1, {2, 4}, "", &TLegendes::PariteButton4, false},
+      {"long West", 3, {2}, "ouest", &TLegendes::LongButton2, true},
+      {"long East then free", 3, {4, 3}, "", &TLegendes::LongButton3, false},
+      {"long West then East", 3, {2, 4}, "est", &TLegendes::LongButton4, true},
+      {"strong East", 4, {4}, "est", &TLegendes::FortButton4, true},
+      {"strong free", 4, {3}, "", &TLegendes::FortButton3, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Fiche fiche;
+    TForm1& f = fiche.f;
+    QPushButton* option = c.dialogue == 1 ? f.BitBtn1 : c.dialogue == 3 ? f.BitBtn3 : f.BitBtn4;
+    TDialogueChoix* d = c.dialogue == 1 ? static_cast<TDialogueChoix*>(f.Form3)
+                        : c.dialogue == 3 ? static_cast<TDialogueChoix*>(f.Form7)
+                                          : static_cast<TDialogueChoix*>(f.Form8);
+    fiche.Clique(option);
+    ASSERT_TRUE(d->isVisible());
+    for (int b : c.clics) fiche.Clique(b == 2 ? d->Button2 : b == 3 ? d->Button3 : d->Button4);
+    EXPECT_TRUE(d->isVisible()); // a choice leaves the dialog open
+    fiche.Clique(d->Button5);
+    EXPECT_FALSE(d->isVisible());
+    const TLimite& l = fiche.p().analyse().limite;
+    EXPECT_EQ(c.dialogue == 1 ? l.Parite[Ouest] : c.dialogue == 3 ? l.FlancLong : l.FlancFort, c.valeur);
+    EXPECT_EQ(option->text(), QS(Fr.*c.legende));
+    EXPECT_EQ(CouleurTexte(option), c.rouge ? Rouge : Marine);
+  }
+}
+
+// The entries dialog, South holding three cards and North two.
+class Remontees : public ::testing::Test {
+protected:
+  void SetUp() override { fiche.Pose(Demande("AQ", "KJ3")); }
+
+  // Opens the dialog, picks the lists' items (6: "Non limité") and returns.
+  void Choisit(int sud, int nord) {
+    fiche.Clique(fiche.f.BitBtn2);
+    ASSERT_TRUE(fiche.f.Form6->isVisible());
+    fiche.f.Form6->ListeSud->setCurrentIndex(sud);
+    fiche.f.Form6->ListeNord->setCurrentIndex(nord);
+    fiche.Clique(fiche.f.Form6->Button1);
+    ASSERT_FALSE(fiche.f.Form6->isVisible());
+  }
+  const TLimite& limite() { return fiche.p().analyse().limite; }
+  QPushButton* bouton() { return fiche.f.BitBtn2; }
+
+  Fiche fiche;
+};
+
+TEST_F(Remontees, ALimitBelowTheHandsLengthIsStored) {
+  struct Cas {
+    const char* quoi;
+    int sud, nord;
+    int remonteesSud, remonteesNord;
+    const char* legende; // empty: the free caption, navy
+  };
+  const Cas cas[] = {
+      {"South 3 is not below 3 cards", 3, 6, 14, 14, ""},
+      {"South 2", 2, 6, 2, 13, " Remontées S2 N libre"},
+      {"South 0", 0, 6, 0, 13, " Remontées S0 N libre"},
+      {"both set: South wins", 1, 0, 1, 13, " Remontées S1 N libre"},
+      {"South refused, North 1", 4, 1, 13, 1, " Remontées S libre N 1"},
+      {"North 2 is not below 2 cards", 6, 2, 14, 14, ""},
+      {"nothing", 6, 6, 14, 14, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    fiche.Clique(fiche.f.SpeedButton3);
+    SetUp();
+    Choisit(c.sud, c.nord);
+    EXPECT_EQ(limite().RemonteesSud, c.remonteesSud);
+    EXPECT_EQ(limite().RemonteesNord, c.remonteesNord);
+    const bool libre = std::string(c.legende).empty();
+    EXPECT_EQ(bouton()->text(), libre ? QS(Fr.BitBtn2) : QString::fromUtf8(c.legende));
+    EXPECT_EQ(CouleurTexte(bouton()), libre ? Marine : Rouge);
+  }
+}
+
+TEST_F(Remontees, UnlimitedOnBothListsClearsTheLimit) {
+  Choisit(2, 6);
+  ASSERT_EQ(limite().RemonteesSud, 2);
+  // Reopened, the lists show what is stored, so RETURN keeps it.
+  fiche.Clique(bouton());
+  EXPECT_EQ(fiche.f.Form6->ListeSud->currentIndex(), 2);
+  EXPECT_EQ(fiche.f.Form6->ListeNord->currentIndex(), 6);
+  fiche.Clique(fiche.f.Form6->Button1);
+  EXPECT_EQ(limite().RemonteesSud, 2);
+  // An invalid choice leaves the limit in force.
+  Choisit(5, 6);
+  EXPECT_EQ(limite().RemonteesSud, 2);
+  EXPECT_EQ(bouton()->text(), " Remontées S2 N libre");
+  Choisit(6, 6);
+  EXPECT_EQ(limite().RemonteesSud, 14);
+  EXPECT_EQ(limite().RemonteesNord, 14);
+  EXPECT_EQ(bouton()->text(), QS(Fr.BitBtn2));
+  EXPECT_EQ(CouleurTexte(bouton()), Marine);
+}
+
+TEST_F(Remontees, TheLimitAppliesToTheHandItWasGivenToAndEndsWithTheAnalysis) {
+  Choisit(1, 6); // South KJ3 is turned to North by the preparation
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+  EXPECT_TRUE(limite().RemonteesLimitees);
+  EXPECT_EQ(limite().RemonteesNord, 1);
+  fiche.Clique(&fiche.p().Resultats().BoutonRetour());
+  EXPECT_EQ(limite().RemonteesSud, 14);
+  EXPECT_EQ(limite().RemonteesNord, 14);
+  EXPECT_EQ(bouton()->text(), QS(Fr.BitBtn2));
+  fiche.Clique(bouton());
+  EXPECT_EQ(fiche.f.Form6->ListeSud->currentIndex(), 6);
+  fiche.Clique(fiche.f.Form6->Button1);
+}
+
+TEST(Dialogues, EnglishCaptionsOnTheOptionButtons) {
+  Fiche fiche;
+  fiche.Clique(fiche.f.Image3);
+  fiche.Pose(Demande("AQ", "KJ3"));
+  fiche.Clique(fiche.f.BitBtn4);
+  fiche.Clique(fiche.f.Form8->Button2);
+  fiche.Clique(fiche.f.Form8->Button5);
+  EXPECT_EQ(fiche.f.BitBtn4->text(), "Strong opponent : West");
+  fiche.Clique(fiche.f.BitBtn2);
+  fiche.f.Form6->ListeNord->setCurrentIndex(1);
+  fiche.Clique(fiche.f.Form6->Button1);
+  EXPECT_EQ(fiche.f.BitBtn2->text(), " Entries S free N 1");
+  EXPECT_EQ(fiche.f.Form6->ListeSud->itemText(6), "Unlimited");
+}
+
+} // namespace
+} // namespace vortanel

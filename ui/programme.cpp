@@ -1,0 +1,169 @@
+#include "ui/programme.hpp"
+
+#include <QApplication>
+#include <QDir>
+
+#include "results/view/fenetre_resultats.hpp"
+
+namespace vortanel {
+
+TProgramme::TProgramme(const TEcran& ecran, const QString& base, QObject* parent)
+    : QObject(parent), ecran_(ecran), base_(base.isEmpty() ? QDir::currentPath() : base),
+      analyse_(std::make_unique<Analyse>()) {
+  textes_.dossiers.Base = base_.toStdString();
+  textes_.dossiers.ClasseEcran = ecran_.ClasseEcran;
+  ChargeTextes(textes_, langue_);
+  analyse_->langue = langue_;
+  resultats_ = std::make_unique<Tform2>(*analyse_, ecran_, textes_);
+  connect(resultats_.get(), &Tform2::Retour, this, &TProgramme::RetourAuxCartes);
+  connect(&travail_, &TTravail::Terminee, this, &TProgramme::AnalyseTerminee);
+  connect(&travail_, &TTravail::Echouee, this, &TProgramme::AnalyseEchouee);
+}
+
+TProgramme::~TProgramme() {
+  travail_.Attend();
+  // The windows go before the analysis they read.
+  resultats_.reset();
+  rapport_.reset();
+  arbre_.reset();
+  principale_.reset();
+}
+
+void TProgramme::ChangeLangue(Langue langue) {
+  langue_ = langue;
+  ChargeTextes(textes_, langue_);
+  if (!travail_.Occupe()) analyse_->langue = langue_;
+  resultats_->FaitLangue();
+  emit LangueChangee(langue_);
+}
+
+void TProgramme::DefinitFenetrePrincipale(std::unique_ptr<QWidget> fenetre) { principale_ = std::move(fenetre); }
+void TProgramme::DefinitFenetreArbre(std::unique_ptr<QWidget> fenetre) { arbre_ = std::move(fenetre); }
+void TProgramme::DefinitFenetreRapport(std::unique_ptr<QWidget> fenetre) { rapport_ = std::move(fenetre); }
+
+bool TProgramme::LanceAnalyse(const TOptionsRecherche& options) {
+  if (travail_.Occupe()) return false;
+  analyse_->langue = langue_;
+  return travail_.Lance(*analyse_, tapis_, options);
+}
+
+void TProgramme::MontreResultats() {
+  if (travail_.Occupe()) return;
+  resultats_->FormShow();
+}
+
+void TProgramme::RetourAuxCartes() {
+  if (travail_.Occupe()) return;
+  resultats_->hide();
+  const std::array<int8_t, 14> sud = analyse_->table.CopieSud, nord = analyse_->table.CopieNord;
+  InitialiseVariablesGlobales(*analyse_, false);
+  analyse_->langue = langue_;
+  tapis_.RestaurePositionInitiale(sud, nord);
+  if (principale_) principale_->show();
+  emit RetourAuxCartesFait();
+  if (!principale_) QApplication::quit();
+}
+
+} // namespace vortanel
+
+namespace vortanel {
+
+TArguments LitArguments(const QStringList& arguments) {
+  TArguments r;
+  TDemande& d = r.demande;
+  d.lang = "fr"; // the program starts in French
+  struct Texte {
+    const char* nom;
+    std::string* valeur;
+  };
+  const Texte textes[] = {{"--north", &d.north},
+                          {"--south", &d.south},
+                          {"--west", &d.west},
+                          {"--east", &d.east},
+                          {"--discards-south", &d.discardsSouth},
+                          {"--discards-west", &d.discardsWest},
+                          {"--discards-north", &d.discardsNorth},
+                          {"--discards-east", &d.discardsEast},
+                          {"--west-parity", &d.westParity},
+                          {"--long", &d.longOpp},
+                          {"--strong", &d.strongOpp},
+                          {"--lang", &d.lang},
+                          {"--display", &d.display},
+                          {"--strategies", &d.strategies}};
+  struct Entier {
+    const char* nom;
+    int* valeur;
+  };
+  const Entier entiers[] = {{"--west-unknown", &d.westUnknown}, {"--east-unknown", &d.eastUnknown},
+                            {"--west-other", &d.westOther},     {"--east-other", &d.eastOther},
+                            {"--entries-south", &d.entriesSouth}, {"--entries-north", &d.entriesNorth}};
+  for (int i = 1; i < arguments.size(); ++i) {
+    QString nom = arguments[i], valeur;
+    bool enLigne = false;
+    if (const qsizetype egal = nom.indexOf('='); nom.startsWith("--") && egal > 0) {
+      valeur = nom.mid(egal + 1);
+      nom = nom.left(egal);
+      enLigne = true;
+    }
+    auto suivant = [&]() -> bool {
+      if (enLigne) return true;
+      if (i + 1 >= arguments.size()) {
+        r.erreur = nom + " needs a value";
+        return false;
+      }
+      valeur = arguments[++i];
+      return true;
+    };
+    bool connu = false;
+    for (const Texte& t : textes)
+      if (nom == t.nom) {
+        if (!suivant()) return r;
+        *t.valeur = valeur.toStdString();
+        connu = true;
+      }
+    for (const Entier& e : entiers)
+      if (nom == e.nom) {
+        if (!suivant()) return r;
+        bool ok = false;
+        *e.valeur = valeur.toInt(&ok);
+        if (!ok) {
+          r.erreur = nom + " needs a whole number";
+          return r;
+        }
+        connu = true;
+      }
+    if (nom == "--seed") {
+      if (!suivant()) return r;
+      bool ok = false;
+      d.seed = valeur.toUInt(&ok);
+      if (!ok) {
+        r.erreur = "--seed needs a whole number";
+        return r;
+      }
+      connu = true;
+    }
+    if (nom == "--screenshot") {
+      if (!suivant()) return r;
+      r.capture = valeur;
+      connu = true;
+    }
+    // Options of other parts of the program (the update site) are theirs to read.
+    if (nom == "--update-site") {
+      if (!suivant()) return r;
+      connu = true;
+    }
+    if (!connu) {
+      r.erreur = "unknown option " + nom;
+      return r;
+    }
+  }
+  r.disposition = !d.north.empty() || !d.south.empty();
+  try {
+    VerifieOptions(d);
+  } catch (const ErreurDemande& e) {
+    r.erreur = QString::fromUtf8(e.what());
+  }
+  return r;
+}
+
+} // namespace vortanel
