@@ -14,6 +14,7 @@
 #include <map>
 
 #include "core/preparation.hpp"
+#include "online/mise_a_jour.hpp"
 #include "results/view/images.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/disposition.hpp"
@@ -175,12 +176,19 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
 
   ConstruitCommandes();
   ConstruitTapis();
+}
 
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  SupprimeAnciennesMisesAJour(programme_.Base().toStdString());
+  const TEcran& e = programme_.ecran();
   Analyse& a = programme_.analyse();
-  Form3 = new TForm3(a.limite, e, this);
-  Form6 = new TForm6(a.limite, e, this);
-  Form7 = new TForm7(a.limite, e, this);
-  Form8 = new TForm8(a.limite, e, this);
+  // Dialogs not created by the start-up (a window built on its own) are made here.
+  if (!Form3) Form3 = new TForm3(a.limite, e, this);
+  if (!Form6) Form6 = new TForm6(a.limite, e, this);
+  if (!Form7) Form7 = new TForm7(a.limite, e, this);
+  if (!Form8) Form8 = new TForm8(a.limite, e, this);
   for (TDialogueChoix* d : std::initializer_list<TDialogueChoix*>{Form3, Form7, Form8})
     connect(d, &QDialog::finished, this, [this, d] {
       QPushButton* b = d == Form3 ? BitBtn1 : d == Form7 ? BitBtn3 : BitBtn4;
@@ -190,9 +198,10 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
     MontreOption(BitBtn2, Form6->Limite(), Form6->LegendeOption(programme_.langue()));
   });
 
-  connect(&programme_, &TProgramme::LangueChangee, this, [this] {
+  connect(&programme_, &TProgramme::LangueChangee, this, [this](Langue langue) {
     FaitLangue();
     FaitImages();
+    if (miseAJour_) miseAJour_->FaitLangue(langue);
     if (!occupe_) SpeedButton3Click();
   });
   connect(&programme_, &TProgramme::AnalyseTerminee, this, &TForm1::AnalyseTerminee);
@@ -204,7 +213,21 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
   SpeedButton3Click();
 }
 
-TForm1::~TForm1() = default;
+void TForm1::VerifieMiseAJour(const QUrl& site) {
+  if (miseAJour_) return;
+  miseAJour_ = new TVerificationMiseAJour(this, site, programme_.langue());
+  miseAJour_->image = Q(programme_.dossiers().Images) + "email.bmp";
+  miseAJour_->zoneSud = Panel[1]->geometry();
+  miseAJour_->VerifieDate();
+}
+
+void TForm1::MontreOptions() {
+  const Langue langue = programme_.langue();
+  for (TDialogueChoix* d : std::initializer_list<TDialogueChoix*>{Form3, Form7, Form8})
+    if (d->Choisi()) MontreOption(d == Form3 ? BitBtn1 : d == Form7 ? BitBtn3 : BitBtn4, true, d->LegendeOption(langue));
+  if (Form6->Limite()) MontreOption(BitBtn2, true, Form6->LegendeOption(langue));
+  FaitRadioGroup();
+}
 
 void TForm1::ConstruitCommandes() {
   const TEcran& e = programme_.ecran();
@@ -513,10 +536,15 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
   Occupe(false);
   Analyse& a = programme_.analyse();
   const TMessages& m = programme_.textes().messages;
-  switch (issue) {
-  case IssueAnalyse::Analysee:
+  if (issue == IssueAnalyse::Analysee) {
     programme_.MontreResultats();
     hide();
+    return;
+  }
+  // An analysis started from the command line runs behind a hidden window.
+  if (!isVisible()) showMaximized();
+  switch (issue) {
+  case IssueAnalyse::Analysee:
     return;
   case IssueAnalyse::ToujoursGagne:
     Message(Q(MessageToujours(programme_.langue(), a.ResultatDirect + a.table.LeveesEnPlus)));
@@ -536,6 +564,7 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
 
 void TForm1::AnalyseEchouee(const QString& erreur) {
   Occupe(false);
+  if (!isVisible()) showMaximized();
   Message(erreur);
   RemiseAZeroPartielle();
 }
@@ -641,10 +670,25 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     if (images[i].code == code) return DeplaceCarte(static_cast<int>(i), recepteur_);
 }
 
-TForm1& MontreFenetrePrincipale(TProgramme& programme) {
+TForm1& CreeFenetres(TProgramme& programme) {
   auto fiche = std::make_unique<TForm1>(programme);
   TForm1& f = *fiche;
   programme.DefinitFenetrePrincipale(std::move(fiche));
+  Analyse& a = programme.analyse();
+  const TEcran& e = programme.ecran();
+  programme.CreeResultats();
+  f.Form3 = new TForm3(a.limite, e, &f);
+  programme.CreeArbre();
+  f.Form6 = new TForm6(a.limite, e, &f);
+  f.Form7 = new TForm7(a.limite, e, &f);
+  f.Form8 = new TForm8(a.limite, e, &f);
+  programme.CreeRapport();
+  f.FormCreate();
+  return f;
+}
+
+TForm1& MontreFenetrePrincipale(TProgramme& programme) {
+  TForm1& f = CreeFenetres(programme);
   f.showMaximized();
   return f;
 }

@@ -30,6 +30,7 @@ class TForm7;
 class TForm8;
 class TNlabel;
 class TProgramme;
+class TVerificationMiseAJour;
 
 // A pad: a click selects it as the target of card clicks, a picture dropped on it
 // moves there when the move rules allow.
@@ -88,10 +89,21 @@ protected:
 class TForm1 : public QWidget {
   Q_OBJECT
 public:
+  // Builds the controls; the dialogs are created afterwards in the start-up order,
+  // then FormCreate readies the window (CreeFenetres).
   explicit TForm1(TProgramme& programme, QWidget* parent = nullptr);
   ~TForm1() override;
 
   TProgramme& Programme() { return programme_; }
+
+  // Removes the files a former update left, links the dialogs and the program, sets the
+  // captions and pictures and runs INITIALISER.
+  void FormCreate();
+  // The release check, once the window is shown. An empty site asks nothing of the network.
+  void VerifieMiseAJour(const QUrl& site);
+  TVerificationMiseAJour* MiseAJour() const { return miseAJour_; }
+  // The option buttons show the values stored in the constraints (a layout given at start).
+  void MontreOptions();
 
   // Captions and hints of this window and its dialogs in the program's language.
   void FaitLangue();
@@ -153,10 +165,10 @@ public:
   QLabel* Image4;
   QLabel* Image6;
   std::array<TNlabel*, 5> NLabel{}; // [1..4]
-  TForm3* Form3;
-  TForm6* Form6;
-  TForm7* Form7;
-  TForm8* Form8;
+  TForm3* Form3 = nullptr;
+  TForm6* Form6 = nullptr;
+  TForm7* Form7 = nullptr;
+  TForm8* Form8 = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -182,9 +194,14 @@ private:
   bool occupe_ = false;
   int decor_ = 0;
   QPointer<QMessageBox> message_;
+  TVerificationMiseAJour* miseAJour_ = nullptr;
 };
 
-// Builds the main window, hands it to the program and shows it maximised.
+// Start-up: creates every window once, hidden, in this order: main window, results
+// window, parity dialog, game-tree window, entries dialog, long-opponent dialog,
+// strong-opponent dialog, report window; then readies the main window (FormCreate).
+TForm1& CreeFenetres(TProgramme& programme);
+// The same, then shows the main window maximised.
 TForm1& MontreFenetrePrincipale(TProgramme& programme);
 
 } // namespace vortanel

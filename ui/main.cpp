@@ -1,14 +1,16 @@
-// The desktop program: analyses the layout given on the command line and opens the
-// results window on it.
+// The desktop program. It starts on the main window; a layout given on the command line
+// is analysed at once and opens the results window (or, with --main-window, is laid out
+// on the main window). --screenshot FILE saves the window shown at start, then quits.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
 #include "core/preparation.hpp"
+#include "online/mise_a_jour.hpp"
 #include "results/view/fenetre_resultats.hpp"
+#include "ui/demarrage.hpp"
 #include "ui/ecran.hpp"
-#include "ui/programme.hpp"
+#include "ui/fenetre_principale.hpp"
 
 using namespace vortanel;
 
@@ -27,6 +29,17 @@ QString MessageIssue(const Analyse& a, IssueAnalyse issue) {
   }
 }
 
+// Grabs the window at its design size on this screen, then ends the program.
+void Capture(QWidget& fenetre, const TEcran& e, const QString& fichier) {
+  const QSize taille(e.X(1024), e.Y(768));
+  fenetre.showNormal();
+  fenetre.resize(taille);
+  QApplication::processEvents();
+  const bool ok = fenetre.grab(QRect(QPoint(), taille)).save(fichier);
+  if (!ok) Erreur("cannot write " + fichier);
+  QApplication::exit(ok ? 0 : 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -37,45 +50,44 @@ int main(int argc, char** argv) {
     Erreur(arguments.erreur);
     return 2;
   }
-  if (!arguments.disposition) {
-    Erreur("give a layout, e.g. --north AQ10 --south 432 [--lang en]");
-    return 2;
-  }
 
   TProgramme programme(MesureEcran());
+  const QString capture = arguments.capture;
+  TForm1* fenetre = nullptr;
   try {
-    Dispose(arguments.demande, programme.tapis(), programme.analyse());
+    fenetre = &Demarre(programme, arguments);
   } catch (const ErreurDemande& e) {
     Erreur(QString::fromUtf8(e.what()));
     return 2;
   }
-  programme.ChangeLangue(programme.analyse().langue);
 
-  const QString capture = arguments.capture;
+  if (capture.isEmpty()) {
+    fenetre->VerifieMiseAJour(SiteDeMiseAJour(argc, argv));
+    return app.exec();
+  }
+
+  const TEcran ecran = programme.ecran();
+  if (!arguments.disposition || arguments.fenetrePrincipale) {
+    QTimer::singleShot(300, fenetre, [fenetre, ecran, capture] { Capture(*fenetre, ecran, capture); });
+    return app.exec();
+  }
+  programme.Resultats().Message = [](const QString& texte) { Erreur(texte); };
   QObject::connect(&programme, &TProgramme::AnalyseEchouee, &app, [](const QString& message) {
     Erreur(message);
     QApplication::exit(1);
   });
-  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app, [&programme, capture](IssueAnalyse issue) {
+  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app, [&programme, ecran, capture](IssueAnalyse issue) {
     if (issue != IssueAnalyse::Analysee) {
-      const QString message = MessageIssue(programme.analyse(), issue);
-      if (capture.isEmpty()) QMessageBox::information(nullptr, "Vortanel", message);
-      else Erreur(message);
+      Erreur(MessageIssue(programme.analyse(), issue));
       QApplication::exit(1);
       return;
     }
-    if (!capture.isEmpty()) programme.Resultats().Message = [](const QString& texte) { Erreur(texte); };
-    programme.MontreResultats();
-    if (capture.isEmpty()) return;
-    QTimer::singleShot(300, &programme, [&programme, capture] {
-      Tform2& fenetre = programme.Resultats();
+    QTimer::singleShot(300, &programme, [&programme, ecran, capture] {
+      Tform2& resultats = programme.Resultats();
       // A strategy being played shows the whole window at work.
-      fenetre.BlocStrategie(101);
-      const bool ok = fenetre.grab().save(capture);
-      if (!ok) Erreur("cannot write " + capture);
-      QApplication::exit(ok ? 0 : 1);
+      resultats.BlocStrategie(101);
+      Capture(resultats, ecran, capture);
     });
   });
-  programme.LanceAnalyse();
   return app.exec();
 }

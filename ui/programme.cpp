@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QDir>
 
+#include "report/view/fenetre_rapport.hpp"
+#include "results/view/fenetre_arbre.hpp"
+#include "report/view/fenetre_rapport.hpp"
+#include "results/view/fenetre_arbre.hpp"
 #include "results/view/fenetre_resultats.hpp"
 
 namespace vortanel {
@@ -14,32 +18,69 @@ TProgramme::TProgramme(const TEcran& ecran, const QString& base, QObject* parent
   textes_.dossiers.ClasseEcran = ecran_.ClasseEcran;
   ChargeTextes(textes_, langue_);
   analyse_->langue = langue_;
-  resultats_ = std::make_unique<Tform2>(*analyse_, ecran_, textes_);
-  connect(resultats_.get(), &Tform2::Retour, this, &TProgramme::RetourAuxCartes);
   connect(&travail_, &TTravail::Terminee, this, &TProgramme::AnalyseTerminee);
   connect(&travail_, &TTravail::Echouee, this, &TProgramme::AnalyseEchouee);
 }
 
 TProgramme::~TProgramme() {
   travail_.Attend();
-  // The windows go before the analysis they read.
-  resultats_.reset();
+  // The windows go before the analysis they read; the game tree before the results
+  // window whose play it follows.
   rapport_.reset();
   arbre_.reset();
+  resultats_.reset();
   principale_.reset();
+}
+
+void TProgramme::CreeResultats() {
+  if (resultats_) return;
+  resultats_ = std::make_unique<Tform2>(*analyse_, ecran_, textes_);
+  connect(resultats_.get(), &Tform2::Retour, this, &TProgramme::RetourAuxCartes);
+  // The game-tree and report windows answer the results window's buttons.
+  auto arbre = std::make_unique<TForm4>(*analyse_, textes_.dossiers, langue_);
+  arbre->Relie(*resultats_);
+  connect(this, &TProgramme::LangueChangee, arbre.get(), &TForm4::FaitLangue);
+  arbre_ = std::move(arbre);
+  auto rapport = std::make_unique<TForm9>(base_.toStdString());
+  rapport->ComposeFiche(ecran_.FacteurHorizontal, ecran_.FacteurVertical, ecran_.FacteurPolice);
+  rapport->FaitImages(textes_.dossiers.Images);
+  rapport->FaitLangue(langue_);
+  connect(resultats_.get(), &Tform2::TableauDemande, rapport.get(), [this, r = rapport.get()] { r->Ouvre(*analyse_); });
+  connect(this, &TProgramme::LangueChangee, rapport.get(), &TForm9::FaitLangue);
+  rapport_ = std::move(rapport);
+  connect(resultats_.get(), &Tform2::TableauDemande, this, [this] {
+    if (rapport_ && !travail_.Occupe()) rapport_->Ouvre(*analyse_);
+  });
+}
+
+void TProgramme::CreeArbre() {
+  if (arbre_ || !resultats_) return;
+  arbre_ = std::make_unique<TForm4>(*analyse_, textes_.dossiers, langue_);
+  arbre_->Relie(*resultats_);
+}
+
+void TProgramme::CreeRapport() {
+  if (rapport_) return;
+  rapport_ = std::make_unique<TForm9>(base_.toStdString());
+  rapport_->ComposeFiche(ecran_.FacteurHorizontal, ecran_.FacteurVertical, ecran_.FacteurPolice);
+  rapport_->FaitLangue(langue_);
+  rapport_->FaitImages(textes_.dossiers.Images);
 }
 
 void TProgramme::ChangeLangue(Langue langue) {
   langue_ = langue;
   ChargeTextes(textes_, langue_);
   if (!travail_.Occupe()) analyse_->langue = langue_;
-  resultats_->FaitLangue();
+  if (resultats_) resultats_->FaitLangue();
+  if (arbre_) arbre_->FaitLangue(langue_);
+  if (rapport_) {
+    rapport_->FaitLangue(langue_);
+    rapport_->FaitImages(textes_.dossiers.Images);
+  }
   emit LangueChangee(langue_);
 }
 
 void TProgramme::DefinitFenetrePrincipale(std::unique_ptr<QWidget> fenetre) { principale_ = std::move(fenetre); }
-void TProgramme::DefinitFenetreArbre(std::unique_ptr<QWidget> fenetre) { arbre_ = std::move(fenetre); }
-void TProgramme::DefinitFenetreRapport(std::unique_ptr<QWidget> fenetre) { rapport_ = std::move(fenetre); }
 
 bool TProgramme::LanceAnalyse(const TOptionsRecherche& options) {
   if (travail_.Occupe()) return false;
@@ -48,13 +89,13 @@ bool TProgramme::LanceAnalyse(const TOptionsRecherche& options) {
 }
 
 void TProgramme::MontreResultats() {
-  if (travail_.Occupe()) return;
+  if (travail_.Occupe() || !resultats_) return;
   resultats_->FormShow();
 }
 
 void TProgramme::RetourAuxCartes() {
   if (travail_.Occupe()) return;
-  resultats_->hide();
+  if (resultats_) resultats_->hide();
   const std::array<int8_t, 14> sud = analyse_->table.CopieSud, nord = analyse_->table.CopieNord;
   InitialiseVariablesGlobales(*analyse_, false);
   analyse_->langue = langue_;
@@ -140,6 +181,10 @@ TArguments LitArguments(const QStringList& arguments) {
         r.erreur = "--seed needs a whole number";
         return r;
       }
+      connu = true;
+    }
+    if (nom == "--main-window") {
+      r.fenetrePrincipale = true;
       connu = true;
     }
     if (nom == "--screenshot") {

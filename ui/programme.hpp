@@ -19,11 +19,15 @@
 namespace vortanel {
 
 class Tform2;
+class TForm4;
+class TForm9;
 
-// The program's command line: the layout options of `vortanel-cli analyse`, and
-// --screenshot FILE (grab the results window once shown, then quit).
+// The program's command line: the layout options of `vortanel-cli analyse`,
+// --main-window (lay the layout out on the main window instead of analysing it),
+// --screenshot FILE (grab the window shown at start, then quit) and --update-site URL.
 struct TArguments {
   bool disposition = false; // a layout was given: analyse it at start
+  bool fenetrePrincipale = false; // --main-window
   TDemande demande;
   QString capture;
   QString erreur; // not empty: the command line is wrong
@@ -34,7 +38,8 @@ class TProgramme : public QObject {
   Q_OBJECT
 public:
   // `base` is the working folder the picture, card and help folders hang from (empty:
-  // the current folder). The results window is created here, hidden.
+  // the current folder). The windows are created afterwards, in the start-up order
+  // (CreeFenetres, ui/fenetre_principale.hpp).
   explicit TProgramme(const TEcran& ecran, const QString& base = QString(), QObject* parent = nullptr);
   ~TProgramme() override;
 
@@ -49,19 +54,22 @@ public:
   const TEcran& ecran() const { return ecran_; }
   QString Base() const { return base_; }
 
-  // Sets the language, rebuilds the folder and text tables, relabels the results window,
-  // then emits LangueChangee so the other windows relabel themselves.
+  // Sets the language, rebuilds the folder and text tables, relabels the results,
+  // game-tree and report windows, then emits LangueChangee for the main window.
   void ChangeLangue(Langue langue);
 
-  // The windows. The results window belongs to the program; the others are handed over
-  // by whoever builds them (the program then owns and deletes them).
+  // The windows, each created once, hidden, and kept until the program ends. The main
+  // window is handed over by whoever builds it (the program then owns it).
   Tform2& Resultats() { return *resultats_; }
   QWidget* FenetrePrincipale() const { return principale_.get(); }
   void DefinitFenetrePrincipale(std::unique_ptr<QWidget> fenetre);
-  QWidget* FenetreArbre() const { return arbre_.get(); }
-  void DefinitFenetreArbre(std::unique_ptr<QWidget> fenetre);
-  QWidget* FenetreRapport() const { return rapport_.get(); }
-  void DefinitFenetreRapport(std::unique_ptr<QWidget> fenetre);
+  void CreeResultats();
+  // The game-tree window, drawing what the results window asks for.
+  void CreeArbre();
+  TForm4* Arbre() const { return arbre_.get(); }
+  // The report window, opened by the results window's "Results table".
+  void CreeRapport();
+  TForm9* Rapport() const { return rapport_.get(); }
 
   TTravail& Travail() { return travail_; }
   // Analyses the pads off the interface thread; AnalyseTerminee follows. Returns false
@@ -88,8 +96,10 @@ private:
   std::unique_ptr<Analyse> analyse_;
   TTapis tapis_;
   TTravail travail_;
-  std::unique_ptr<QWidget> principale_, arbre_, rapport_;
+  std::unique_ptr<QWidget> principale_;
   std::unique_ptr<Tform2> resultats_;
+  std::unique_ptr<TForm4> arbre_;
+  std::unique_ptr<TForm9> rapport_;
 };
 
 } // namespace vortanel

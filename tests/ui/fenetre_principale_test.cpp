@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <set>
 
+#include "report/view/fenetre_rapport.hpp"
+#include "results/view/fenetre_arbre.hpp"
 #include "tests/ui/fiche.hpp"
 
 namespace vortanel {
@@ -152,6 +154,41 @@ TEST(Analyser, NoSolutionKeepsTheLayoutAndTheSetting) {
   EXPECT_EQ(fiche.f.BitBtn1->text(), QS(Fr.legendes.PariteButton2));
 }
 
+TEST(Analyser, AfterARefusedRequestTheNextAnalysisStartsClean) {
+  Fiche fiche;
+  TDemande d = Demande("AKQJT98", "765");
+  d.west = "432"; // West holds exactly three cards: "even" is impossible
+  fiche.Pose(d);
+  fiche.Clique(fiche.f.BitBtn1);
+  fiche.Clique(fiche.f.Form3->Button2);
+  fiche.Clique(fiche.f.Form3->Button5);
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(!fiche.f.AnalyseEnCours());
+  EXPECT_EQ(fiche.Message(), QS(Fr.messages.RequeteSansSolution));
+  fiche.FermeMessage();
+  fiche.Clique(fiche.f.BitBtn1);
+  fiche.Clique(fiche.f.Form3->Button4); // free
+  fiche.Clique(fiche.f.Form3->Button5);
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+  EXPECT_EQ(fiche.p().analyse().table.LeveesEnPlus, 4); // North-South keep A K Q and 7 6 5
+}
+
+TEST(Analyser, TheResultsTableOpensTheReportWindow) {
+  Fiche fiche;
+  fiche.Pose(Demande("AJ2", "K3"));
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+  TForm9& rapport = *fiche.p().Rapport();
+  fiche.Clique(&fiche.p().Resultats().BoutonTableau());
+  EXPECT_TRUE(rapport.isVisible());
+  EXPECT_FALSE(rapport.Lignes().empty());
+  EXPECT_TRUE(rapport.BitBtn1->isEnabled());
+  fiche.Clique(rapport.Button1);
+  EXPECT_FALSE(rapport.isVisible());
+  EXPECT_TRUE(fiche.p().Resultats().isVisible());
+}
+
 TEST(Analyser, RunsOffThreadThenShowsResultsAndReturnsToTheNormalisedCards) {
   Fiche fiche;
   fiche.Pose(Demande("K3", "AQ2"));
@@ -271,6 +308,11 @@ std::vector<std::pair<QString, QString>> Legendes(Fiche& fiche, const TTextes& t
       {f.Form6->Memo1->toPlainText().split('\n').value(2), QS(l.RemonteesMemoLigne3)},
       {f.Form6->Memo1->toPlainText().split('\n').value(7), QS(l.RemonteesMemoLigne8)},
       {f.Form6->Button1->text(), QS(l.Retour)},
+      {fiche.p().Resultats().BoutonRetour().text(), QS(l.ResultatsButton4)},
+      {fiche.p().Resultats().BoutonTableau().text(), QS(l.ResultatsButton8)},
+      {fiche.p().Arbre()->BoutonRetour().text(), QS(l.Retour)},
+      {fiche.p().Rapport()->Button1->text(), QS(l.Retour)},
+      {fiche.p().Rapport()->BitBtn1->text(), QS(l.RapportBitBtn1)},
   };
 }
 
@@ -313,6 +355,35 @@ TEST(Aide, OpensTheDocumentOfTheLanguageWhenItExists) {
   ASSERT_EQ(ouverts.size(), 2);
   EXPECT_TRUE(ouverts[0].endsWith("/Help/Aide_Fr.pdf"));
   EXPECT_TRUE(ouverts[1].endsWith("/Help/Aide_An.pdf"));
+}
+
+TEST(Echelle, FactorsAndScreenClass) {
+  struct Cas {
+    int largeur, hauteur;
+    double vertical, horizontal, police;
+    const char* classe;
+  };
+  const Cas cas[] = {
+      {1024, 768, 1, 1, 1, "XGA"},
+      {1920, 1080, 1.406, 1.875, 1.406, "SXGA"},
+      {1280, 1024, 1.333, 1.25, 1.25, "XGA"},
+      {800, 600, 1, 1, 1, "XGA"},
+      {1080, 1920, 1.406, 1.055, 1.055, "XGA"},
+      {1440, 1080, 1.406, 1.406, 1.406, "SXGA"},
+      {1400, 1080, 1.406, 1.367, 1.367, "XGA"}, // one factor below 1.4
+      {1280, 600, 1, 1.25, 1, "XGA"},            // only the short side is raised to 1
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
+    const TEcran e = CalculeEcran(c.largeur, c.hauteur);
+    EXPECT_NEAR(e.FacteurVertical, c.vertical, 5e-4);
+    EXPECT_NEAR(e.FacteurHorizontal, c.horizontal, 5e-4);
+    EXPECT_NEAR(e.FacteurPolice, c.police, 5e-4);
+    EXPECT_EQ(e.ClasseEcran, c.classe);
+    // The title's design height of 28 pixels follows the font factor.
+    Fiche fiche(e);
+    EXPECT_EQ(fiche.f.Label1->font().pixelSize(), e.Police(28));
+  }
 }
 
 TEST(Echelle, TheWindowIsScaledToTheScreen) {

@@ -17,10 +17,26 @@
 #include "core/saisie.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "ui/dialogues.hpp"
+#include "ui/disposition.hpp"
 #include "ui/fenetre_principale.hpp"
 #include "ui/programme.hpp"
 
 namespace vortanel {
+
+// The pictures on a pad, left to right and top to bottom, as letters (English), "?" for
+// a chip 16 and "o" for a chip 17.
+inline std::string Vu(const TForm1& f, int tapis) {
+  std::vector<TImageCarte*> cartes;
+  for (TImageCarte* c : f.Cartes)
+    if (c->parentWidget() == f.Panel[tapis] && c->isVisibleTo(f.Panel[tapis])) cartes.push_back(c);
+  std::sort(cartes.begin(), cartes.end(), [](auto* x, auto* y) {
+    return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
+  });
+  std::string s;
+  for (TImageCarte* c : cartes)
+    s += c->Code() == JetonInconnu ? "?" : c->Code() == JetonAutre ? "o" : LettreCarte(c->Code(), Langue::Anglais);
+  return s;
+}
 
 struct Fiche {
   explicit Fiche(const TEcran& ecran = CalculeEcran(1024, 768))
@@ -28,20 +44,7 @@ struct Fiche {
 
   TProgramme& p() { return *programme; }
 
-  // The pictures on a pad, left to right and top to bottom, as letters (English), "?"
-  // for a chip 16 and "o" for a chip 17.
-  std::string Vu(int tapis) const {
-    std::vector<TImageCarte*> cartes;
-    for (TImageCarte* c : f.Cartes)
-      if (c->parentWidget() == f.Panel[tapis] && c->isVisibleTo(f.Panel[tapis])) cartes.push_back(c);
-    std::sort(cartes.begin(), cartes.end(), [](auto* x, auto* y) {
-      return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
-    });
-    std::string s;
-    for (TImageCarte* c : cartes)
-      s += c->Code() == JetonInconnu ? "?" : c->Code() == JetonAutre ? "o" : LettreCarte(c->Code(), Langue::Anglais);
-    return s;
-  }
+  std::string Vu(int tapis) const { return vortanel::Vu(f, tapis); }
 
   // The first picture of this code (1..13, 16, 17) lying on the pad.
   TImageCarte* Image(int code, int tapis = TapisCentral) const {
