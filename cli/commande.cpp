@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -167,8 +168,14 @@ TDemande DemandeDepuisJson(const json& o) {
   };
   auto entier = [&](const char* cle, auto& v) {
     if (!o.contains(cle)) return;
+    using T = std::remove_reference_t<decltype(v)>;
     if (!o[cle].is_number_integer()) throw ErreurDemande(std::string("\"") + cle + "\" must be a whole number");
-    v = o[cle].get<std::remove_reference_t<decltype(v)>>();
+    // A number that T cannot hold would wrap into a valid-looking one.
+    const bool horsBornes = o[cle].is_number_unsigned()
+                                ? o[cle].get<uint64_t>() > uint64_t(std::numeric_limits<T>::max())
+                                : o[cle].get<int64_t>() < int64_t(std::numeric_limits<T>::min());
+    if (horsBornes) throw ErreurDemande(std::string("\"") + cle + "\" is out of range: " + o[cle].dump());
+    v = o[cle].get<T>();
   };
   static const char* const connues[] = {"north", "south", "west", "east", "west_unknown", "east_unknown",
                                         "west_other", "east_other", "discards_south", "discards_west",

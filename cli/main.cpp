@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
+    const std::string commande = argc > 1 ? argv[1] : "";
+    if (!commande.empty() && commande[0] != '-' && commande != "analyse" && commande != "batch" && commande != "bench") {
+      std::cerr << "vortanel-cli: unknown command '" << commande << "': use analyse, batch or bench\n";
+      return 2;
+    }
     std::cerr << "vortanel-cli: " << e.what() << "\n";
     return 2;
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace vortanel {
@@ -22,7 +23,7 @@ std::vector<int> LitCartes(const std::string& texte, const char* nom, int& petit
   petites = 0;
   for (size_t i = 0; i < texte.size(); ++i) {
     const char ch = texte[i];
-    if (ch == ' ' || ch == '-' || ch == ',') continue;
+    if (std::isspace(static_cast<unsigned char>(ch)) || ch == '-' || ch == ',') continue;
     if (ch == 'x') {
       ++petites;
       continue;
@@ -72,8 +73,8 @@ void VerifieOptions(const TDemande& d) {
   if (!d.westParity.empty()) Parmi(d.westParity, {"even", "odd"}, "west-parity");
   if (!d.longOpp.empty()) Parmi(d.longOpp, {"west", "east"}, "long");
   if (!d.strongOpp.empty()) Parmi(d.strongOpp, {"west", "east"}, "strong");
-  if (d.entriesSouth < -1 || d.entriesSouth > 5) throw ErreurDemande("--entries-south must be 0 to 5");
-  if (d.entriesNorth < -1 || d.entriesNorth > 5) throw ErreurDemande("--entries-north must be 0 to 5");
+  for (const auto& [n, option] : {std::pair{d.entriesSouth, "entries-south"}, std::pair{d.entriesNorth, "entries-north"}})
+    if (n < -1 || n > 5) throw ErreurDemande(std::string("--") + option + " must be 0 to 5, not " + std::to_string(n));
   Parmi(d.lang, {"en", "fr"}, "lang");
   Parmi(d.display, {"simplified", "normal"}, "display");
   Parmi(d.strategies, {"useful", "all"}, "strategies");

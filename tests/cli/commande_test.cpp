@@ -3,9 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/commande.hpp"
@@ -136,6 +141,275 @@ TEST_F(SauvegardeCli, AMissingFolderFails) {
   EXPECT_EQ(r.statut, 1);
   EXPECT_NE(r.erreur.find("Donnes"), std::string::npos);
   EXPECT_FALSE(fs::exists(dossier / "Donnes"));
+}
+
+TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
+  regle(d);
+  return d;
+}
+
+// The outcomes the analyse command can give, with the window's message in both languages.
+TEST(AnalyseCli, OutcomesAndMessages) {
+  struct Cas {
+    const char* quoi;
+    TDemande d;
+    const char* outcome;
+    int sure; // -1: no "sure_tricks"
+    const char* anglais;
+    const char* francais;
+  };
+  const Cas cas[] = {
+      {"one card each", Donne("K", "A"), "sure_tricks", 1, " You will always win 1 trick", " Vous ferez toujours 1 levée"},
+      {"all thirteen with North-South", Donne("AKQJT98", "765432"), "sure_tricks", 7, " You will always win 7 tricks",
+       " Vous ferez toujours 7 levées"},
+      {"the opponents' cards all discarded", Avec(Donne("AKQJ", "T9"), [](TDemande& d) { d.discardsEast = "8765432"; }),
+       "sure_tricks", 4, " You will always win 4 tricks", " Vous ferez toujours 4 levées"},
+      {"two small cards", Donne("3", "2"), "no_trick", 0, " You will always win 0 trick", " Vous ferez toujours 0 levée"},
+      {"no card can win", Donne("32", "4"), "no_trick", -1, "This position provides no trick",
+       "Cette position ne fournit aucune levée"},
+      {"West even but holds exactly three",
+       Avec(Donne("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; d.westParity = "even"; }), "no_solution", -1,
+       "Request with no solution", "Requête sans solution"},
+      {"seven cards with a limited entry", Avec(Donne("AKQ5432", "6"), [](TDemande& d) { d.entriesNorth = 1; }),
+       "no_solution", -1, "Entries can only be limited for a hand of at most six cards",
+       "Les remontées ne peuvent être limitées que pour une main de six cartes au plus"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    for (const char* langue : {"en", "fr"}) {
+      TDemande d = c.d;
+      d.lang = langue;
+      const json j = Json(d);
+      EXPECT_EQ(j["outcome"], c.outcome);
+      EXPECT_EQ(j["message"], std::string(langue) == "en" ? c.anglais : c.francais);
+      if (c.sure >= 0) EXPECT_EQ(j["sure_tricks"], c.sure);
+      else EXPECT_FALSE(j.contains("sure_tricks"));
+      d.format = "text";
+      const TReponse r = ExecuteAnalyse(d);
+      EXPECT_EQ(r.statut, 0);
+      EXPECT_EQ(r.sortie, j["message"].get<std::string>() + "\n");
+      EXPECT_EQ(r.erreur, "");
+    }
+  }
+
+  // The longer South is turned; the cards shown are those entered, North the longer hand.
+  const json j = Json(Donne("K3", "AQ2"));
+  EXPECT_EQ(j["outcome"], "analysed");
+  EXPECT_EQ(j["north"], "AQ2");
+  EXPECT_EQ(j["south"], "K3");
+  EXPECT_EQ(j["tricks_played"], 3);
+  EXPECT_EQ(j["extra_tricks"], 0);
+  EXPECT_FALSE(j.contains("message"));
+}
+
+// Layouts whose figures were worked out by hand or by an exact search kept apart from
+// the program: the chance of the best line for each goal, sure tricks included.
+TEST(AnalyseCli, FiguresOfLayoutsCheckedIndependently) {
+  struct Cas {
+    const char* quoi;
+    TDemande d;
+    int enPlus;
+    std::vector<std::pair<int, double>> chances; // goal, best chance
+  };
+  const Cas cas[] = {
+      // Two of North's small cards are sure once the five outstanding cards are out; the
+      // seventh trick fails only on a 5-0 split.
+      {"A K Q J 4 3 2 opposite the 5", Donne("AKQJ432", "5"), 2, {{3, 1.0}, {6, 1.0}, {7, 0.96087}}},
+      // East, the longer, holds 3, 4 or 5 of the five cards: the fourth round wins only on 3.
+      {"A K Q 2 opposite 6 5 4 3, East longer", Avec(Donne("AKQ2", "6543"), [](TDemande& d) { d.longOpp = "east"; }),
+       0, {{3, 1.0}, {4, 0.67826}}},
+      // Without an entry North's last two cards are stranded when the J and the T both win.
+      {"A K Q 4 3 2 opposite 6 5, North without entries",
+       Avec(Donne("AKQ432", "65"), [](TDemande& d) { d.entriesNorth = 0; }), 0, {{3, 1.0}, {4, 0.96087}, {6, 0.67826}}},
+      // The limit stays on the entered 5 4 3: every lead comes from A Q, the singleton King drops.
+      {"A Q opposite 5 4 3, South without entries", Avec(Donne("AQ", "543"), [](TDemande& d) { d.entriesSouth = 0; }), 0,
+       {{1, 1.0}, {2, 0.0036}}},
+      // J T 9 fill three of West's places: the King is his with odds 10 in 23.
+      {"A Q opposite 3 2, West holds J T 9", Avec(Donne("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 0,
+       {{1, 1.0}, {2, 10.0 / 23.0}}},
+      {"the same with West even",
+       Avec(Donne("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }), 0, {{2, 0.4366}}},
+      // K Q J are the three top cards in play.
+      {"K Q J opposite 3 2, West discarded the Ace",
+       Avec(Donne("KQJ", "32"), [](TDemande& d) { d.discardsWest = "A"; }), 0, {{3, 1.0}}},
+      // West stronger holds when he has the Queen: the request has a solution.
+      {"A 3 2 opposite 5 4, the King discarded, West stronger",
+       Avec(Donne("A32", "54"), [](TDemande& d) { d.discardsSouth = "K"; d.strongOpp = "west"; }), 0, {{1, 1.0}}},
+      {"A opposite K, West one place and stronger",
+       Avec(Donne("A", "K"), [](TDemande& d) { d.westOther = 12; d.strongOpp = "west"; }), 0, {{1, 1.0}}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const json j = Json(c.d);
+    ASSERT_EQ(j["outcome"], "analysed") << j.dump();
+    EXPECT_EQ(j["extra_tricks"], c.enPlus);
+    for (const auto& [but, chance] : c.chances) {
+      SCOPED_TRACE(but);
+      bool vu = false;
+      for (const json& g : j["goals"]) {
+        if (g["tricks"] != but) continue;
+        vu = true;
+        EXPECT_NEAR(g["best_probability"].get<double>(), chance, 1e-4);
+      }
+      EXPECT_TRUE(vu) << j["goals"].dump();
+    }
+  }
+
+  // The Ace out of play: the King is the highest card, one trick without a search.
+  const json j = Json(Avec(Donne("K", "2"), [](TDemande& d) { d.discardsSouth = "A"; }));
+  EXPECT_EQ(j["outcome"], "sure_tricks");
+  EXPECT_EQ(j["sure_tricks"], 1);
+}
+
+// vortanel-cli itself: exit status, standard output and standard error. The program is
+// looked for beside this test program's folder, where the build puts it.
+class ProgrammeCli : public ::testing::Test {
+protected:
+  struct Sortie {
+    int statut;
+    std::string out, err;
+  };
+  static fs::path Programme() {
+    const fs::path test = fs::read_symlink("/proc/self/exe");
+    return test.parent_path().parent_path() / "cli" / "vortanel-cli";
+  }
+  void SetUp() override {
+    if (!fs::exists(Programme())) GTEST_SKIP() << "vortanel-cli not built";
+    dossier = fs::temp_directory_path() / ("vortanel-programme-" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+  }
+  void TearDown() override { fs::remove_all(dossier); }
+  static std::string Lit(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  Sortie Lance(const std::vector<std::string>& arguments, const std::string& entree = "") {
+    auto cite = [](const std::string& s) {
+      std::string r = "'";
+      for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      return r + "'";
+    };
+    std::ofstream(dossier / "in") << entree;
+    std::string commande = cite(Programme().string());
+    for (const std::string& a : arguments) commande += " " + cite(a);
+    commande += " <" + cite((dossier / "in").string()) + " >" + cite((dossier / "out").string()) + " 2>" +
+                cite((dossier / "err").string());
+    const int brut = std::system(commande.c_str());
+    return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, Lit(dossier / "out"), Lit(dossier / "err")};
+  }
+  fs::path dossier;
+};
+
+TEST_F(ProgrammeCli, BadInputExitsTwoWithOneLineNamingTheProblem) {
+  struct Cas {
+    std::vector<std::string> arguments;
+    const char* attendu; // part of the line on standard error
+  };
+  const Cas cas[] = {
+      {{"analyse", "--north", "AZ"}, "unknown card 'Z' in north"},
+      {{"analyse", "--north", "AK", "--west", "K"}, "card K given twice: north and west"},
+      {{"analyse", "--west", "A", "--west-other", "13"}, "a player would hold more than 13 cards"},
+      {{"analyse", "--north", "AKQJT98765432", "--east-unknown", "1"}, "the suit more than 13"},
+      {{"analyse", "--west-unknown", "14"}, "--west-unknown must be 0 to 13, not 14"},
+      {{"analyse", "--east-other", "many"}, "--east-other"},
+      {{"analyse", "--entries-south", "6"}, "--entries-south must be 0 to 5, not 6"},
+      {{"analyse", "--long", "north"}, "--long must be west|east, not 'north'"},
+      {{"analyse", "--format", "xml"}, "--format must be text|json, not 'xml'"},
+      {{"analyse", "--north", "A", "--colour", "red"}, "--colour"},
+      {{"analyse", "--north"}, "--north"},
+      {{"analyze"}, "unknown command 'analyze'"},
+      {{}, "subcommand"},
+      {{"batch", "--jobs", "0"}, "--jobs must be at least 1"},
+      {{"batch", "/nonexistent/layouts"}, "cannot read /nonexistent/layouts"},
+  };
+  for (const Cas& c : cas) {
+    std::string ligne;
+    for (const std::string& a : c.arguments) ligne += a + " ";
+    SCOPED_TRACE(ligne);
+    const Sortie s = Lance(c.arguments);
+    EXPECT_EQ(s.statut, 2);
+    EXPECT_EQ(s.out, "");
+    ASSERT_FALSE(s.err.empty());
+    EXPECT_EQ(s.err.find('\n'), s.err.size() - 1) << s.err; // one line
+    EXPECT_NE(s.err.find(c.attendu), std::string::npos) << s.err;
+  }
+}
+
+TEST_F(ProgrammeCli, AnsweredPositionsExitZero) {
+  Sortie s = Lance({"analyse", "--north", "A", "--south", "K"});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.out, " You will always win 1 trick\n");
+  EXPECT_EQ(s.err, "");
+  s = Lance({"analyse", "--north", "AQ2", "--south", "K3", "--format", "json"});
+  EXPECT_EQ(s.statut, 0);
+  const json j = json::parse(s.out);
+  EXPECT_EQ(j["north"], "AQ2");
+  EXPECT_EQ(j["tricks_played"], 3);
+  s = Lance({"analyse", "--north", "AKQJT98", "--south", "765", "--west", "432", "--west-parity", "even"});
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.out, "Request with no solution\n");
+}
+
+// The same lines give the same results in the same order whatever the number of jobs.
+TEST_F(ProgrammeCli, BatchKeepsTheOrderWithAnyNumberOfJobs) {
+  std::string entree;
+  const char* const lignes[] = {R"({"north": "AQ10", "south": "432"})", R"({"north": "AZ"})",
+                                R"({"north": "A", "south": "K", "lang": "fr"})", "not json",
+                                R"({"north": "KJ9", "south": "A1032", "seed": 7})", R"({"north": "AK", "west_unknown": 99})",
+                                R"({"north": "AKQ2", "south": "6543", "long": "east"})"};
+  for (const char* l : lignes) entree += std::string(l) + "\n";
+  std::vector<std::string> sorties;
+  for (const char* taches : {"1", "3"}) {
+    const Sortie s = Lance({"batch", "--jobs", taches}, entree);
+    EXPECT_EQ(s.statut, 0);
+    EXPECT_EQ(s.err, "");
+    std::istringstream in(s.out);
+    std::vector<json> r;
+    for (std::string l; std::getline(in, l);) r.push_back(json::parse(l));
+    ASSERT_EQ(r.size(), std::size(lignes));
+    EXPECT_EQ(r[1]["error"], "unknown card 'Z' in north");
+    EXPECT_TRUE(r[3].contains("error"));
+    EXPECT_EQ(r[5]["error"], "--west-unknown must be 0 to 13, not 99");
+    EXPECT_EQ(r[2]["message"], " Vous ferez toujours 1 levée");
+    EXPECT_EQ(r[6]["outcome"], "analysed");
+    std::string tout;
+    for (json& x : r) {
+      x.erase("elapsed_ms");
+      tout += x.dump() + "\n";
+    }
+    sorties.push_back(tout);
+  }
+  EXPECT_EQ(sorties[0], sorties[1]);
+}
+
+// A number the request cannot hold is refused, not wrapped into a valid one.
+TEST(LotCli, NumbersOutOfRangeAreRefused) {
+  struct Cas {
+    json ligne;
+    const char* erreur;
+  };
+  const Cas cas[] = {
+      {{{"north", "AK"}, {"west_unknown", 4294967297LL}}, "\"west_unknown\" is out of range: 4294967297"},
+      {{{"north", "AK"}, {"entries_north", -4294967295LL}}, "\"entries_north\" is out of range: -4294967295"},
+      {{{"north", "A"}, {"south", "K"}, {"seed", -1}}, "\"seed\" is out of range: -1"},
+      {{{"north", "A"}, {"seed", 4294967296LL}}, "\"seed\" is out of range: 4294967296"},
+      {{{"north", "AK"}, {"west_unknown", 1.5}}, "\"west_unknown\" must be a whole number"},
+      {{{"north", "AK"}, {"west_unknown", 14}}, "--west-unknown must be 0 to 13, not 14"},
+  };
+  std::string entree;
+  for (const Cas& c : cas) entree += c.ligne.dump() + "\n";
+  std::istringstream in(entree);
+  std::ostringstream out;
+  ExecuteLot(in, out, 2);
+  std::istringstream lignes(out.str());
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.ligne.dump());
+    std::string l;
+    ASSERT_TRUE(std::getline(lignes, l));
+    EXPECT_EQ(json::parse(l), (json{{"error", c.erreur}}));
+  }
+  // The largest seed is a seed like any other.
+  EXPECT_EQ(DemandeDepuisJson({{"seed", 4294967295LL}}).seed, 4294967295u);
 }
 
 TEST(LotCli, ResultsInInputOrderWithErrorLines) {

@@ -128,5 +128,19 @@ TEST(Cartes, LettersInBothLanguages) {
     }
 }
 
+TEST(Cartes, DescriptionOfTheNorthSouthHands) {
+  std::array<int8_t, 14> sud{}, nord{};
+  sud[1] = sud[12] = sud[13] = 1;  // A 3 2
+  nord[2] = nord[3] = nord[4] = 1; // K Q J
+  EXPECT_EQ(DescriptionMains(sud, nord, Langue::Francais), "A32-RDV");
+  EXPECT_EQ(DescriptionMains(sud, nord, Langue::Anglais), "A32-KQJ");
+  EXPECT_EQ(DescriptionMains({}, nord, Langue::Anglais), "-KQJ");
+  Analyse a;
+  a.langue = Langue::Anglais;
+  a.table.CopieSud = sud;
+  a.table.CopieNord = nord;
+  EXPECT_EQ(DescriptionNS(a), "A32-KQJ");
+}
+
 } // namespace
 } // namespace vortanel

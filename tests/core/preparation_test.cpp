@@ -404,6 +404,106 @@ TEST(Preparation, FeasibilityIsExactForASingleAdmissibleSplit) {
   }
 }
 
+// Every split of the unknown cards is examined, so a request whose admissible splits
+// are rare is never refused, whatever the generator draws.
+TEST(Preparation, FeasibilityDoesNotDependOnTheDraws) {
+  struct Cas {
+    const char* quoi;
+    TDemande d;
+    IssuePreparation issue;
+    uint32_t graines;
+  };
+  const Cas cas[] = {
+      // West void is the only split: no draw of a mask over all thirteen unknown cards is empty.
+      {"East holds all thirteen unknown cards", Avec(Demande("", ""), [](TDemande& d) { d.eastUnknown = 13; }),
+       IssuePreparation::ToujoursGagne, 3},
+      // One split out of 2048 (West holds them all), and one out of 4096.
+      {"A K against eleven unknown cards in West", Avec(Demande("AK", ""), [](TDemande& d) { d.westUnknown = 11; }),
+       IssuePreparation::Prete, 300},
+      {"the Ace against twelve unknown cards in West", Avec(Demande("A", ""), [](TDemande& d) { d.westUnknown = 12; }),
+       IssuePreparation::Prete, 100},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    for (uint32_t graine = 1; graine <= c.graines; ++graine) {
+      TDemande d = c.d;
+      d.seed = graine;
+      ASSERT_EQ(Position(d).issue, c.issue) << "seed " << graine;
+    }
+  }
+}
+
+// The entered holding survives the preparation: the statistics and the report show it,
+// and the pads get it back.
+TEST(Preparation, TheEnteredHoldingIsKept) {
+  struct Cas {
+    const char* nord;
+    const char* sud;
+    const char* origineNord; // as entered, after the turn
+    const char* origineSud;
+    int longueurNord;        // the working hand
+  };
+  const Cas cas[] = {
+      {"AKQJ432", "5", "AKQJ432", "5", 5},
+      {"K3", "AQ2", "AQ2", "K3", 3},
+      {"AKQ2", "6543", "AKQ2", "6543", 4},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.nord << " / " << c.sud);
+    Position p(Demande(c.nord, c.sud));
+    ASSERT_EQ(p.issue, IssuePreparation::Prete);
+    const TTableCouleur& t = p.a.table;
+    std::string nord, sud;
+    for (int i = 1; i <= 13 && t.ListeOrigine[Nord][i]; ++i) nord += LettreCarte(t.ListeOrigine[Nord][i], Langue::Anglais);
+    for (int i = 1; i <= 13 && t.ListeOrigine[Sud][i]; ++i) sud += LettreCarte(t.ListeOrigine[Sud][i], Langue::Anglais);
+    EXPECT_EQ(nord, c.origineNord);
+    EXPECT_EQ(sud, c.origineSud);
+    EXPECT_EQ(Drapeaux(t.CopieNord), c.origineNord);
+    EXPECT_EQ(Drapeaux(t.CopieSud), c.origineSud);
+    EXPECT_EQ(t.NbCartesListe[3], c.longueurNord);
+  }
+}
+
+// After an outcome the partial reset clears the analysis and the settings but keeps the
+// entered North-South cards so the pads can show them; the full reset forgets them.
+TEST(Preparation, PartialAndFullReset) {
+  TDemande d = Demande("K3", "AQ2");
+  d.westParity = "odd";
+  d.longOpp = "east";
+  d.entriesSouth = 1;
+  d.west = "J";
+  Position p(d);
+  ASSERT_EQ(p.issue, IssuePreparation::Prete);
+  InitialiseVariablesGlobales(p.a, false);
+  const TTableCouleur& t = p.a.table;
+  const TLimite& l = p.a.limite;
+  EXPECT_EQ(Drapeaux(t.CopieNord), "AQ2");
+  EXPECT_EQ(Drapeaux(t.CopieSud), "K3");
+  EXPECT_EQ(t.CartesEnJeu, 13);
+  EXPECT_EQ(t.PlacesVacantes[Ouest], 13);
+  EXPECT_EQ(t.MasqueConnu[Est], 0);
+  EXPECT_EQ(t.NbLevees, 0);
+  EXPECT_EQ(t.Position, TTableCouleur{}.Position);
+  EXPECT_EQ(l.Parite, TLimite{}.Parite);
+  EXPECT_EQ(l.FlancLong, "");
+  EXPECT_EQ(l.LongueurMin, TLimite{}.LongueurMin);
+  EXPECT_EQ(l.LongueurMax, TLimite{}.LongueurMax);
+  EXPECT_EQ(l.RemonteesSud, 14);
+  EXPECT_EQ(l.RemonteesNord, 14);
+  EXPECT_FALSE(l.Contraintes);
+  EXPECT_TRUE(p.a.ReductionCanonique && p.a.TranspositionDeMains && p.a.JoueAlphaBetaAB && p.a.AffichageCanonique);
+  EXPECT_EQ(p.a.ResultatDirect, 14);
+  p.tapis.RestaurePositionInitiale(t.CopieSud, t.CopieNord);
+  EXPECT_EQ(p.tapis.Codes(3), (std::vector<int>{1, 3, 13}));
+  EXPECT_EQ(p.tapis.Codes(1), (std::vector<int>{2, 12}));
+  EXPECT_TRUE(p.tapis.Codes(2).empty());
+  EXPECT_TRUE(p.tapis.Codes(4).empty());
+
+  InitialiseVariablesGlobales(p.a, true);
+  EXPECT_EQ(Drapeaux(t.CopieNord), "");
+  EXPECT_EQ(Drapeaux(t.CopieSud), "");
+}
+
 // A second analyse command after "no solution" starts from the layout, not from the
 // half-prepared record, and keeps the user's other settings as the user gave them.
 TEST(Preparation, RetryAfterNoSolutionStartsClean) {

@@ -37,6 +37,7 @@ TEST(Saisie, CardLettersInBothLanguagesAndTheTen) {
       {"RDVX", {2, 3, 4, 5}},  // French King, Queen, Jack, Ten
       {"akq", {1, 2, 3}},
       {"A-Q 9,2", {1, 3, 6, 13}},
+      {"K\tJ\n10", {2, 4, 5}}, // any blank separates
       {"Axx", {1, 12, 13}},    // small cards are the lowest free ones
       {"", {}},
   };
@@ -133,7 +134,7 @@ TEST(Saisie, ErrorsNameTheProblem) {
       {"chips out of range", demande([](TDemande& d) { d.eastUnknown = 14; }),
        "--east-unknown must be 0 to 13, not 14"},
       {"negative chips", demande([](TDemande& d) { d.westOther = -1; }), "--west-other must be 0 to 13, not -1"},
-      {"entries out of range", demande([](TDemande& d) { d.entriesNorth = 6; }), "--entries-north must be 0 to 5"},
+      {"entries out of range", demande([](TDemande& d) { d.entriesNorth = 6; }), "--entries-north must be 0 to 5, not 6"},
       {"bad parity", demande([](TDemande& d) { d.westParity = "pair"; }),
        "--west-parity must be even|odd, not 'pair'"},
   };
