@@ -64,20 +64,17 @@ json ContratJson(const Analyse& a, const std::string& contrat) {
   TListeContrat liste;
   const TContratSaisi s = LitContrat(contrat, a.langue);
   if (!Liste(a, s, c, liste)) return lignes;
-  const TTableCouleur& t = a.table;
-  const int n = std::min(t.NbStrategies, 12);
   for (const TLigneContrat& r : liste.lignes) {
-    TEvaluationContrat e;
-    ScoreDuContrat(t, c.tables, s.niveau, s.couleur, r.condition, r.but, true, e);
+    const int n = int(r.gains.size()) - 1;
     json gains = json::array();
     for (int i = 1; i <= n; ++i) {
       json rang = json::array();
-      for (int j = 1; j <= n; ++j) rang.push_back(i < j ? json(e.GainsImpDesCouples[i][j]) : json(nullptr));
+      for (int j = 1; j <= n; ++j) rang.push_back(i < j ? json(r.gains[i][j]) : json(nullptr));
       gains.push_back(rang);
     }
     lignes.push_back({{"condition", r.condition},
                       {"goal", r.but},
-                      {"mean_score", e.ScoresMoyens[1]},
+                      {"mean_score", r.moyenne},
                       {"best_strategies", r.meilleurs},
                       {"gains", gains}});
   }

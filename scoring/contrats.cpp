@@ -139,7 +139,11 @@ TListeContrat ListeDesContrats(const Analyse& a, TContrats& c, int niveau, int c
       TLigneContrat& l = liste.lignes.emplace_back();
       l.texte = TexteLigneContrat(niveau, couleur, k, g, a.langue);
       l.code = 1000 * g + 100 * niveau + 10 * couleur + k;
-      if (t.NbStrategies >= 1) l.score = FormateScoreMoyen(e.ScoresMoyens[1]) + " ";
+      l.moyenne = e.ScoresMoyens[1];
+      l.score = FormateScoreMoyen(l.moyenne) + " ";
+      const size_t n = size_t(std::min(t.NbStrategies, 12)) + 1;
+      l.gains.assign(n, TLigneReal(n, 0.0));
+      for (size_t i = 1; i < n; ++i) std::copy_n(e.GainsImpDesCouples[i].begin(), n, l.gains[i].begin());
       for (int s = 1; s <= t.NbStrategies; ++s)
         if (e.MeilleursManiementsImp[s]) l.meilleurs.push_back(s);
       l.objectif = g + t.LeveesEnPlus;

@@ -40,6 +40,8 @@ struct TLigneContrat {
   std::string texte;          // cell 1
   int code = 0;               // tag of cell 1
   std::string score;          // cell 2 (tag 10000)
+  double moyenne = 0;         // the mean score cell 2 shows, of strategy 1
+  TCarreReal gains;           // [i][j] for strategies 1..min(N, 12): the matrix the row opens
   std::vector<int> meilleurs; // cell 3: a marker per best strategy, in increasing order
   int objectif = 0;           // goal the markers carry, LeveesEnPlus included
   bool UnMeilleur = true;     // false: no best strategy, the row shows in yellow

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "cli/commande.hpp"
+
 #include "core/saisie.hpp"
 #include "scoring/marque.hpp"
 #include "tests/scoring/analyses.hpp"
@@ -63,6 +65,37 @@ TEST(LignesContrat, RangeesPuisBlocsDeLEnsemble) {
   EXPECT_THROW(LignesContrat(*fr, "3NT"), ErreurDemande);
 }
 
+// With one strategy the matrix has no column: each block of the print-out area is its
+// title, " ", then the 9-space header and the 8-space ruler.
+TEST(LignesContrat, UneStrategieBlocsSansColonne) {
+  auto a = Analyser("AQ10", "432");
+  ASSERT_EQ(a->table.NbStrategies, 1);
+  const std::vector<std::string> l = LignesContrat(*a, "3NT");
+  // Header and 18 rows, then the area: its first line " ", and each block after an empty line.
+  ASSERT_EQ(l.size(), 19u + 2u + 18u * 5u);
+  const std::string titre = " IMP - best treatment for : ";
+  const std::string titres[] = {"3 No Trump                                Goal: 1  Trick",
+                                "3 No Trump   Doubled                       Goal: 1  Trick",
+                                "3 No Trump   Redoubled                    Goal: 1  Trick",
+                                "3 No Trump   Vulnerable                   Goal: 1  Trick",
+                                "3 No Trump   Vulnerable  Doubled           Goal: 1  Trick",
+                                "3 No Trump   Vulnerable  Redoubled        Goal: 1  Trick"};
+  EXPECT_EQ(l[19], " ");
+  EXPECT_EQ(l[20], "");
+  for (size_t b = 0; b < 18; ++b) {
+    SCOPED_TRACE("block " + std::to_string(b));
+    const size_t debut = 21 + 5 * b;
+    EXPECT_EQ(l[debut], "");
+    ASSERT_TRUE(l[debut + 1].starts_with(titre)) << l[debut + 1];
+    if (b < 6) {
+      EXPECT_EQ(l[debut + 1], titre + titres[b]);
+    }
+    EXPECT_EQ(l[debut + 2], " ");
+    EXPECT_EQ(l[debut + 3], std::string(9, ' '));
+    EXPECT_EQ(l[debut + 4], std::string(8, ' '));
+  }
+}
+
 TEST(LignesContrat, SansResultatRien) {
   Analyse a;
   a.langue = Langue::Anglais;
@@ -107,6 +140,56 @@ TEST(ContratJson, UneRangeeParLigneDuContrat) {
   ASSERT_FALSE(jb.empty());
   EXPECT_EQ(jb[0]["gains"].size(), 12u);
   EXPECT_EQ(jb[0]["gains"][11].size(), 12u);
+}
+
+// The command: the option is checked before any analysis, the text output appends the
+// contract's lines to the report, the JSON carries them under "contract".
+TEST(ExecuteAnalyse, OptionContract) {
+  struct Mauvais {
+    const char* contrat;
+    const char* langue;
+  };
+  const Mauvais mauvais[] = {{"3SA", "en"}, {"3NT", "fr"}, {"8NT", "en"}, {"4", "en"}, {"4SS", "en"}};
+  for (const Mauvais& m : mauvais) {
+    SCOPED_TRACE(m.contrat);
+    TDemande d;
+    d.north = "AQ10";
+    d.south = "432";
+    d.lang = m.langue;
+    d.contract = m.contrat;
+    const TReponse r = ExecuteAnalyse(d);
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_TRUE(r.sortie.empty());
+    EXPECT_NE(r.erreur.find("--contract"), std::string::npos) << r.erreur;
+  }
+
+  TDemande d;
+  d.north = "AQ10";
+  d.south = "432";
+  const std::string rapport = ExecuteAnalyse(d).sortie;
+  d.contract = "3NT";
+  const TReponse texte = ExecuteAnalyse(d);
+  ASSERT_EQ(texte.statut, 0);
+  std::string attendu = rapport;
+  for (const std::string& l : LignesContrat(*Analyser("AQ10", "432"), "3NT")) attendu += l + "\n";
+  EXPECT_EQ(texte.sortie, attendu);
+
+  d.format = "json";
+  const nlohmann::json j = nlohmann::json::parse(ExecuteAnalyse(d).sortie);
+  ASSERT_TRUE(j.contains("contract"));
+  EXPECT_EQ(j["contract"], ContratJson(*Analyser("AQ10", "432"), "3NT"));
+  EXPECT_EQ(j["contract"].size(), 18u);
+  d.contract.clear();
+  EXPECT_FALSE(nlohmann::json::parse(ExecuteAnalyse(d).sortie).contains("contract"));
+
+  // French strains with the French texts.
+  d.lang = "fr";
+  d.format = "text";
+  d.contract = "4P";
+  const TReponse fr = ExecuteAnalyse(d);
+  ASSERT_EQ(fr.statut, 0);
+  EXPECT_NE(fr.sortie.find("\n  Ensemble des contrats 4 P  "), std::string::npos);
+  EXPECT_NE(fr.sortie.find("\n Maniement IMP pour : 4 Piques"), std::string::npos);
 }
 
 } // namespace

@@ -243,10 +243,20 @@ TEST(BlocImpclick, AucunMeilleurLigneJaune) {
 TEST(BlocImpclick, PlusDeDouzeStrategies) {
   Fenetre f("KQ1082", "63", "en", "all");
   ASSERT_GE(f.a->table.NbStrategies, 15);
+  const TListeContrat liste = f.Clique(Code(3, SansAtout));
   const std::vector<std::string> matrice = BlocImpclick(*f.a, f.c, CodeLigne(2, 3, SansAtout, 1));
   ASSERT_EQ(matrice.size(), 13u);
   EXPECT_TRUE(matrice[0].ends_with("11     12     "));
   EXPECT_EQ(matrice[12].substr(0, 6), " 11   ");
+  // The row keeps the matrix it opens: strategies 1..12 of the full evaluation.
+  auto l = std::find_if(liste.lignes.begin(), liste.lignes.end(),
+                        [](const TLigneContrat& r) { return r.code == CodeLigne(2, 3, SansAtout, 1); });
+  ASSERT_NE(l, liste.lignes.end());
+  ASSERT_EQ(l->gains.size(), 13u);
+  const auto& g = f.c.evaluation.GainsImpDesCouples;
+  for (size_t i = 1; i <= 12; ++i)
+    for (size_t j = 1; j <= 12; ++j) EXPECT_EQ(l->gains[i][j], g[i][j]) << i << " over " << j;
+  EXPECT_EQ(LignesMatrice(l->gains, 12), matrice);
 }
 
 TEST(Marqueurs, ALaColonneDeLaStrategie) {

@@ -159,5 +159,46 @@ TEST(ScoreDuContrat, MoyennesPondereesParLesMondes) {
   }
 }
 
+// AQ opposite 32, both strategies: the finesse (two tricks when West holds the K) and
+// the Ace first (two tricks when the K is singleton, either side). With s = P(singleton K
+// on one side) = half the Ace-first chance of two tricks, the finesse gains x IMPs with
+// probability 1/2 - s and loses x with probability s: x (1/2 - 2s) = x (1/2 - P).
+TEST(ScoreDuContrat, GainsDeLImpasseCalculesALaMain) {
+  auto a = Analyser("AQ", "32", "en", "all");
+  const TTableCouleur& t = a->table;
+  ASSERT_EQ(t.NbStrategies, 2);
+  ASSERT_EQ(t.MaxLevees, 2);
+  const int impasse = t.Probas.ProbaAuMoins[2][1] > t.Probas.ProbaAuMoins[2][2] ? 1 : 2;
+  const int asEnTete = 3 - impasse;
+  ASSERT_NEAR(t.Probas.ProbaAuMoins[2][impasse], 0.5, 1e-6);
+  const double p = t.Probas.ProbaAuMoins[2][asEnTete];
+  ASSERT_GT(p, 0.0);
+  ASSERT_LT(p, 0.01);
+  const TTablesDeMarque m = Tables();
+  struct Cas {
+    int condition, g;
+    int imp; // what two tricks instead of one is worth
+  };
+  const Cas cas[] = {
+      {NV, 1, 1},  // 120 against 90
+      {NVXX, 1, 5}, // 760 against 560
+      {VX, 1, 5},  // 380 against 180
+      {NV, 2, 4},  // 90 against 50 down
+      {NVX, 2, 7}, // 180 against 100 down
+      {VXX, 2, 15}, // 760 against 400 down
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE("condition " + std::to_string(c.condition) + " goal " + std::to_string(c.g));
+    TEvaluationContrat e;
+    ScoreDuContrat(t, m, 1, SansAtout, c.condition, c.g, false, e);
+    const double gain = c.imp * (0.5 - p);
+    EXPECT_NEAR(impasse == 1 ? e.GainsImpDesCouples[1][2] : -e.GainsImpDesCouples[1][2], gain, 1e-5);
+    ChoisitMeilleurs(e, t.NbStrategies);
+    EXPECT_TRUE(e.UnMeilleur);
+    EXPECT_EQ(e.MeilleursManiementsImp[impasse], 1);
+    EXPECT_EQ(e.MeilleursManiementsImp[asEnTete], 0);
+  }
+}
+
 } // namespace
 } // namespace vortanel
