@@ -109,10 +109,10 @@ void Tform2::Cree() {
   place(grille_, 10, 26, 560, 617);
   connect(grille_, &TGrille::CaseCliquee, this, [this](TCase c) {
     switch (c.genre) {
-    case GenreCase::EnTete: BlocStrategie(c.code); break;
+    case GenreCase::EnTete: BlocStrategie(int(c.code)); break;
     case GenreCase::Marque: BlocStrategiestar(c.code); break;
-    case GenreCase::Objectif: MetObjectif(c.code); break;
-    case GenreCase::Monde: BlocMonde(c.code); break;
+    case GenreCase::Objectif: MetObjectif(int(c.code)); break;
+    case GenreCase::Monde: BlocMonde(int(c.code)); break;
     case GenreCase::Autre: break;
     }
   });
@@ -163,6 +163,7 @@ void Tform2::Cree() {
   connect(bitBtn4_, &QPushButton::clicked, this, [this] { emit ArbreDemande(1, comboBox1_->currentIndex()); });
   connect(plateau_, &TPlateau::ChoixClique, this, &Tform2::CarteMin);
   connect(plateau_, &TPlateau::DeclarantClique, this, &Tform2::MessageErreur);
+  connect(plateau_, &TPlateau::TroisiemeOuestDoubleClique, this, &Tform2::Button2Click);
   pause_.setSingleShot(true);
   pause_.setInterval(500);
   connect(&pause_, &QTimer::timeout, this, [this] {
@@ -368,14 +369,11 @@ void Tform2::BlocStrategie(int code) {
   if (jeu_.BlocStrategie(code - 100)) MontreMode();
 }
 
-void Tform2::BlocStrategiestar(int code) {
-  const int c = code - 100;
-  for (int t = 1; t <= 11; ++t)
-    if ((c & (1 << (20 + t))) == (1 << (20 + t))) {
-      pause_.stop();
-      if (jeu_.MontreStrategie(c - (1 << (20 + t)), t)) MontreMode();
-      return;
-    }
+void Tform2::BlocStrategiestar(int64_t code) {
+  int s = 0, t = 0;
+  if (!DecodeMarque(code, s, t)) return;
+  pause_.stop();
+  if (jeu_.MontreStrategie(s, t)) MontreMode();
 }
 
 void Tform2::MetObjectif(int code) {

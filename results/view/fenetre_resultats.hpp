@@ -41,7 +41,7 @@ public:
 
   // Grid clicks, by the cell's CodeCase.
   void BlocStrategie(int code);
-  void BlocStrategiestar(int code);
+  void BlocStrategiestar(int64_t code);
   void MetObjectif(int code);
   void BlocMonde(int monde);
 

@@ -30,7 +30,20 @@ char DernierChiffre(int s) { return char('0' + s % 10); }
 
 } // namespace
 
-int CodeMarque(int strategie, int objectif) { return 100 + strategie + (1 << (20 + objectif)); }
+int64_t CodeMarque(int strategie, int objectif) { return 100 + strategie + (int64_t{1} << (20 + objectif)); }
+
+bool DecodeMarque(int64_t code, int& strategie, int& objectif) {
+  const int64_t c = code - 100;
+  for (int t = 1; t <= ObjectifMaxMarque; ++t) {
+    const int64_t bit = int64_t{1} << (20 + t);
+    if ((c & bit) == bit) {
+      strategie = int(c - bit);
+      objectif = t;
+      return true;
+    }
+  }
+  return false;
+}
 
 TGrille::TGrille(const TEcran& ecran, QWidget* parent) : QAbstractScrollArea(parent), ecran_(ecran) {
   const double f = ecran.FacteurPolice;
@@ -215,7 +228,7 @@ std::optional<QRect> TGrille::RectangleDe(TCase c) {
       largeur = g_.largeurLibelle;
     } else if (c.genre == GenreCase::EnTete && l.style == StyleLigne::EnTete && c.code - 100 >= 1 &&
                c.code - 100 <= colonnes_) {
-      gauche = g_.gaucheStrategies + (c.code - 100) * chiffre_ - 1;
+      gauche = g_.gaucheStrategies + int(c.code - 100) * chiffre_ - 1;
     } else if (c.genre == GenreCase::Marque) {
       for (const auto& m : l.marques)
         if (CodeMarque(m.strategie, m.objectif) == c.code) gauche = g_.gaucheStrategies + m.strategie * chiffre_;

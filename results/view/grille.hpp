@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,18 @@ enum class GenreCase { EnTete, Marque, Objectif, Monde, Autre };
 
 struct TCase {
   GenreCase genre = GenreCase::Autre;
-  int code = 10000; // CodeCase: 100 + s, 100 + s + 2^(20 + t), 200 + t, w, 10000
+  // CodeCase: 100 + s, 100 + s + 2^(20 + t), 200 + t, w, 10000. 64 bits, so that the
+  // mark of a goal of 11 tricks or more keeps its bit.
+  int64_t code = 10000;
   bool operator==(const TCase&) const = default;
 };
 
 inline constexpr int CodeSansAction = 10000;
-int CodeMarque(int strategie, int objectif);
+// Goals a mark can carry: every trick count a suit allows.
+inline constexpr int ObjectifMaxMarque = 13;
+int64_t CodeMarque(int strategie, int objectif);
+// The strategy and the goal of a mark's code (the lowest goal bit set); false when none is.
+bool DecodeMarque(int64_t code, int& strategie, int& objectif);
 
 enum class StyleLigne { EnTete, Monde, Titre, SansPT, Vide };
 

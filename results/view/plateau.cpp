@@ -115,8 +115,10 @@ void TPlateau::paintEvent(QPaintEvent*) {
 void TPlateau::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const QPoint point = e->position().toPoint();
+  troisiemeOuest_ = false;
   for (size_t i = jeu_.Choix().size(); i-- > 0;)
     if (const auto r = RectangleChoix(i); r && r->contains(point)) {
+      troisiemeOuest_ = i == 2 && jeu_.JoueurChoix() == Ouest;
       emit ChoixClique(i);
       return;
     }
@@ -129,6 +131,14 @@ void TPlateau::mousePressEvent(QMouseEvent* e) {
         return;
       }
     }
+}
+
+void TPlateau::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The first click of the pair has played the card; the second refills the window.
+  // Any other second click counts as a click of its own.
+  if (e->button() != Qt::LeftButton || !troisiemeOuest_) return mousePressEvent(e);
+  troisiemeOuest_ = false;
+  emit TroisiemeOuestDoubleClique();
 }
 
 } // namespace vortanel

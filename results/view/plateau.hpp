@@ -28,10 +28,13 @@ public:
 signals:
   void ChoixClique(size_t index);
   void DeclarantClique();
+  // A double click on West's third alternative (picture code 23): the window is filled again.
+  void TroisiemeOuestDoubleClique();
 
 protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
   const QPixmap& Image(int code, bool grande) const;
@@ -41,6 +44,7 @@ private:
   TEcran ecran_;
   const TTextes& textes_;
   mutable std::map<std::pair<int, bool>, QPixmap> images_;
+  bool troisiemeOuest_ = false; // the last press was on West's third alternative
 };
 
 } // namespace vortanel

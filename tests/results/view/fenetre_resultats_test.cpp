@@ -1,12 +1,17 @@
 // The results window driven as a user would: clicks on the grid, the buttons and the
 // defenders' cards, checking what the window shows.
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numeric>
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "results/frequences.hpp"
 #include "results/view/fenetre_resultats.hpp"
+#include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
 
 using namespace vortanel;
@@ -22,6 +27,16 @@ struct Fenetre {
   int retours = 0;
 
   Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en") {
+    Analyser(nord, sud, langue);
+    ChargeTextes(textes, a.langue);
+    f = std::make_unique<Tform2>(a, ecran, textes);
+    f->Message = [this](const QString& m) { messages << m; };
+    QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
+    f->FormShow();
+  }
+  // A new analysis in the same state, as the main window runs it after "RETURN".
+  void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en") {
+    InitialiseVariablesGlobales(a, true);
     TDemande d;
     d.north = nord;
     d.south = sud;
@@ -29,11 +44,6 @@ struct Fenetre {
     TTapis tapis;
     Dispose(d, tapis, a);
     EXPECT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
-    ChargeTextes(textes, a.langue);
-    f = std::make_unique<Tform2>(a, ecran, textes);
-    f->Message = [this](const QString& m) { messages << m; };
-    QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
-    f->FormShow();
   }
   TGrille& g() { return f->Grille(); }
   void Clique(TCase c) {
@@ -130,14 +140,16 @@ TEST(FenetreResultats, SuivantsBouclent) {
   QTest::mouseClick(&w.f->BoutonMondeSuivant(), Qt::LeftButton);
   EXPECT_EQ(w.f->MondeCourant(), 0);
 
-  w.Clique({GenreCase::EnTete, 100 + std::min(t.NbStrategies, 80)});
-  if (t.NbStrategies <= 80) {
-    QTest::mouseClick(&w.f->BoutonStrategieSuivante(), Qt::LeftButton);
-    EXPECT_EQ(w.f->StrategieCourante(), 1);
-    int g = 0;
-    for (int m = 0; m < t.NbMondes; ++m) g = std::max(g, t.LeveesStrategies.Levees[size_t(m)][1] + t.LeveesEnPlus);
-    EXPECT_EQ(w.f->ObjectifCourant(), g);
-  }
+  ASSERT_LE(t.NbStrategies, 80);
+  w.Clique({GenreCase::EnTete, 100 + t.NbStrategies});
+  EXPECT_EQ(w.f->StrategieCourante(), t.NbStrategies);
+  QTest::mouseClick(&w.f->BoutonStrategieSuivante(), Qt::LeftButton);
+  EXPECT_EQ(w.f->ModeCourant(), Tform2::Mode::Strategie);
+  EXPECT_EQ(w.f->StrategieCourante(), 1);
+  int g = 0;
+  for (int m = 0; m < t.NbMondes; ++m) g = std::max(g, t.LeveesStrategies.Levees[size_t(m)][1] + t.LeveesEnPlus);
+  EXPECT_EQ(w.f->ObjectifCourant(), g);
+  EXPECT_EQ(w.f->TexteObjectif(), QString("   GOAL = %1 tricks").arg(g));
 }
 
 TEST(FenetreResultats, JoueUneStrategieJusquauBout) {
@@ -199,4 +211,384 @@ TEST(FenetreResultats, Francais) {
   EXPECT_EQ(w.f->BoutonRetour().text(), "RETOUR");
   EXPECT_GE(w.Ligne("  Maniement maximal"), 0);
   EXPECT_TRUE(w.f->TexteFrequences().split('\n')[1].startsWith(" Fréquence des mains de 6 cartes ="));
+}
+
+namespace {
+
+// A window on result tables set by hand (no strategy tree): the worlds' weights and each
+// strategy's tricks in them, West holding the king and East the jack in every world.
+struct FenetreTables {
+  Analyse a;
+  TTextes textes;
+  TEcran ecran = CalculeEcran(1024, 768);
+  std::unique_ptr<Tform2> f;
+  QStringList messages;
+  int retours = 0;
+
+  FenetreTables(std::vector<float> poids, const std::vector<std::vector<int>>& strategies, int maxLevees, int E,
+                Langue langue = Langue::Anglais) {
+    a.langue = langue;
+    a.AffichageCanonique = false;
+    TTableCouleur& t = a.table;
+    const size_t R = poids.size(), n = strategies.size();
+    const double total = std::accumulate(poids.begin(), poids.end(), 0.0);
+    t.NbMondes = int(R);
+    t.ProbaMondeRetenu = std::move(poids);
+    t.MinLevees = 1;
+    t.MaxLevees = maxLevees;
+    t.NbLevees = maxLevees;
+    t.LeveesEnPlus = E;
+    t.NbStrategies = int(n);
+    t.LeveesStrategies.Levees.assign(R, TLigneInteger(n + 1, 0));
+    t.Probas.Esperance.assign(n + 1, 0.0);
+    t.Identifie.ManiementPT.assign(n + 1, 0);
+    for (size_t s = 0; s < n; ++s)
+      for (size_t w = 0; w < R; ++w) {
+        t.LeveesStrategies.Levees[w][s + 1] = strategies[s][w];
+        t.Probas.Esperance[s + 1] += t.ProbaMondeRetenu[w] / total * strategies[s][w];
+      }
+    for (int h = 1; h <= 4; ++h) t.MainsMondeRetenu[size_t(h)].assign(R, 0);
+    t.MainsMondeRetenu[Ouest].assign(R, 1 << 2);
+    t.MainsMondeRetenu[Est].assign(R, 1 << 4);
+    a.TempsAnalyse = 2.045 / 86400;
+    ChargeTextes(textes, langue);
+    f = std::make_unique<Tform2>(a, ecran, textes);
+    f->Message = [this](const QString& m) { messages << m; };
+    QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
+    f->FormShow();
+  }
+  TGrille& g() { return f->Grille(); }
+  int Ligne(const QString& libelle) {
+    for (int i = 0; i < int(g().Lignes().size()); ++i)
+      if (g().TexteLibelle(i) == libelle) return i;
+    return -1;
+  }
+};
+
+} // namespace
+
+// One strategy: the header, the maximal row and every goal row show "1" at the first
+// column; world weights of the whole and of almost nothing.
+TEST(FenetreResultats, UneSeuleStrategie) {
+  FenetreTables w({0.999996f, 0.000004f}, {{2, 1}}, 2, 0);
+  EXPECT_EQ(w.f->TexteCpu(), "   CPU  =  2,045");
+  EXPECT_EQ(w.g().TexteStrategies(0), " 1");
+  EXPECT_EQ(w.g().TexteLibelle(1), "    1   K - J");
+  EXPECT_EQ(w.g().TexteValeur(1), "  1.00000 ");
+  EXPECT_EQ(w.g().TexteValeur(2), "    .00000 ");
+  EXPECT_EQ(w.g().TexteStrategies(1), " 2");
+  EXPECT_EQ(w.g().TexteStrategies(2), " 1");
+  const int maximal = w.Ligne("  Maximal treatment");
+  ASSERT_EQ(maximal, 3);
+  EXPECT_EQ(w.g().TexteValeur(maximal), "  2.0000");
+  EXPECT_EQ(w.g().TexteStrategies(maximal), " 1");
+  EXPECT_EQ(w.Ligne("  Random treatment"), 4);
+  EXPECT_GE(w.Ligne("  No PT treatment"), 0);
+  for (const char* but : {"  1 trick", "  2 tricks"}) {
+    SCOPED_TRACE(but);
+    const int l = w.Ligne(but);
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(w.g().TexteStrategies(l), " 1");
+    EXPECT_EQ(w.g().TexteValeur(l), "  1.00000 ");
+  }
+  EXPECT_EQ(w.f->TexteManiements(), "     1   2.0000");
+}
+
+// 95 strategies: columns for 1..80 only, the list keeps all 95, and a goal reached only
+// by strategy 90 shows its chance and no mark.
+TEST(FenetreResultats, QuatreVingtColonnes) {
+  std::vector<std::vector<int>> strategies(95, {1, 1});
+  strategies[89] = {2, 1};
+  FenetreTables w({0.9f, 0.1f}, strategies, 2, 1);
+  const QString entete = w.g().TexteStrategies(0);
+  ASSERT_EQ(entete.size(), 81);
+  EXPECT_EQ(entete[12], '2');
+  EXPECT_EQ(entete[2], '2');
+  EXPECT_EQ(entete[80], '0');
+  EXPECT_EQ(w.g().TexteStrategies(1), " " + QString(80, '2'));
+  EXPECT_EQ(w.f->TexteManiements().split('\n').size(), 95);
+  const int trois = w.Ligne("  3 tricks");
+  ASSERT_GE(trois, 0);
+  EXPECT_EQ(w.g().TexteValeur(trois), "    .90000 ");
+  EXPECT_EQ(w.g().TexteStrategies(trois), "");
+  const int deux = w.Ligne("  2 tricks");
+  ASSERT_GE(deux, 0);
+  EXPECT_EQ(w.g().TexteStrategies(deux).trimmed().size(), 80);
+  // Strategy 12's header is the "2" at column 12.
+  std::vector<TCase> cliques;
+  QObject::connect(&w.g(), &TGrille::CaseCliquee, [&](TCase c) { cliques.push_back(c); });
+  const auto r = w.g().RectangleDe({GenreCase::EnTete, 112});
+  ASSERT_TRUE(r);
+  QTest::mouseClick(w.g().viewport(), Qt::LeftButton, {}, r->center());
+  ASSERT_EQ(cliques.size(), 1u);
+  EXPECT_EQ(cliques[0], (TCase{GenreCase::EnTete, 112}));
+  EXPECT_FALSE(w.g().RectangleDe({GenreCase::EnTete, 181}));
+}
+
+// No trick anywhere: the message, then straight back to the main window.
+TEST(FenetreResultats, AucuneLevee) {
+  struct Cas {
+    int E;
+    Langue langue;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {2, Langue::Anglais, "This position provides no trick except 2 when the opponents are void"},
+      {0, Langue::Anglais, "This position provides no trick"},
+      {2, Langue::Francais, "Cette position ne fournit aucune levée, excepté 2 levées en surnombre"},
+      {0, Langue::Francais, "Cette position ne fournit aucune levée"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.message);
+    FenetreTables w({0.5f, 0.5f}, {{0, 0}}, 1, c.E, c.langue);
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_EQ(w.messages[0], QString::fromUtf8(c.message));
+    EXPECT_EQ(w.retours, 1);
+    EXPECT_FALSE(w.f->isVisible());
+    EXPECT_TRUE(w.g().Lignes().empty());
+  }
+}
+
+// Goals up to 11 tricks: every goal row takes the highlight, and the mark of an
+// 11-trick goal carries its bit 2^31 without overflowing.
+TEST(FenetreResultats, ObjectifsJusquAOnze) {
+  FenetreTables w({0.5f, 0.5f}, {{3, 2}, {2, 3}}, 3, 8);
+  std::vector<TCase> cliques;
+  QObject::connect(&w.g(), &TGrille::CaseCliquee, [&](TCase c) { cliques.push_back(c); });
+  for (int but : {11, 9, 10}) {
+    SCOPED_TRACE(but);
+    const auto r = w.g().RectangleDe({GenreCase::Objectif, 200 + but});
+    ASSERT_TRUE(r);
+    QTest::mouseClick(w.g().viewport(), Qt::LeftButton, {}, r->center());
+    EXPECT_EQ(w.f->ObjectifCourant(), but);
+    EXPECT_EQ(w.g().ObjectifEnEvidence(), but);
+  }
+  const int onze = w.Ligne("  11 tricks");
+  ASSERT_GE(onze, 0);
+  EXPECT_EQ(w.g().TexteStrategies(onze), " 12");
+  const auto r = w.g().RectangleDe({GenreCase::Marque, CodeMarque(2, 11)});
+  ASSERT_TRUE(r);
+  QTest::mouseClick(w.g().viewport(), Qt::LeftButton, {}, r->center());
+  ASSERT_EQ(cliques.size(), 4u);
+  EXPECT_EQ(cliques[3].genre, GenreCase::Marque);
+  EXPECT_EQ(cliques[3].code, 100 + 2 + (int64_t{1} << 31));
+  int s = 0, t = 0;
+  ASSERT_TRUE(DecodeMarque(cliques[3].code, s, t));
+  EXPECT_EQ(s, 2);
+  EXPECT_EQ(t, 11);
+}
+
+// A goal kept from the previous analysis is dropped when the new one cannot reach it.
+TEST(FenetreResultats, ObjectifDeLAnalysePrecedente) {
+  Fenetre w("AK", "32");
+  w.Clique({GenreCase::Objectif, 201});
+  EXPECT_EQ(w.f->ObjectifCourant(), 1);
+  QTest::mouseClick(&w.f->BoutonRetour(), Qt::LeftButton);
+  w.Analyser("AKQJ432", "5"); // goals 3 to 7
+  w.f->FormShow();
+  EXPECT_EQ(w.f->ObjectifCourant(), 0);
+  w.Clique({GenreCase::EnTete, 101});
+  EXPECT_EQ(w.f->TexteObjectif(), "   GOAL = 7 tricks");
+  // A goal the new analysis can reach is kept.
+  w.Clique({GenreCase::Objectif, 205});
+  QTest::mouseClick(&w.f->BoutonRetour(), Qt::LeftButton);
+  w.Analyser("AKQJ432", "6");
+  w.f->FormShow();
+  EXPECT_EQ(w.f->ObjectifCourant(), 5);
+}
+
+// More alternatives than six pictures: every one is offered and can be clicked.
+TEST(FenetreResultats, PlusDeSixChoix) {
+  Fenetre w("AQT864", "2");
+  const int n = std::min(w.a.table.NbStrategies, 80);
+  bool vu = false;
+  for (int s = 1; s <= n && !vu; ++s) {
+    w.Clique({GenreCase::EnTete, 100 + s});
+    const size_t k = w.f->Jeu().Choix().size();
+    if (k <= 6) continue;
+    vu = true;
+    // Each picture answers at its own place: a click at the visible part of any of
+    // them plays that card.
+    for (size_t i = 0; i < k; ++i) {
+      const auto r = w.f->Plateau().RectangleChoix(i);
+      ASSERT_TRUE(r) << i;
+      EXPECT_TRUE(w.f->Plateau().rect().contains(*r)) << i;
+      for (size_t j = i + 1; j < k; ++j) EXPECT_FALSE(r->intersects(*w.f->Plateau().RectangleChoix(j))) << i << " " << j;
+    }
+    const int carte = w.f->Jeu().Choix().back().carte;
+    const auto r = w.f->Plateau().RectangleChoix(k - 1);
+    QTest::mouseClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
+    const auto& releve = w.f->Jeu().Releve();
+    ASSERT_GE(releve.size(), 2u);
+    EXPECT_EQ(releve[1].carte, carte);
+  }
+  EXPECT_TRUE(vu);
+}
+
+// A world in which no listed strategy reaches the world's value gives the message, in
+// both languages; the others give none.
+TEST(FenetreResultats, MessageDuMonde) {
+  for (const char* langue : {"en", "fr"}) {
+    SCOPED_TRACE(langue);
+    Fenetre w("AQ", "32", langue);
+    const TTableCouleur& t = w.a.table;
+    const QString message = QString::fromStdString(w.textes.messages.ObjectifNonAtteint);
+    int avec = 0, sans = 0;
+    for (int m = 0; m < t.NbMondes; ++m) {
+      w.Clique({GenreCase::Monde, m});
+      ASSERT_EQ(w.f->MondeCourant(), m);
+      const int V = w.f->Jeu().Monde().Valeur();
+      if (!ValeurAtteinte(w.a, m, V)) {
+        ++avec;
+        EXPECT_EQ(w.f->TexteMessageMonde(), message);
+      } else {
+        ++sans;
+        EXPECT_EQ(w.f->TexteMessageMonde(), "");
+      }
+      EXPECT_EQ(w.f->TexteObjectif(), QString::fromStdString(TexteObjectif(V + t.LeveesEnPlus, w.a.langue)));
+    }
+    EXPECT_GT(avec, 0);
+    EXPECT_GT(sans, 0);
+    // A strategy hides the message.
+    w.Clique({GenreCase::EnTete, 101});
+    EXPECT_EQ(w.f->TexteMessageMonde(), "");
+  }
+  EXPECT_EQ(TextesDe(Langue::Francais).messages.ObjectifNonAtteint,
+            "Cet objectif n'est pas atteint avec les stratégies dominantes");
+}
+
+// The three frequency lines of the holding as entered, on lines 2 to 4 of the panel.
+TEST(FenetreResultats, FrequencesDesMains) {
+  struct Cas {
+    const char *nord, *sud, *langue;
+    const char* lignes[3];
+  };
+  const Cas cas[] = {
+      {"AKQ", "32", "en",
+       {" Frequency of the 5 cards hands =    2,58 %  (N =  20 592)",
+        " Frequency of 3-2               =    1,61 %  (N =  12 870 / 797 162)",
+        " Frequency of 3-2 among 5       =   62,50 %  (N =  12 870 /  20 592)"}},
+      {"A2", "K3", "fr",
+       {" Fréquence des mains de 4 cartes =   0,72 %  (N =   5 720 / 797 162)",
+        " Fréquence des mains 2-2         =   0,27 %  (N =   2 145 / 797 162)",
+        " Fréquence des mains 2-2 parmi 4 =  37,50 %  (N =   2 145 /   5 720)"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nord);
+    Fenetre w(c.nord, c.sud, c.langue);
+    const QStringList l = w.f->TexteFrequences().split('\n');
+    ASSERT_EQ(l.size(), 16);
+    EXPECT_EQ(l[0], "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(l[i + 1], QString::fromUtf8(c.lignes[i]));
+  }
+}
+
+// Screen metrics and picture sizes by screen class.
+TEST(Ecran, FacteursEtClasse) {
+  struct Cas {
+    int largeur, hauteur;
+    double vertical, horizontal, police;
+    const char* classe;
+    int grande, petite; // picture widths
+  };
+  const Cas cas[] = {
+      {1920, 1080, 1080 / 768.0, 1.875, 1080 / 768.0, "SXGA", 80, 36},
+      {1280, 1024, 1024 / 768.0, 1.25, 1.25, "XGA", 64, 25},
+      {800, 600, 1, 1, 1, "XGA", 64, 25},
+      {1080, 1920, 1080 / 768.0, 1080 / 1024.0, 1080 / 1024.0, "XGA", 64, 25},
+      {1024, 768, 1, 1, 1, "XGA", 64, 25},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
+    const TEcran e = CalculeEcran(c.largeur, c.hauteur);
+    EXPECT_DOUBLE_EQ(e.FacteurVertical, c.vertical);
+    EXPECT_DOUBLE_EQ(e.FacteurHorizontal, c.horizontal);
+    EXPECT_DOUBLE_EQ(e.FacteurPolice, c.police);
+    EXPECT_EQ(e.ClasseEcran, c.classe);
+    EXPECT_EQ(GrandeCarte(e).largeur, c.grande);
+    EXPECT_EQ(PetiteCarte(e).largeur, c.petite);
+  }
+}
+
+// Our pictures are written where the program reads them, at their sizes; a file the user
+// puts there is read in place of ours, and a missing one is drawn, never empty.
+TEST(Images, EcritesLuesOuDessinees) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  ASSERT_GT(EcritImages(dossier.path()), 0);
+  struct Cas {
+    const char* fichier;
+    QSize taille;
+  };
+  const Cas cas[] = {
+      {"Cartes/cartes_100/francais/2.png", {64, 100}},   {"Cartes/cartes_125/anglais/13.png", {80, 125}},
+      {"Cartes/cartes_XGA_bmp/anglais/16.bmp", {25, 36}}, {"Cartes/cartes_SXGA_bmp/francais/17.bmp", {36, 52}},
+      {"Cartes/cartes_100/anglais/0.png", {64, 100}},    {"Cartes/cartes_XGA_bmp/francais/eponge.bmp", {25, 36}},
+      {"Cartes/cartes_100/francais/coupe.png", {64, 100}}, {"Images/XGA/horloge.bmp", {32, 32}},
+      {"Images/SXGA/decor10.bmp", {240, 180}},           {"Images/XGA/francais.bmp", {48, 32}},
+      {"Images/XGA/anglais.bmp", {48, 32}},              {"Images/Glyphs/7SA.bmp", {32, 32}},
+      {"Images/Glyphs/1NT.bmp", {32, 32}},               {"Images/XGA/disquette.bmp", {32, 32}},
+      {"Images/XGA/email.bmp", {32, 32}},                {"Images/XGA/jokerMaitre.bmp", {90, 110}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    QImage image(dossier.filePath(c.fichier));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), c.taille);
+  }
+  // The king and the ten differ between the languages (K/R, T/X), the five does not.
+  EXPECT_NE(QImage(dossier.filePath("Cartes/cartes_100/francais/2.png")),
+            QImage(dossier.filePath("Cartes/cartes_100/anglais/2.png")));
+  EXPECT_NE(QImage(dossier.filePath("Cartes/cartes_100/francais/5.png")),
+            QImage(dossier.filePath("Cartes/cartes_100/anglais/5.png")));
+  EXPECT_EQ(QImage(dossier.filePath("Cartes/cartes_100/francais/9.png")),
+            QImage(dossier.filePath("Cartes/cartes_100/anglais/9.png")));
+
+  TDossiers d;
+  d.GrandesCartes = (dossier.path() + "/Cartes/cartes_100/anglais/").toStdString();
+  d.PetitesCartes = (dossier.path() + "/nulle-part/").toStdString();
+  const TEcran ecran = CalculeEcran(1024, 768);
+  QImage propre(64, 100, QImage::Format_RGB32);
+  propre.fill(Qt::red);
+  ASSERT_TRUE(propre.save(dossier.filePath("Cartes/cartes_100/anglais/3.png")));
+  EXPECT_EQ(ImageCarte(d, ecran, true, 3, Langue::Anglais).toImage().pixelColor(30, 50), QColor(Qt::red));
+  for (int code : {1, 13, 14, 16, 17}) {
+    SCOPED_TRACE(code);
+    const QPixmap petite = ImageCarte(d, ecran, false, code, Langue::Anglais);
+    EXPECT_EQ(petite.size(), QSize(25, 36));
+  }
+  const QPixmap horloge = ChargeImage((dossier.path() + "/vide/").toStdString(), "horloge.bmp", QSize(32, 32));
+  EXPECT_EQ(horloge.size(), QSize(32, 32));
+  EXPECT_NE(horloge.toImage(), DessineImage("inconnu", QSize(32, 32)));
+}
+
+// A double click on West's third alternative plays it, then fills the window again.
+TEST(FenetreResultats, DoubleClicSurLaTroisiemeCarteDOuest) {
+  Fenetre w("AQT864", "2");
+  const int n = std::min(w.a.table.NbStrategies, 80);
+  bool vu = false;
+  for (int s = 1; s <= n && !vu; ++s) {
+    w.Clique({GenreCase::EnTete, 100 + s});
+    if (w.f->Jeu().JoueurChoix() != Ouest || w.f->Jeu().Choix().size() < 3) continue;
+    vu = true;
+    const auto r = w.f->Plateau().RectangleChoix(2);
+    ASSERT_TRUE(r);
+    // A double click reaches the widget as a press, a release, then the double click.
+    QTest::mouseClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
+    EXPECT_EQ(w.f->Jeu().Releve().size(), 3u);
+    QTest::mouseDClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
+    EXPECT_EQ(w.f->ModeCourant(), Tform2::Mode::Aucun);
+    EXPECT_TRUE(w.f->Jeu().Releve().empty());
+    EXPECT_FALSE(w.g().Lignes().empty());
+  }
+  ASSERT_TRUE(vu);
+  // Elsewhere the second click of a double click is a click of its own.
+  w.Clique({GenreCase::EnTete, 101});
+  const auto r = w.f->Plateau().RectangleChoix(0);
+  ASSERT_TRUE(r);
+  QTest::mouseClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
+  const size_t apres = w.f->Jeu().Releve().size();
+  QTest::mouseDClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
+  EXPECT_EQ(w.f->ModeCourant(), Tform2::Mode::Strategie);
+  EXPECT_GE(w.f->Jeu().Releve().size(), apres);
 }

@@ -58,7 +58,7 @@ TEST(Grille, MarquesObjectifsEtMondes) {
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r->center());
   }
   ASSERT_EQ(cliques.size(), 4u);
-  EXPECT_EQ(cliques[0].code, 100 + 12 + (1 << 22));
+  EXPECT_EQ(cliques[0].code, 100 + 12 + (int64_t{1} << 22));
   EXPECT_EQ(cliques[1], (TCase{GenreCase::Objectif, 202}));
   // World 140 and strategy 40's header share code 140: the kind tells them apart.
   EXPECT_EQ(cliques[2], (TCase{GenreCase::Monde, 140}));
@@ -66,4 +66,28 @@ TEST(Grille, MarquesObjectifsEtMondes) {
   // A value cell does nothing.
   EXPECT_EQ(g.CaseEn(QPoint(g.RectangleDe({GenreCase::Monde, 0})->right() + 10, g.RectangleDe({GenreCase::Monde, 0})->center().y())).genre,
             GenreCase::Autre);
+}
+
+// A mark's code gives back its strategy and goal for every goal a suit allows, the
+// 11-trick goal's bit 2^31 included.
+TEST(Grille, CodesDesMarques) {
+  struct Cas {
+    int strategie, objectif;
+    int64_t code;
+  };
+  const Cas cas[] = {{1, 1, 100 + 1 + (int64_t{1} << 21)},
+                     {80, 10, 100 + 80 + (int64_t{1} << 30)},
+                     {3, 11, 100 + 3 + (int64_t{1} << 31)},
+                     {95, 13, 100 + 95 + (int64_t{1} << 33)}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.objectif);
+    EXPECT_EQ(CodeMarque(c.strategie, c.objectif), c.code);
+    EXPECT_GT(c.code, 0);
+    int s = 0, t = 0;
+    ASSERT_TRUE(DecodeMarque(c.code, s, t));
+    EXPECT_EQ(s, c.strategie);
+    EXPECT_EQ(t, c.objectif);
+  }
+  int s = 0, t = 0;
+  EXPECT_FALSE(DecodeMarque(112, s, t)); // a header's code carries no goal
 }
