@@ -9,6 +9,7 @@
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "results/formats.hpp"
 #include "results/frequences.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "results/view/images.hpp"
@@ -26,8 +27,8 @@ struct Fenetre {
   QStringList messages;
   int retours = 0;
 
-  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en") {
-    Analyser(nord, sud, langue);
+  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en", int remonteesNord = -1) {
+    Analyser(nord, sud, langue, remonteesNord);
     ChargeTextes(textes, a.langue);
     f = std::make_unique<Tform2>(a, ecran, textes);
     f->Message = [this](const QString& m) { messages << m; };
@@ -35,12 +36,14 @@ struct Fenetre {
     f->FormShow();
   }
   // A new analysis in the same state, as the main window runs it after "RETURN".
-  void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en") {
+  void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en",
+                int remonteesNord = -1) {
     InitialiseVariablesGlobales(a, true);
     TDemande d;
     d.north = nord;
     d.south = sud;
     d.lang = langue;
+    d.entriesNorth = remonteesNord;
     TTapis tapis;
     Dispose(d, tapis, a);
     EXPECT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
@@ -591,4 +594,31 @@ TEST(FenetreResultats, DoubleClicSurLaTroisiemeCarteDOuest) {
   QTest::mouseDClick(&w.f->Plateau(), Qt::LeftButton, {}, r->center());
   EXPECT_EQ(w.f->ModeCourant(), Tform2::Mode::Strategie);
   EXPECT_GE(w.f->Jeu().Releve().size(), apres);
+}
+
+// A play that stops before the last card (North's entries spent, South void): the end
+// label, the result text with the success share, the entry labels and the world lists.
+TEST(FenetreResultats, FinAvantLaDerniereCarte) {
+  struct Cas {
+    const char *langue, *resultat, *remontees;
+  };
+  const Cas cas[] = {
+      {"en", " Objective reached with p = ", " Entries to North = 0\nAny number of entries"},
+      {"fr", " L'objectif est atteint à p = ", "Remontées Nord  =  0\nRemontées Sud  libres"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.langue);
+    Fenetre w("5432", "AK", c.langue, 0);
+    w.Clique({GenreCase::EnTete, 101});
+    EXPECT_EQ(w.f->TexteRemontees(), QString::fromUtf8(c.remontees));
+    const auto lignes = [](const QString& t) { return t.isEmpty() ? 0 : int(t.split('\n').size()); };
+    EXPECT_EQ(lignes(w.f->TexteSucces()) + lignes(w.f->TexteEchecs()), w.a.table.NbMondes);
+    EXPECT_EQ(lignes(w.f->TexteSucces()), lignes(w.f->TexteProbaSucces()));
+    EXPECT_EQ(lignes(w.f->TexteEchecs()), lignes(w.f->TexteProbaEchecs()));
+    w.JoueJusquauBout();
+    EXPECT_TRUE(w.f->FinDeJeuVisible());
+    EXPECT_LT(int(w.f->Jeu().Releve().size()), 4 * w.a.table.NbLevees);
+    EXPECT_EQ(w.f->TexteResultat(),
+              QString::fromUtf8(c.resultat) + QString::fromStdString(TexteProba4(w.f->Jeu().Listes().partSucces)));
+  }
 }
