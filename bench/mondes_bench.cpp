@@ -1,5 +1,6 @@
 // World enumeration on the largest layouts: twelve opponents' cards at most, since
-// declarer holds one card at least, so 2^12 splits.
+// declarer holds one card at least, so 2^12 splits. The class search compares each
+// class's first world with every later one; its cost grows with splits x classes.
 #include <benchmark/benchmark.h>
 
 #include "core/preparation.hpp"
@@ -21,6 +22,9 @@ const Disposition dispositions[] = {
     {"A/2, West even: 11 cards, 2048 splits", "A", "2", "even"},
     {"AKQ/-, no setting: 10 cards, 1024 splits", "AKQ", "", ""},
     {"AQ/-, West odd: K and the run J..2, 2048 splits", "AQ", "", "odd"},
+    // Three tricks and four runs of opponents' cards: the most classes found, hence the
+    // longest class search.
+    {"Q85/-, no setting: 10 cards, 1024 splits, most classes", "Q85", "", ""},
 };
 
 void FaitLesMondesBench(benchmark::State& etat) {
@@ -43,8 +47,9 @@ void FaitLesMondesBench(benchmark::State& etat) {
   etat.SetLabel(d.nom);
   etat.counters["enumerated"] = a.table.NbMondesEnumeres;
   etat.counters["retained"] = a.table.NbMondes;
+  etat.counters["tricks"] = a.table.NbLevees;
 }
-BENCHMARK(FaitLesMondesBench)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FaitLesMondesBench)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vortanel

@@ -1,5 +1,6 @@
 #include "worlds/mondes.hpp"
 
+#include <array>
 #include <vector>
 
 namespace vortanel {
@@ -9,11 +10,10 @@ void FaitLesMondes(Analyse& a) {
   const TLimite& l = a.limite;
   const int n = t.NbCartesFlanc;
 
-  // 1. Enumerate every split. Listing one split of each West-East mirror pair when
-  // South is void loses worlds: when the lowest cards are equivalent, the defenders
-  // play one of them and the class whose only consistent member is the missing
-  // mirror is never reached (North 86, South void, opponents 54: the 1-1 split
-  // scored 0 tricks instead of 2).
+  // 1. Enumerate every split, South void or not. Listing one split of each West-East
+  // mirror pair loses worlds: the defenders play only the highest of equivalent cards,
+  // so a class whose only consistent member is the missing mirror is never reached
+  // (North 86, South void, opponents 5 4: the 1-1 split scored 0 tricks instead of 2).
   t.SudVide = t.NbCartesListe[1] == 0;
   t.DemiEnumeration = false;
   const int E = t.DemiEnumeration ? (1 << n) / 2 : (1 << n);
@@ -54,8 +54,9 @@ void FaitLesMondes(Analyse& a) {
   }
   t.Representant[0] = 0;
 
-  // 3. Sorted card lists of the defenders, packed 4 bits a card for the class search.
-  std::vector<uint64_t> cle(size_t(E), 0);
+  // 3. Sorted card lists of the defenders, packed 4 bits a card (13 cards in 52 bits)
+  // so that the class search compares one word a hand.
+  std::vector<std::array<uint64_t, 2>> cle(size_t(E), {0, 0});
   for (int w = 0; w < E; ++w) {
     for (int h : {Ouest, Est}) {
       int k = 0;
@@ -63,7 +64,7 @@ void FaitLesMondes(Analyse& a) {
         if (!(t.MainsMonde[h][w] & (1u << c))) continue;
         ++k;
         t.CartesMonde[h][k][w] = static_cast<uint16_t>(t.Representant[c]);
-        if (k <= t.NbLevees) cle[w] |= uint64_t(t.Representant[c]) << (4 * (k - 1) + (h == Est ? 32 : 0));
+        if (k <= t.NbLevees) cle[w][h == Est] |= uint64_t(t.Representant[c]) << (4 * (k - 1));
       }
     }
   }

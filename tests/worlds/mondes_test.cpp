@@ -232,6 +232,7 @@ TEST(Mondes, APrioriSplitsFromTwoToSixCards) {
       {"AKQJT", "9876", 4, {{2, 40.70}, {3, 49.74}, {4, 9.57}}},
       {"AKQJ", "T987", 5, {{3, 67.83}, {4, 28.26}, {5, 3.91}}},
       {"AKQJ", "T98", 6, {{3, 35.53}, {4, 48.45}, {5, 14.53}, {6, 1.49}}},
+      {"AJ32", "K54", 6, {{3, 35.53}, {4, 48.45}, {5, 14.53}, {6, 1.49}}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.n);
@@ -349,6 +350,17 @@ TEST(Mondes, WorldsMergeOnTheTopCardsOfEachDefender) {
   ASSERT_GE(avec4, 0);
   EXPECT_EQ(t.ClasseMonde[avec3], t.ClasseMonde[avec4]);
   EXPECT_EQ(t.MainsMonde[Ouest][avec3] & ~petites, Masque({2}));
+}
+
+// The search lowers its row limit as it goes; every analysis starts it afresh.
+TEST(Mondes, SearchLimitsStartAfresh) {
+  Mondes m(Demande("AQ10", "432"));
+  ASSERT_EQ(m.issue, IssuePreparation::Prete);
+  m.a.SeuilLignes = 12;
+  m.a.PasReduction = 7;
+  FaitLesMondes(m.a);
+  EXPECT_EQ(m.a.SeuilLignes, 1000);
+  EXPECT_EQ(m.a.PasReduction, 1);
 }
 
 TEST(Mondes, NoRetainedWorldLeavesEmptyTables) {
