@@ -96,7 +96,10 @@ TPanneau::TPanneau(int tag, TForm1& fiche, QWidget* parent) : QFrame(parent), ta
 }
 
 void TPanneau::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) fiche_.FaitRecepteurActif(tag_);
+  if (event->button() != Qt::LeftButton) return;
+  fiche_.FaitRecepteurActif(tag_);
+  // The keys that follow go to the selected pad.
+  fiche_.setFocus(Qt::MouseFocusReason);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/programme.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 
 #include "report/view/fenetre_rapport.hpp"
@@ -36,18 +37,7 @@ void TProgramme::CreeResultats() {
   if (resultats_) return;
   resultats_ = std::make_unique<Tform2>(*analyse_, ecran_, textes_);
   connect(resultats_.get(), &Tform2::Retour, this, &TProgramme::RetourAuxCartes);
-  // The game-tree and report windows answer the results window's buttons.
-  auto arbre = std::make_unique<TForm4>(*analyse_, textes_.dossiers, langue_);
-  arbre->Relie(*resultats_);
-  connect(this, &TProgramme::LangueChangee, arbre.get(), &TForm4::FaitLangue);
-  arbre_ = std::move(arbre);
-  auto rapport = std::make_unique<TForm9>(base_.toStdString());
-  rapport->ComposeFiche(ecran_.FacteurHorizontal, ecran_.FacteurVertical, ecran_.FacteurPolice);
-  rapport->FaitImages(textes_.dossiers.Images);
-  rapport->FaitLangue(langue_);
-  connect(resultats_.get(), &Tform2::TableauDemande, rapport.get(), [this, r = rapport.get()] { r->Ouvre(*analyse_); });
-  connect(this, &TProgramme::LangueChangee, rapport.get(), &TForm9::FaitLangue);
-  rapport_ = std::move(rapport);
+  resultats_->installEventFilter(this);
   connect(resultats_.get(), &Tform2::TableauDemande, this, [this] {
     if (rapport_ && !travail_.Occupe()) rapport_->Ouvre(*analyse_);
   });
@@ -57,6 +47,22 @@ void TProgramme::CreeArbre() {
   if (arbre_ || !resultats_) return;
   arbre_ = std::make_unique<TForm4>(*analyse_, textes_.dossiers, langue_);
   arbre_->Relie(*resultats_);
+  arbre_->installEventFilter(this);
+}
+
+bool TProgramme::eventFilter(QObject* objet, QEvent* evenement) {
+  if (evenement->type() != QEvent::Close || !principale_ || principale_->isVisible()) return false;
+  if (objet == resultats_.get() && resultats_->isVisible()) {
+    evenement->ignore();
+    if (!travail_.Occupe()) resultats_->Button4Click();
+    return true;
+  }
+  if (objet == arbre_.get() && arbre_->isVisible()) {
+    evenement->ignore();
+    arbre_->Button1Click();
+    return true;
+  }
+  return false;
 }
 
 void TProgramme::CreeRapport() {

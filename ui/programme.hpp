@@ -88,6 +88,11 @@ signals:
   void AnalyseEchouee(QString message);
   void RetourAuxCartesFait();
 
+protected:
+  // Closing the results or game-tree window from its title bar, while the main window is
+  // hidden, acts as its "RETURN" rather than ending the program.
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
   TEcran ecran_;
   QString base_;

@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <set>
 
+#include "report/memo.hpp"
 #include "report/view/fenetre_rapport.hpp"
 #include "results/view/fenetre_arbre.hpp"
 #include "tests/ui/fiche.hpp"
+#include "ui/etiquette.hpp"
 
 namespace vortanel {
 namespace {
@@ -183,6 +185,7 @@ TEST(Analyser, TheResultsTableOpensTheReportWindow) {
   fiche.Clique(&fiche.p().Resultats().BoutonTableau());
   EXPECT_TRUE(rapport.isVisible());
   EXPECT_FALSE(rapport.Lignes().empty());
+  EXPECT_EQ(rapport.Lignes(), EcritMemo(fiche.p().analyse())); // the report once
   EXPECT_TRUE(rapport.BitBtn1->isEnabled());
   fiche.Clique(rapport.Button1);
   EXPECT_FALSE(rapport.isVisible());
@@ -216,6 +219,26 @@ TEST(Analyser, RunsOffThreadThenShowsResultsAndReturnsToTheNormalisedCards) {
   EXPECT_EQ(fiche.Vu(1), "K3");
   EXPECT_EQ(fiche.f.SpeedButton1->text(), QS(Fr.legendes.SpeedButton1));
   EXPECT_TRUE(fiche.f.BitBtn1->isEnabled());
+}
+
+TEST(Analyser, ClosingTheResultsOrTreeWindowActsAsItsReturn) {
+  Fiche fiche;
+  fiche.Pose(Demande("K3", "AQ2"));
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+  Tform2& resultats = fiche.p().Resultats();
+  TForm4& arbre = *fiche.p().Arbre();
+  // The tree window is up in place of the results window.
+  resultats.hide();
+  arbre.show();
+  EXPECT_TRUE(arbre.close() == false);
+  EXPECT_FALSE(arbre.isVisible());
+  EXPECT_TRUE(resultats.isVisible());
+  EXPECT_TRUE(resultats.close() == false);
+  EXPECT_FALSE(resultats.isVisible());
+  EXPECT_TRUE(fiche.f.isVisible());
+  EXPECT_EQ(fiche.Vu(3), "AQ2");
+  EXPECT_EQ(fiche.Vu(1), "K3");
 }
 
 TEST(Analyser, TheCardDisplayChoiceOutlivesTheResetAfterAnAnalysis) {
@@ -333,6 +356,32 @@ TEST(Langue, TheFlagsSwitchEveryCaptionAndReinitialise) {
   fiche.Clique(fiche.f.Image2);
   EXPECT_EQ(fiche.p().langue(), Langue::Francais);
   for (const auto& [vu, attendu] : Legendes(fiche, Fr)) EXPECT_EQ(vu, attendu);
+}
+
+TEST(Etiquette, RoundedFrameKeepsItsCaptionClearOfTheCorners) {
+  struct Cas {
+    int courbe, taille;
+    int marge, ajout; // caption inset; added to the text size by the automatic size
+  };
+  const Cas cas[] = {{20, 1, 7, 10}, {5, 1, 5, 6}, {40, 3, 12, 24}, {0, 0, 3, 0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.courbe) + "/" + std::to_string(c.taille));
+    TNlabel n("Vortanel");
+    n.SetCourbe(c.courbe);
+    n.SetTailleContour(c.taille);
+    EXPECT_EQ(n.Marge(), c.marge);
+    const QSize texte = n.fontMetrics().size(Qt::TextShowMnemonic, n.text());
+    EXPECT_EQ(n.sizeHint(), texte + QSize(c.ajout, c.ajout));
+  }
+  TNlabel n;
+  EXPECT_EQ(n.Courbe(), 20);
+  EXPECT_EQ(n.TailleContour(), 1);
+  EXPECT_EQ(n.CouleurContour(), QColor(Qt::black));
+  n.resize(100, 40);
+  n.SetCouleur(QColor(200, 0, 0));
+  const QImage image = n.grab().toImage();
+  EXPECT_EQ(image.pixelColor(50, 20), QColor(200, 0, 0));
+  EXPECT_NE(image.pixelColor(0, 0), QColor(200, 0, 0)); // the rounded corner is not filled
 }
 
 TEST(Aide, OpensTheDocumentOfTheLanguageWhenItExists) {
