@@ -143,6 +143,13 @@ void Tform2::Cree() {
   finDeJeu_ = etiquette(580, 512, 200, 20, QColor(255, 255, 0), Marine);
   resultat_ = etiquette(785, 512, 230, 20, FondInfo, Marine);
 
+  contrats_ = new TPanneauContrats(a_, ecran_, textes_, *grille_, this);
+  contrats_->Place(QRect(466, 26, 104, 165), QRect(10, 26, 450, 617), QRect(580, 90, 435, 440));
+  contrats_->EffaceAffichages = [this] { EffaceAffichages(); };
+  contrats_->FixeObjectif = [this](int objectif) { jeu_.FixeObjectif(objectif); };
+  contrats_->MontreMarque = [this](int code) { BlocStrategiestar(code); };
+  contrats_->Message = [this](const QString& texte) { Message(texte); };
+
   enTeteSucces_ = etiquette(580, 536, 215, 18, Sarcelle, FondInfo);
   enTeteEchecs_ = etiquette(800, 536, 215, 18, Sarcelle, FondInfo);
   enTeteSucces_->setFont(Courier(ecran_.Police(11)));
@@ -187,6 +194,7 @@ void Tform2::FaitLangue() {
   bitBtn3_->setText(Q(l.ResultatsBitBtn3));
   bitBtn4_->setText(Q(l.ResultatsBitBtn4));
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
+  contrats_->FaitLangue();
   plateau_->Recharge();
   if (jeu_.Mode() != ModeJeu::Aucun) MontreMode();
 }
@@ -209,6 +217,7 @@ void Tform2::EffaceAffichages() {
   finDeJeu_->hide();
   resultat_->hide();
   messageMonde_->hide();
+  if (contrats_) contrats_->FermeDetail();
   succes_->clear();
   probaSucces_->clear();
   echecs_->clear();
@@ -220,6 +229,7 @@ void Tform2::Button2Click() {
   frequences_->setPlainText(QString(15, '\n'));
   pause_.stop();
   jeu_.Remplit(a_);
+  contrats_->Prepare();
   plateau_->Recharge();
   FaitLangue();
   enTeteSucces_->setText(Q(textes_.legendes.ResultatsNLabel4));
@@ -350,6 +360,7 @@ void Tform2::Button4Click() {
   grille_->Vide();
   maniements_->clear();
   EffaceAffichages();
+  contrats_->Prepare();
   hide();
   emit Retour();
 }
@@ -426,6 +437,7 @@ void Tform2::MontreMode() {
   bitBtn3_->show();
   bitBtn4_->show();
   comboBox1_->show();
+  contrats_->FermeDetail();
   succes_->clear();
   probaSucces_->clear();
   echecs_->clear();

@@ -14,6 +14,7 @@
 #include "results/tableaux.hpp"
 #include "results/view/ecran.hpp"
 #include "results/view/grille.hpp"
+#include "results/view/panneau_contrats.hpp"
 #include "texts/textes.hpp"
 
 namespace vortanel {
@@ -84,6 +85,7 @@ public:
   QPushButton& BoutonArbreNormal() { return *bitBtn3_; }
   QPushButton& BoutonArbreMini() { return *bitBtn4_; }
   QComboBox& Profondeur() { return *comboBox1_; }
+  TPanneauContrats& Contrats() { return *contrats_; }
 
   // The message box; tests replace it to read the text instead of blocking.
   std::function<void(const QString&)> Message;
@@ -122,6 +124,7 @@ private:
   QPushButton *bitBtn3_ = nullptr, *bitBtn4_ = nullptr;
   QComboBox* comboBox1_ = nullptr;
   TPlateau* plateau_ = nullptr;
+  TPanneauContrats* contrats_ = nullptr;
 };
 
 } // namespace vortanel

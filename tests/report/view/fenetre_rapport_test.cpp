@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <unistd.h>
@@ -124,25 +125,44 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
 TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
   struct Cas {
     const char* nom;
-    std::function<void(const fs::path& base)> prepare;
+    // Spoils the temporary folder; returns the working folder to give the window.
+    std::function<fs::path(const fs::path& dossier)> prepare;
   };
   const Cas cas[] = {
-      {"Donnes is a file", [](const fs::path& b) { std::ofstream(b / "Donnes") << "x"; }},
+      {"Donnes is a file",
+       [](const fs::path& b) {
+         std::ofstream(b / "Donnes") << "x";
+         return b;
+       }},
       {"the report's name is taken by a folder",
-       [](const fs::path& b) { fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt" / "dedans"); }},
-      {"read-only working folder", [](const fs::path& b) { fs::permissions(b, fs::perms::owner_read | fs::perms::owner_exec); }},
+       [](const fs::path& b) {
+         fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt" / "dedans");
+         return b;
+       }},
+      // A folder that cannot be created, even by the superuser.
+      {"working folder under a regular file",
+       [](const fs::path& b) {
+         std::ofstream(b / "fichier") << "x";
+         return b / "fichier" / "Vortanel";
+       }},
+      {"read-only working folder",
+       [](const fs::path& b) {
+         fs::permissions(b, fs::perms::owner_read | fs::perms::owner_exec);
+         return b;
+       }},
   };
   const auto a = Analysee("AKJ32", "Q54", "en");
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    // Permissions do not bind the superuser.
-    if (std::string(c.nom) == "read-only working folder" && geteuid() == 0) continue;
+    if (std::string(c.nom) == "read-only working folder" && geteuid() == 0) {
+      std::cout << "[ SKIPPED  ] read-only working folder: running as root, permissions do not bind\n";
+      continue;
+    }
     DossierTemporaire ici;
-    TForm9 f(ici.chemin);
+    TForm9 f(c.prepare(ici.chemin));
     QStringList ok, ko;
     f.Information = [&ok](const QString& t) { ok << t; };
     f.Erreur = [&ko](const QString& t) { ko << t; };
-    c.prepare(ici.chemin);
     f.Ouvre(*a);
     const QString avant = f.Memo1->toPlainText();
 
