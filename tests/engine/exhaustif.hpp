@@ -4,6 +4,9 @@
 // chosen plan, every trick is led from South or North, a void player discards.
 // It enumerates the splits itself (13 vacant places each side) and keeps the
 // non-dominated vectors of tricks per split, with no other pruning.
+// An entry limit on one hand counts, after each trick, that hand's leads less the
+// tricks it won; it may lead only while the count is below the limit. When no hand
+// may lead, the play ends with the tricks won.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -17,7 +20,9 @@ struct Resultat {
 
 class Solveur {
 public:
-  Solveur(uint16_t sud, uint16_t nord, uint16_t flanc) : sud0_(sud), nord0_(nord) {
+  // limiteSud, limiteNord: entries of the hand, -1 for no limit.
+  Solveur(uint16_t sud, uint16_t nord, uint16_t flanc, int limiteSud = -1, int limiteNord = -1)
+      : sud0_(sud), nord0_(nord), limite_{0, limiteSud, 0, limiteNord, 0} {
     for (int c = 1; c <= 13; ++c)
       if (flanc & (1u << c)) cartes_.push_back(c);
     const int n = int(cartes_.size());
@@ -65,7 +70,7 @@ private:
   struct Etat {
     uint16_t main[5] = {}; // NS hands (1, 3); defenders' played cards (2, 4)
     uint16_t joue[5] = {};
-    int vide[5] = {};      // 1 once the defender has discarded
+    int entrees[5] = {};   // leads less tricks won, for South (1) and North (3)
     int pli[4] = {};       // cards of the trick by position, 0 = discard
     int joueur[4] = {};
     int position = 0;      // 0..3 in the trick
@@ -109,7 +114,10 @@ private:
     int meilleure = 99, gagnant = 0;
     for (int i = 0; i < 4; ++i)
       if (s.pli[i] && s.pli[i] < meilleure) meilleure = s.pli[i], gagnant = s.joueur[i];
-    if (gagnant == 1 || gagnant == 3) ++s.levees;
+    if (gagnant == 1 || gagnant == 3) {
+      ++s.levees;
+      --s.entrees[gagnant];
+    }
     ++s.faits;
     s.position = 0;
     if (s.faits == nbLevees_ || (s.main[1] | s.main[3]) == 0) return Feuille(s, mondes);
@@ -119,9 +127,12 @@ private:
   Ensemble Noeud(const Etat& s, const std::vector<int>& mondes) {
     if (s.position == 0) { // lead from either hand
       Ensemble res;
-      for (int h : {1, 3})
+      for (int h : {1, 3}) {
+        if (limite_[h] >= 0 && s.entrees[h] >= limite_[h]) continue;
         for (int c = 1; c <= 13; ++c)
           if (s.main[h] & (1u << c)) Ajoute(res, Joue(s, h, c, mondes));
+      }
+      if (res.empty()) return Feuille(s, mondes);
       Elague(res);
       return res;
     }
@@ -167,6 +178,7 @@ private:
       if (h == 1 || h == 3) s.main[h] &= uint16_t(~(1u << c));
       else s.joue[h] |= uint16_t(1u << c);
     }
+    if (s.position == 0) ++s.entrees[h];
     s.pli[s.position] = c;
     s.joueur[s.position] = h;
     if (++s.position == 4) return FinDePli(s, mondes);
@@ -176,6 +188,7 @@ private:
   static void Ajoute(Ensemble& a, const Ensemble& b) { a.insert(a.end(), b.begin(), b.end()); }
 
   uint16_t sud0_, nord0_;
+  int limite_[5];
   std::vector<int> cartes_;
   int nbMondes_ = 0;
   int nbLevees_ = 0;

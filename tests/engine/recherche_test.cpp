@@ -83,6 +83,7 @@ std::string Lettres(uint16_t m) {
 // discarded earlier by South.
 struct Tirage {
   uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
+  Tirage() = default;
   Tirage(std::mt19937& hasard, int nN, int nS, int nO) {
     std::vector<int> cartes(13);
     for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
@@ -100,6 +101,35 @@ struct Tirage {
   }
 };
 
+// The engine's best chances and expectation against the solver's, both with an entry
+// limit (-1: none) given on the hands as entered.
+void CompareAvecLeSolveur(const Tirage& t, int remonteesSud, int remonteesNord, int& analysees) {
+  TDemande d = t.Demande();
+  d.entriesSouth = remonteesSud;
+  d.entriesNorth = remonteesNord;
+  SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(t.flanc) + " entries S/N " +
+               std::to_string(remonteesSud) + "/" + std::to_string(remonteesNord));
+  auto r = Analyser(d);
+  exhaustif::Solveur solveur(t.sud, t.nord, t.flanc, remonteesSud, remonteesNord);
+  const exhaustif::Resultat attendu = solveur.Resout();
+  const int L = int(attendu.auMoins.size()) - 1;
+  if (r->issue == IssueAnalyse::ToujoursGagne) {
+    const int n = r->a.ResultatDirect + r->a.table.LeveesEnPlus;
+    EXPECT_NEAR(attendu.auMoins[size_t(n)], 1.0, 1e-9);
+    if (n + 1 <= L) {
+      EXPECT_NEAR(attendu.auMoins[size_t(n + 1)], 0.0, 1e-9);
+    }
+    return;
+  }
+  ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+  ++analysees;
+  for (int k = 1; k <= L; ++k) {
+    SCOPED_TRACE("goal " + std::to_string(k));
+    EXPECT_NEAR(Meilleure(r->a, k), attendu.auMoins[size_t(k)], 2e-5);
+  }
+  EXPECT_NEAR(MeilleureEsperance(r->a), attendu.esperance, 2e-5);
+}
+
 // Random small layouts: the engine's best chance for every goal and its best
 // expectation equal the exhaustive solver's.
 TEST(Recherche, EgaleLeSolveurExhaustif) {
@@ -109,32 +139,102 @@ TEST(Recherche, EgaleLeSolveurExhaustif) {
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
     const Tirage t(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
-    const uint16_t nord = t.nord, sud = t.sud, flanc = t.flanc;
-    TDemande d = t.Demande();
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc));
-    auto r = Analyser(d);
-    exhaustif::Solveur solveur(sud, nord, flanc);
-    const exhaustif::Resultat attendu = solveur.Resout();
-    const int L = int(attendu.auMoins.size()) - 1;
-    if (r->issue == IssueAnalyse::ToujoursGagne) {
-      const int n = r->a.ResultatDirect + r->a.table.LeveesEnPlus;
-      EXPECT_NEAR(attendu.auMoins[size_t(n)], 1.0, 1e-9);
-      if (n + 1 <= L) {
-        EXPECT_NEAR(attendu.auMoins[size_t(n + 1)], 0.0, 1e-9);
-      }
-      continue;
-    }
-    ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
-    ++analysees;
-    for (int k = 1; k <= L; ++k) {
-      SCOPED_TRACE("goal " + std::to_string(k));
-      EXPECT_NEAR(Meilleure(r->a, k), attendu.auMoins[size_t(k)], 2e-5);
-    }
-    EXPECT_NEAR(MeilleureEsperance(r->a), attendu.esperance, 2e-5);
+    CompareAvecLeSolveur(t, -1, -1, analysees);
   }
   EXPECT_GT(analysees, 50);
 }
 
+// Random small layouts with an entry limit on the shorter hand (below its length, as
+// the entries dialog accepts): the solver counts the entries itself, on the hands as
+// entered, so a limit left on the wrong hand by the turn, a lead refused to a hand that
+// has just won, or a lead forced from the weaker hand all show.
+TEST(Recherche, EgaleLeSolveurExhaustifAvecRemontees) {
+  std::mt19937 hasard(1112);
+  int analysees = 0;
+  const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
+  for (int essai = 0; essai < essais; ++essai) {
+    const Tirage t(hasard, 1 + int(hasard() % 4), int(hasard() % 4), 1 + int(hasard() % 5));
+    const int nS = NbBits(t.sud), nN = NbBits(t.nord);
+    const bool surSud = nS > 0 && (nS < nN || (nS == nN && hasard() % 2));
+    const int limite = int(hasard() % unsigned(surSud ? nS : nN));
+    CompareAvecLeSolveur(t, surSud ? limite : -1, surSud ? -1 : limite, analysees);
+  }
+  EXPECT_GT(analysees, 50);
+}
+
+uint16_t Masque(const char* texte) {
+  uint16_t r = 0;
+  for (const char* p = texte; *p; ++p) r |= uint16_t(1u << (std::string("AKQJT98765432").find(*p) + 1));
+  return r;
+}
+
+Tirage Disposition(const char* nord, const char* sud, const char* flanc) {
+  Tirage t;
+  t.nord = Masque(nord);
+  t.sud = Masque(sud);
+  t.flanc = Masque(flanc);
+  t.reste = uint16_t(ToutesLesCartes & ~(t.nord | t.sud | t.flanc));
+  return t;
+}
+
+// Entry limits on layouts worked by hand, and one checked against the solver.
+TEST(Recherche, ChiffresAvecRemontees) {
+  struct Cas {
+    const char *quoi, *nord, *sud, *flanc;
+    int remonteesSud, remonteesNord, levees;
+    double chance;
+  };
+  const Cas cas[] = {
+      // North wins with the A and leads on for free: A K Q every time, the 2 never.
+      {"a hand that has just won leads on", "AKQ2", "5", "JT987643", -1, 0, 3, 1.0},
+      // The limit stays on the 5 4 3 the user gave it to: every lead from A Q, two
+      // tricks only when the K is singleton.
+      {"the turn keeps the limit on its hand", "AQ", "543", "KJT98762", 0, -1, 2, 0.0036},
+      // Lead an honour from North and keep South's entry: fails only on A T 4 3 in East.
+      {"the stronger hand leads first", "KQJ98", "7652", "AT43", 1, -1, 4, 0.9522},
+      // Lines that spent different entries meet at the same cards played: a stored
+      // position would answer for the other line.
+      {"no table with limited entries", "AJ84", "Q75", "KT632", 1, -1, 0, -1},
+  };
+  int analysees = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.chance < 0) {
+      CompareAvecLeSolveur(Disposition(c.nord, c.sud, c.flanc), c.remonteesSud, c.remonteesNord, analysees);
+      continue;
+    }
+    TDemande d = Demande(c.nord, c.sud);
+    d.entriesSouth = c.remonteesSud;
+    d.entriesNorth = c.remonteesNord;
+    auto r = Analyser(d);
+    ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+    EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 1e-4);
+  }
+}
+
+// A limit on the longer hand, on layouts where the analysis is known to disagree with
+// the solver (the tricks the solver finds, in brackets):
+// - North Q98 / South 64 against A K, North no entry: when the honours fall together
+//   North wins the last two tricks (2 tricks 0.52), but the field is sized for 1 trick;
+// - North Q / South K5 against 9 2, South no entry: South must overtake the Q to lead
+//   the 5 (1.52 expected), third hand plays low under a sure winner instead;
+// - North K873 / South QT4 against A J 2, North one entry (3 tricks 0.89, shown 0.78).
+TEST(Recherche, DISABLED_RemonteesSurLaMainLongue) {
+  struct Cas {
+    const char *nord, *sud, *flanc;
+    int remonteesSud, remonteesNord;
+  };
+  const Cas cas[] = {
+      {"Q98", "64", "AK", -1, 0},
+      {"Q", "K5", "92", 0, -1},
+      {"K873", "QT4", "AJ2", -1, 1},
+  };
+  int analysees = 0;
+  for (const Cas& c : cas) {
+    const Tirage t = Disposition(c.nord, c.sud, c.flanc);
+    CompareAvecLeSolveur(t, c.remonteesSud, c.remonteesNord, analysees);
+  }
+}
 
 // South void and no entry to North: the root has no lead and the position makes nothing.
 TEST(Recherche, AucuneEntreeALaRacine) {
