@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/preparation.hpp"
 #include "online/mise_a_jour.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "ui/demarrage.hpp"
@@ -17,17 +16,6 @@ using namespace vortanel;
 namespace {
 
 void Erreur(const QString& texte) { std::fprintf(stderr, "vortanel: %s\n", qPrintable(texte)); }
-
-// The message of an analysis that opens no results window.
-QString MessageIssue(const Analyse& a, IssueAnalyse issue) {
-  const TMessages& m = TextesDe(a.langue).messages;
-  switch (issue) {
-  case IssueAnalyse::ToujoursGagne:
-    return QString::fromStdString(MessageToujours(a.langue, a.ResultatDirect + a.table.LeveesEnPlus));
-  case IssueAnalyse::LimiteRefusee: return QString::fromStdString(m.LimiteRemonteesRefusee);
-  default: return QString::fromStdString(m.RequeteSansSolution);
-  }
-}
 
 // Grabs the window at its design size on this screen, then ends the program.
 void Capture(QWidget& fenetre, const TEcran& e, const QString& fichier) {
@@ -76,9 +64,10 @@ int main(int argc, char** argv) {
     Erreur(message);
     QApplication::exit(1);
   });
-  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app, [&programme, ecran, capture](IssueAnalyse issue) {
+  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app, [&programme, fenetre, ecran, capture](IssueAnalyse issue) {
     if (issue != IssueAnalyse::Analysee) {
-      Erreur(MessageIssue(programme.analyse(), issue));
+      // The main window has shown the outcome (and already reset the analysis).
+      Erreur(fenetre->DernierMessage() ? fenetre->DernierMessage()->text() : QString("no results"));
       QApplication::exit(1);
       return;
     }
