@@ -7,8 +7,11 @@
 #include <random>
 
 #include "core/saisie.hpp"
+#include "core/preparation.hpp"
 #include "engine/analyseur.hpp"
 #include "exhaustif.hpp"
+#include "worlds/masques.hpp"
+#include "worlds/mondes.hpp"
 
 namespace vortanel {
 namespace {
@@ -63,6 +66,10 @@ TEST(Recherche, ChiffresDeJoueur) {
       {"AK", "32", 2, 1.0},  // two top tricks
       {"AKQ2", "543", 4, 0.355279}, // the six missing cards split 3-3
       {"AKQ", "32", 3, 1.0}, // three top tricks
+      // Nine cards missing the queen: the drop (2-2, or the Q singleton) beats the
+      // finesse (0.5143); four tricks fail only on Q T 9 8 in East.
+      {"AKJ32", "7654", 5, 0.531304},
+      {"AKJ32", "7654", 4, 0.952174},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
@@ -296,6 +303,106 @@ TEST(Recherche, TranspositionNeChangeRien) {
   }
   EXPECT_GT(comparees, essais / 2);
   EXPECT_GT(limitees, 0);
+}
+
+// A layout prepared and its worlds packed, the search run by hand as the driver runs it.
+struct Recherchee {
+  Analyse a;
+  std::unique_ptr<TRecherche> r;
+  explicit Recherchee(const TDemande& d) {
+    TTapis tapis;
+    Dispose(d, tapis, a);
+    EXPECT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+    FaitLesMondes(a);
+    FaitLesMasques(a);
+    r = std::make_unique<TRecherche>(a);
+    r->table.InitialiseTableDeTransposition(a.table.NbLevees);
+    InitialiseRecherche(r->m);
+    r->CreeRacines();
+    a.NbNoeuds = 0;
+    r->Recherche(r->racine, *a.RacineStrategies);
+  }
+};
+
+// The cards of the line that leads to a node of the strategy tree, as "AS 2W 3N 4E".
+std::string Ligne(const nodeTF* n) {
+  std::string s;
+  for (; n && n->CarteNoeud != 100; n = n->Pere) {
+    const std::string joueur(1, " SWNE"[n->JoueurNoeud]);
+    const std::string carte = n->CarteNoeud == PasDeCarte ? "-" : std::string(LettreCarte(n->CarteNoeud, Langue::Anglais));
+    s = carte + joueur + (s.empty() ? "" : " ") + s;
+  }
+  return s;
+}
+
+// After the search: the line is taken back, every search node has its strategy-tree
+// node, and no node of the last trick holds more than one strategy.
+TEST(Recherche, EtatApresLaRecherche) {
+  struct Cas {
+    const char *nord, *sud, *parite;
+  };
+  const Cas cas[] = {
+      {"AQ10", "432", ""}, {"KJ92", "A1043", ""}, {"AKJ2", "543", ""},
+      {"K", "2", "even"}, // one card each: searched only because of the parity
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
+    TDemande d = Demande(c.nord, c.sud);
+    d.westParity = c.parite;
+    Recherchee x(d);
+    const Moteur& m = x.r->m;
+    EXPECT_EQ(m.PliCourant, 0);
+    EXPECT_EQ(m.MainSud, m.MainSudDepart);
+    EXPECT_EQ(m.MainNord, m.MainNordDepart);
+    EXPECT_EQ(m.MainsNS, m.MainsNSDepart);
+    EXPECT_EQ(m.RestantFlanc, m.RestantFlancDepart);
+    EXPECT_EQ(m.JoueesPar[Ouest] | m.JoueesPar[Est], 0);
+    EXPECT_EQ(m.Defausses, (std::array<int32_t, 5>{}));
+    EXPECT_EQ(x.a.NbNoeuds, int64_t(x.a.ArbreStrategies.size()) - 1);
+    const int dernier = x.a.table.DernierPli;
+    for (const nodeTF& n : x.a.ArbreStrategies) {
+      if (n.PliNoeud < dernier || n.CarteNoeud == 100) continue;
+      SCOPED_TRACE(Ligne(&n));
+      EXPECT_EQ(n.NbLignes, 1);
+    }
+    if (x.a.table.NbLevees == 1) {
+      // One trick: four plies and nothing to store.
+      EXPECT_EQ(x.r->table.Taille(), 0u);
+      for (const nodeTF& n : x.a.ArbreStrategies) EXPECT_LE(n.PliNoeud, 4);
+      EXPECT_EQ(x.a.RacineStrategies->NbLignes, 1);
+    }
+  }
+}
+
+// Ace from North then low from South, or low from South then the Ace: the same
+// position after the trick. The second line takes the first one's strategies and
+// continuation from the table instead of being searched.
+TEST(Recherche, TranspositionDeLAsPuisPetite) {
+  Recherchee x(Demande("A3", "Q2"));
+  const nodeTF *asPuisPetite = nullptr, *petitePuisAs = nullptr;
+  for (const nodeTF& n : x.a.ArbreStrategies) {
+    const std::string l = Ligne(&n);
+    if (l == "AN JE 2S KW") asPuisPetite = &n;
+    if (l == "2S KW AN JE") petitePuisAs = &n;
+  }
+  ASSERT_TRUE(asPuisPetite && petitePuisAs);
+  EXPECT_FALSE(asPuisPetite->DeTransposition);
+  EXPECT_TRUE(petitePuisAs->DeTransposition);
+  EXPECT_EQ(asPuisPetite->PremierFils, petitePuisAs->PremierFils);
+  EXPECT_EQ(*asPuisPetite->Lignes, *petitePuisAs->Lignes);
+}
+
+// The key tells who played which card: West K and East 2 is not West 2 and East K.
+TEST(Recherche, CleDistingueLesDefenseurs) {
+  Recherchee x(Demande("AQ10", "432"));
+  Moteur& m = x.r->m;
+  m.JoueesPar[Ouest] = uint16_t(1u << 2);
+  m.JoueesPar[Est] = uint16_t(1u << 13);
+  const uint32_t roiOuest = CleTransposition(m, 0);
+  std::swap(m.JoueesPar[Ouest], m.JoueesPar[Est]);
+  EXPECT_NE(CleTransposition(m, 0), roiOuest);
+  EXPECT_NE(CleTransposition(m, 1), CleTransposition(m, 0));
+  m.JoueesPar = {};
 }
 
 } // namespace
