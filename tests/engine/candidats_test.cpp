@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "engine/analyseur.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
 
@@ -243,6 +245,41 @@ TEST(ChercheCandidats, ListesBienFormeesSurDesLignesAuHasard) {
     }
   }
   EXPECT_GT(positions, 150);
+}
+
+// Best chance over the strategies of the whole analysis to make at least k tricks.
+double MeilleureChance(const TDemande& d, int k) {
+  Analyse a;
+  TTapis tapis;
+  Dispose(d, tapis, a);
+  if (AnalyseCommande(a, tapis) != IssueAnalyse::Analysee) return -1.0;
+  const TTableCouleur& t = a.table;
+  const int g = k - t.LeveesEnPlus;
+  if (g <= 0) return 1.0;
+  if (g > t.MaxLevees) return 0.0;
+  double meilleure = 0.0;
+  for (int s = 1; s <= t.NbStrategies; ++s) meilleure = std::max(meilleure, t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
+  return meilleure;
+}
+
+// With an entry limit on the weaker hand, leading it at once can waste the entry it
+// needs later: the line that leads from the strong hand first must be searched too.
+TEST(ChercheCandidats, RemonteeLimiteeLaMainFaibleNEstPasForceeDEntamer) {
+  struct CasChance {
+    const char *nord, *sud;
+    int levees;
+    double chance; // worked with an exhaustive search of the same model
+  };
+  const CasChance cas[] = {
+      {"KQJ98", "7652", 4, 0.9522}, // fails only when East holds A T 4 3
+      {"AKJT", "875", 4, 0.2826},
+  };
+  for (const CasChance& c : cas) {
+    SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
+    TDemande d = Donne(c.nord, c.sud);
+    d.entriesSouth = 1;
+    EXPECT_NEAR(MeilleureChance(d, c.levees), c.chance, 1e-4);
+  }
 }
 
 // South void: every split is enumerated (the half enumeration merges away

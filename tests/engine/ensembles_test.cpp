@@ -7,6 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "core/saisie.hpp"
+#include "engine/analyseur.hpp"
+
 namespace vortanel {
 namespace {
 
@@ -455,6 +458,31 @@ TEST_F(Ensembles, ShownOutDeclarerTakesTheFirstReachedWorld) {
     EXPECT_EQ(P.Alpha, C.Lignes);
     EXPECT_EQ(P.NbAlpha, 2);
   }
+}
+
+// West has four vacant places, so East always holds two of the six missing cards; East
+// may still show out at once, and every line after that reaches no world. Declarer's
+// choices there add nothing. Four tricks need the 3-3 split:
+// C(6,3) x 4.3.2 x 13.12.11 / (17.16.15.14.13.12).
+TEST(EnsemblesAnalyse, LineReachingNoWorldAfterAShowOutAddsNothing) {
+  TDemande d;
+  d.north = "AKQ2";
+  d.south = "543";
+  d.westOther = 9;
+  Analyse a;
+  TTapis tapis;
+  Dispose(d, tapis, a);
+  ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+  const TTableCouleur& t = a.table;
+  double quatre = 0.0, esperance = 0.0;
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    const int g = 4 - t.LeveesEnPlus;
+    if (g >= 1 && g <= t.MaxLevees) quatre = std::max(quatre, t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
+    esperance = std::max(esperance, t.Probas.Esperance[size_t(s)] + t.LeveesEnPlus);
+  }
+  const double troisTrois = 20.0 * 24 * 1716 / (17.0 * 16 * 15 * 14 * 13 * 12);
+  EXPECT_NEAR(quatre, troisTrois, 1e-5);
+  EXPECT_NEAR(esperance, 3.0 + troisTrois, 1e-5);
 }
 
 TEST_F(Ensembles, ShownOutDefendersTakeTheSmallerCount) {
