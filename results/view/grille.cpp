@@ -53,6 +53,10 @@ TGrille::TGrille(const TEcran& ecran, QWidget* parent) : QAbstractScrollArea(par
   policeEtroite_ = police_;
   policeEtroite_.setStretch(QFont::ExtraCondensed);
   chiffre_ = std::max(1, QFontMetrics(police_).horizontalAdvance("9999999999") / 10);
+  for (int d = 0; d < 10; ++d) {
+    chiffres_[size_t(d)].setText(QString(QChar('0' + d)));
+    chiffres_[size_t(d)].prepare(QTransform(), police_);
+  }
   hauteur_ = int(std::lround(f * 16));
   g_.gaucheLibelle = ecran.X(2);
   g_.largeurLibelle = ecran.X(155);
@@ -149,6 +153,11 @@ void TGrille::paintEvent(QPaintEvent*) {
     p.setPen(encre);
     p.drawText(r, alignement | Qt::TextDontClip, s);
   };
+  // A digit centred in its column, from the prepared texts (the painter's font is police_).
+  auto chiffre = [&](const QRect& r, int d) {
+    const QStaticText& t = chiffres_[size_t(d)];
+    p.drawStaticText(QPointF(r.left() + (r.width() - t.size().width()) / 2, r.top() + (r.height() - t.size().height()) / 2), t);
+  };
   for (int i = premiere; i <= derniere; ++i) {
     const TLigneGrille& l = lignes_[size_t(i)];
     const int y = Haut(i);
@@ -160,11 +169,13 @@ void TGrille::paintEvent(QPaintEvent*) {
     case StyleLigne::Vide:
       break;
     case StyleLigne::EnTete:
+      p.setFont(police_);
       for (int s = 1; s <= colonnes_; ++s) {
         const QRect r = colonne(s).translated(-1, 0);
         const bool choisie = s == strategie_;
-        texte(r, QString(QChar(DernierChiffre(s))), choisie ? FondInfo : Sarcelle, choisie ? Sarcelle : FondInfo,
-              police_, Qt::AlignCenter);
+        p.fillRect(r, choisie ? FondInfo : Sarcelle);
+        p.setPen(choisie ? Sarcelle : FondInfo);
+        chiffre(r, s % 10);
       }
       break;
     case StyleLigne::Monde: {
@@ -173,10 +184,17 @@ void TGrille::paintEvent(QPaintEvent*) {
       texte(valeur, QString::fromStdString(l.valeur), Aqua, Marine, police_, Qt::AlignRight | Qt::AlignVCenter);
       p.fillRect(strategies, FondInfo);
       p.setPen(Marine);
+      p.setFont(police_);
       for (size_t k = 0; k < l.levees.size(); ++k) {
-        const QString s = QString::fromStdString(l.levees[k]);
-        p.setFont(s.size() > 1 ? policeEtroite_ : police_);
-        p.drawText(colonne(int(k) + 1), Qt::AlignCenter | Qt::TextDontClip, s);
+        const std::string& s = l.levees[k];
+        if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') {
+          chiffre(colonne(int(k) + 1), s[0] - '0');
+          continue;
+        }
+        // Ten tricks or more: condensed, so that the count keeps to its column.
+        p.setFont(policeEtroite_);
+        p.drawText(colonne(int(k) + 1), Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(s));
+        p.setFont(police_);
       }
       break;
     }
@@ -189,9 +207,12 @@ void TGrille::paintEvent(QPaintEvent*) {
       if (jaune) break;
       texte(valeur, QString::fromStdString(l.valeur), Aqua, Marine, police_, Qt::AlignRight | Qt::AlignVCenter);
       p.fillRect(strategies, FondInfo);
-      for (const auto& m : l.marques)
-        texte(colonne(m.strategie), QString(QChar(DernierChiffre(m.strategie))), Aqua, Marine, police_,
-              Qt::AlignCenter);
+      p.setFont(police_);
+      p.setPen(Marine);
+      for (const auto& m : l.marques) {
+        p.fillRect(colonne(m.strategie), Aqua);
+        chiffre(colonne(m.strategie), m.strategie % 10);
+      }
       break;
     }
     }

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,6 +98,7 @@ private:
 
   TEcran ecran_;
   QFont police_, policeGrasse_, policeEtroite_;
+  std::array<QStaticText, 10> chiffres_; // laid out once: a world row draws up to 80 of them
   int hauteur_ = 16, chiffre_ = 8;
   Geometrie g_{};
   std::vector<TLigneGrille> lignes_;
