@@ -165,6 +165,55 @@ TEST(ChercheCandidats, TroisiemeMain) {
   for (const Cas& c : cas) Verifie(c);
 }
 
+// Keys worked from the position by hand, one row of the ordering table each.
+TEST(CleDeTri, ChaqueLigneDeLaTable) {
+  TDemande roiOuest = Donne("AQT", "432");
+  roiOuest.west = "K";
+  TDemande valetEst = Donne("AQT", "432");
+  valetEst.east = "J";
+  TDemande neufEst = Donne("AK2", ""); // a known card is tried besides its equivalents
+  neufEst.east = "9";
+  struct CasCle {
+    const char* quoi;
+    TDemande donne;
+    const char* plis;
+    const char* carte; // the card and its player, as in the lists
+    int cle;
+  };
+  const CasCle cas[] = {
+      {"lead: a sure winner with another behind it", Donne("AJ9", "K32"), "", "KS", 2 + 600},
+      {"lead: the other hand's two top cards beat the opponents' two", Donne("AJ9", "K32"), "", "3S", 12 + 500},
+      {"lead: otherwise", Donne("AJ9", "K32"), "", "9N", 500},
+      {"lead, other hand void: holding the top card", Donne("AK2", ""), "", "2N", 600},
+      {"lead, other hand void: the lowest card", Donne("KQ2", ""), "", "2N", 400},
+      {"lead, other hand void: otherwise", Donne("KQ2", ""), "", "KN", 2 + 500},
+      {"second hand: leader void, third hand one card", Donne("AQ", "32"), "3S KW AN 4E 2S", "JW", 500 - 4},
+      {"second hand, third hand void: the next card up", Donne("AK2", ""), "2N", "3E", 800},
+      {"second hand, third hand void: a card of the list in between", neufEst, "2N", "QE", 3},
+      {"second hand: the honour just above the lead", Donne("AQT", "432"), "TN", "JE", 600},
+      {"second hand: otherwise", Donne("AQT", "432"), "TN", "KE", 2 + 500},
+      {"second hand, partner out, third hand one card: beats both", Donne("AQ4", "32"), "3S -W AN KE 4N", "5E", 10 + 600},
+      {"second hand, partner out, third hand one card: otherwise", Donne("AQ4", "32"), "3S -W QN KE AN", "JE", 4},
+      {"second hand, partner out, third hand two cards", Donne("AQT", "432"), "4S -W TN JE QN", "KE", 600},
+      {"third hand: the fourth hand cannot hold the winning card", roiOuest, "4S KW", "AN", 1 + 1000},
+      {"third hand: a card below it", roiOuest, "4S KW", "TN", 5 + 500},
+      {"third hand: otherwise", Donne("AQT", "432"), "4S JW", "AN", 1 + 500},
+      {"fourth hand: the defenders win the trick", Donne("AQT", "432"), "4S JW TN", "KE", 2 + 100},
+      {"fourth hand: beats declarer's card", Donne("AQT", "432"), "4S 9W TN", "KE", 2 + 600},
+      {"fourth hand: below declarer's card", Donne("AQT", "432"), "4S 9W TN", "8E", 7 + 100},
+      {"fourth hand: a card the partner cannot hold", valetEst, "4S 9W TN", "JE", 4 + 600 + 500},
+  };
+  for (const CasCle& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Partie partie(c.donne);
+    ASSERT_EQ(partie.issue, IssuePreparation::Prete);
+    partie.Candidats(c.plis);
+    partie.n.CandidatCarte[1] = CodeCarte(c.carte[0]);
+    partie.n.CandidatJoueur[1] = CodeJoueur(c.carte[1]);
+    EXPECT_EQ(CleDeTri(partie.m, partie.n, 1), c.cle);
+  }
+}
+
 TEST(ChercheCandidats, EgaliteDeClesSansOrdreGarde) {
   Analyse a;
   Moteur m{a};
