@@ -19,7 +19,8 @@ using namespace vortanel;
 
 namespace {
 
-struct Fenetre {
+// The window on an analysis, its message boxes and returns recorded.
+struct Ouverte {
   Analyse a;
   TTextes textes;
   TEcran ecran = CalculeEcran(1024, 768);
@@ -27,13 +28,25 @@ struct Fenetre {
   QStringList messages;
   int retours = 0;
 
-  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en", int remonteesNord = -1) {
-    Analyser(nord, sud, langue, remonteesNord);
+  void Ouvre() {
     ChargeTextes(textes, a.langue);
     f = std::make_unique<Tform2>(a, ecran, textes);
     f->Message = [this](const QString& m) { messages << m; };
     QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
     f->FormShow();
+  }
+  TGrille& g() { return f->Grille(); }
+  int Ligne(const QString& libelle) {
+    for (int i = 0; i < int(g().Lignes().size()); ++i)
+      if (g().TexteLibelle(i) == libelle) return i;
+    return -1;
+  }
+};
+
+struct Fenetre : Ouverte {
+  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en", int remonteesNord = -1) {
+    Analyser(nord, sud, langue, remonteesNord);
+    Ouvre();
   }
   // A new analysis in the same state, as the main window runs it after "RETURN".
   void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en",
@@ -48,16 +61,10 @@ struct Fenetre {
     Dispose(d, tapis, a);
     EXPECT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
   }
-  TGrille& g() { return f->Grille(); }
   void Clique(TCase c) {
     const auto r = g().RectangleDe(c);
     ASSERT_TRUE(r) << c.code;
     QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r->center());
-  }
-  int Ligne(const QString& libelle) {
-    for (int i = 0; i < int(g().Lignes().size()); ++i)
-      if (g().TexteLibelle(i) == libelle) return i;
-    return -1;
   }
   // Plays the first alternative offered until the play ends, waiting out each pause.
   void JoueJusquauBout() {
@@ -220,14 +227,7 @@ namespace {
 
 // A window on result tables set by hand (no strategy tree): the worlds' weights and each
 // strategy's tricks in them, West holding the king and East the jack in every world.
-struct FenetreTables {
-  Analyse a;
-  TTextes textes;
-  TEcran ecran = CalculeEcran(1024, 768);
-  std::unique_ptr<Tform2> f;
-  QStringList messages;
-  int retours = 0;
-
+struct FenetreTables : Ouverte {
   FenetreTables(std::vector<float> poids, const std::vector<std::vector<int>>& strategies, int maxLevees, int E,
                 Langue langue = Langue::Anglais) {
     a.langue = langue;
@@ -254,17 +254,7 @@ struct FenetreTables {
     t.MainsMondeRetenu[Ouest].assign(R, 1 << 2);
     t.MainsMondeRetenu[Est].assign(R, 1 << 4);
     a.TempsAnalyse = 2.045 / 86400;
-    ChargeTextes(textes, langue);
-    f = std::make_unique<Tform2>(a, ecran, textes);
-    f->Message = [this](const QString& m) { messages << m; };
-    QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
-    f->FormShow();
-  }
-  TGrille& g() { return f->Grille(); }
-  int Ligne(const QString& libelle) {
-    for (int i = 0; i < int(g().Lignes().size()); ++i)
-      if (g().TexteLibelle(i) == libelle) return i;
-    return -1;
+    Ouvre();
   }
 };
 
