@@ -612,3 +612,27 @@ TEST(FenetreResultats, FinAvantLaDerniereCarte) {
               QString::fromUtf8(c.resultat) + QString::fromStdString(TexteProba4(w.f->Jeu().Listes().partSucces)));
   }
 }
+
+// A position the analysis trims shows the hands as entered and as analysed above the
+// world lists until a strategy is shown.
+TEST(FenetreResultats, MainsEquivalentes) {
+  struct Cas {
+    const char *langue, *origine;
+  };
+  for (const Cas& c : {Cas{"en", "  5-AKQJ432"}, Cas{"fr", "  5-ARDV432"}}) {
+    SCOPED_TRACE(c.langue);
+    Fenetre w("AKQJ432", "5", c.langue);
+    const TLegendes& l = w.textes.legendes;
+    EXPECT_EQ(w.f->TexteEnTeteSucces(), QString::fromStdString(l.MainsEquivalentes));
+    const QStringList lignes = w.f->TexteSucces().split('\n');
+    ASSERT_GE(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], QString::fromStdString(l.PositionOrigine));
+    EXPECT_EQ(lignes[1], c.origine);
+    EXPECT_EQ(lignes[2], QString::fromStdString(l.PositionDeBase));
+    EXPECT_TRUE(lignes[3].startsWith("  ")) << lignes[3].toStdString();
+    EXPECT_NE(lignes[3], lignes[1]);
+    w.Clique({GenreCase::EnTete, 101});
+    EXPECT_EQ(w.f->TexteEnTeteSucces(), QString::fromStdString(l.ResultatsNLabel4));
+    EXPECT_FALSE(w.f->TexteSucces().contains(QString::fromStdString(l.PositionOrigine)));
+  }
+}
