@@ -331,6 +331,27 @@ TEST(ChercheCandidats, RemonteeLimiteeLaMainFaibleNEstPasForceeDEntamer) {
   }
 }
 
+// The constraints refuse the cards that would break them; the lists were worked by hand.
+TEST(AccepteCandidat, Contraintes) {
+  TDemande ouestFort = Donne("AQ", "32"); // West holds at least 3 of the 4 points: K J
+  ouestFort.strongOpp = "west";
+  TDemande ouestFort2 = Donne("QT9", "432"); // West holds at least 5 of the 8 points: A K J
+  ouestFort2.strongOpp = "west";
+  TDemande ouestDeuxPlaces = Donne("AQT", "432");
+  ouestDeuxPlaces.westOther = 11;
+  TDemande ouestPair = Donne("AK5", "Q32"); // against J T 4: East odd
+  ouestPair.discardsNorth = "9876";
+  ouestPair.westParity = "even";
+  const Cas cas[] = {
+      {"East, having shown the Jack, may not hold the King too", ouestFort2, "2S AW 9N JE 3S 5W TN", "8E -"},
+      // The King, in no world of East's, is tried first.
+      {"a strong West may not show out before holding his points", ouestFort, "3S", "KW JW"},
+      {"West's two vacant places are used up", ouestDeuxPlaces, "4S 5W AN 6E 3S 7W QN 8E 2S", "-"},
+      {"the defenders' last card would leave West odd", ouestPair, "2S 4W AN TE KN", "-"},
+  };
+  for (const Cas& c : cas) Verifie(c);
+}
+
 // South void: every split is enumerated (the half enumeration merges away
 // classes when the low cards are equivalent), so either defender may play the 3.
 TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
