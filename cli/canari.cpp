@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "engine/analyseur.hpp"
@@ -33,6 +34,12 @@ uint64_t Somme(const Analyse& a) {
     for (int w = 0; w < t.NbMondes; ++w) h = Melange(h, uint64_t(t.LeveesStrategies.Levees[size_t(w)][size_t(s)]));
   }
   return h;
+}
+
+double TempsCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 std::string Lettres(uint32_t m) {
@@ -117,7 +124,9 @@ TMesure Mesure(const TDemande& d) {
   TTapis tapis;
   Dispose(d, tapis, a);
   const auto debut = std::chrono::steady_clock::now();
+  const double debutCpu = TempsCpuMs();
   const IssueAnalyse issue = AnalyseCommande(a, tapis);
+  m.msCpu = TempsCpuMs() - debutCpu;
   m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
   m.issue = issue == IssueAnalyse::Analysee ? "analysed" : issue == IssueAnalyse::ToujoursGagne ? "sure" : "no solution";
   if (issue != IssueAnalyse::Analysee) return m;

@@ -24,7 +24,8 @@ std::vector<TDispositionReference> DispositionsDeReference();
 std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine);
 
 struct TMesure {
-  double ms = 0.0;          // the analysis, preparation included
+  double ms = 0.0;          // the analysis, preparation included: wall clock
+  double msCpu = 0.0;       // the same on the thread's own CPU time, whatever else runs
   int64_t noeuds = 0;
   int strategies = 0;       // rows at the root
   int mondes = 0;

@@ -69,14 +69,24 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
   EXPECT_TRUE(j.contains("elapsed_ms"));
 }
 
-// Trick counts, goals and expectations shown to the user carry the sure tricks.
+// Trick counts, goals and expectations shown to the user carry the sure tricks. North
+// A K Q J 4 3 2 opposite the 5: the 3 and the 2 are set aside (2 sure tricks), and the
+// seventh trick fails only on a 5-0 split (0.0196 each way).
 TEST(AnalyseCli, SureTricksSetAsideAreCounted) {
-  const json j = Json(Donne("AKQ32", "J4"));
-  if (j["outcome"] != "analysed") GTEST_SKIP() << j.dump();
-  const int e = j["extra_tricks"];
+  const json j = Json(Donne("AKQJ432", "5"));
+  ASSERT_EQ(j["outcome"], "analysed");
+  EXPECT_EQ(j["extra_tricks"], 2);
+  EXPECT_EQ(j["tricks_played"], 5);
   for (const json& s : j["strategies"])
-    for (const json& n : s["tricks"]) EXPECT_GE(n.get<int>(), e);
-  EXPECT_GT(j["goals"][0]["tricks"].get<int>(), e);
+    for (const json& n : s["tricks"]) {
+      EXPECT_GE(n.get<int>(), 6);
+      EXPECT_LE(n.get<int>(), 7);
+    }
+  ASSERT_EQ(j["goals"].size(), 5u);
+  EXPECT_EQ(j["goals"][0]["tricks"], 3);
+  EXPECT_EQ(j["goals"][4]["tricks"], 7);
+  EXPECT_NEAR(j["goals"][4]["best_probability"].get<double>(), 0.9609, 1e-4);
+  EXPECT_NEAR(j["maximal_expectation"].get<double>(), 6.9609, 1e-4);
 }
 
 TEST(AnalyseCli, TextIsTheReport) {
