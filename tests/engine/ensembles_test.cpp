@@ -442,6 +442,9 @@ TEST_F(Ensembles, ShownOutDeclarerTakesTheFirstReachedWorld) {
       {"C reaches no world: P unchanged",
        {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
        {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, false},
+      {"C reaches no world: P's first and last worlds stay reached",
+       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, false},
   };
   m.Defausses[Ouest] = 1;
   for (const Cas& c : cas) {
