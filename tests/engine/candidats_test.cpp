@@ -352,6 +352,23 @@ TEST(AccepteCandidat, Contraintes) {
   for (const Cas& c : cas) Verifie(c);
 }
 
+// South void and no entry to North: nobody may lead, so the root is a finished
+// position that makes nothing, and no card is tried.
+TEST(ChercheCandidats, AucuneEntameALaRacine) {
+  TDemande d = Donne("AKQ", "");
+  d.entriesNorth = 0;
+  Analyse a;
+  TTapis tapis;
+  Dispose(d, tapis, a);
+  ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+  const TTableCouleur& t = a.table;
+  ASSERT_NE(a.RacineStrategies, nullptr);
+  EXPECT_EQ(a.RacineStrategies->PremierFils, nullptr);
+  EXPECT_EQ(a.NbNoeuds, 0);
+  ASSERT_GE(t.NbStrategies, 1);
+  for (int s = 1; s <= t.NbStrategies; ++s) EXPECT_DOUBLE_EQ(t.Probas.Esperance[size_t(s)] + t.LeveesEnPlus, 0.0);
+}
+
 // South void: every split is enumerated (the half enumeration merges away
 // classes when the low cards are equivalent), so either defender may play the 3.
 TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
