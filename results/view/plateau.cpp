@@ -10,7 +10,18 @@ namespace vortanel {
 namespace {
 const QColor FondInfo(255, 255, 225);
 const QColor Marine(0, 0, 128);
-constexpr int ChoixParColonne = 6;
+
+// Design layout, 435 x 420 like the space the window gives the table: North's hand
+// along the top and South's along the bottom, the trick in the middle, the alternatives
+// of the defender to play beside his seat (six to a column, as many columns as needed),
+// the played-cards record in the top right corner, the trick tallies below the table on
+// the right, the two probability fields on the left.
+constexpr int XMains = 100, PasMain = 28, YSud = 320;
+constexpr int ChoixParColonne = 6, YChoix = 130, PasChoixX = 36, PasChoixY = 28;
+constexpr int XChoixOuest = 0, XChoixEst = 290;
+constexpr int XReleve = 310, PasReleveX = 20, PasReleveY = 17;
+constexpr int XMarqueurs = 310, YMarqueurs = 378, CoteMarqueur = 8, PasMarqueur = 9;
+constexpr int YProbaNord = 40, YProbaSud = 385;
 } // namespace
 
 TPlateau::TPlateau(const Deroulement& jeu, const TEcran& ecran, const TTextes& textes, QWidget* parent)
@@ -37,8 +48,6 @@ const QPixmap& TPlateau::Image(int code, bool grande) const {
   return it->second;
 }
 
-// Design layout (525 x 420): choices of West at x 0, the table 100..290, East's choices
-// at 290, the record at the right.
 QPoint TPlateau::PlaceSurTable(int joueur) const {
   switch (joueur) {
   case Nord: return {ecran_.X(163), ecran_.Y(105)};
@@ -52,20 +61,22 @@ std::optional<QRect> TPlateau::RectangleChoix(size_t index) const {
   if (index >= jeu_.Choix().size() || jeu_.EnPause()) return std::nullopt;
   const TTailleCarte t = GrandeCarte(ecran_);
   const int colonne = int(index) / ChoixParColonne, rang = int(index) % ChoixParColonne;
-  const int x0 = jeu_.JoueurChoix() == Ouest ? 0 : 290;
-  const int x = ecran_.X(x0 + colonne * 40), y = ecran_.Y(105 + rang * 35);
-  // A later picture covers the lower part of the one before it.
+  const int x0 = jeu_.JoueurChoix() == Ouest ? XChoixOuest : XChoixEst;
+  const int x = ecran_.X(x0 + colonne * PasChoixX), y = ecran_.Y(YChoix + rang * PasChoixY);
+  // A later picture covers the lower part of the one above it and the right part of
+  // the one on its left: each answers where it shows.
   const bool derniere = rang == ChoixParColonne - 1 || index + 1 == jeu_.Choix().size();
-  return QRect(x, y, colonne + 1 < (int(jeu_.Choix().size()) + ChoixParColonne - 1) / ChoixParColonne ? ecran_.X(40) : t.largeur,
-               derniere ? t.hauteur : ecran_.Y(35));
+  const int colonnes = (int(jeu_.Choix().size()) + ChoixParColonne - 1) / ChoixParColonne;
+  return QRect(x, y, colonne + 1 < colonnes ? ecran_.X(PasChoixX) : t.largeur,
+               derniere ? t.hauteur : ecran_.Y(PasChoixY));
 }
 
 std::optional<QRect> TPlateau::RectangleMain(int joueur, size_t index) const {
   const std::vector<int> main = jeu_.MainAffichee(joueur);
   if (index >= main.size()) return std::nullopt;
   const TTailleCarte t = GrandeCarte(ecran_);
-  const int x = ecran_.X(100 + 30 * int(index)), y = joueur == Nord ? 0 : ecran_.Y(320);
-  return QRect(x, y, index + 1 == main.size() ? t.largeur : ecran_.X(30), t.hauteur);
+  const int x = ecran_.X(XMains + PasMain * int(index)), y = joueur == Nord ? 0 : ecran_.Y(YSud);
+  return QRect(x, y, index + 1 == main.size() ? t.largeur : ecran_.X(PasMain), t.hauteur);
 }
 
 void TPlateau::paintEvent(QPaintEvent*) {
@@ -80,10 +91,10 @@ void TPlateau::paintEvent(QPaintEvent*) {
   for (int joueur : {Nord, Sud}) {
     const std::vector<int> main = jeu_.MainAffichee(joueur);
     for (size_t k = 0; k < main.size(); ++k)
-      p.drawPixmap(ecran_.X(100 + 30 * int(k)), joueur == Nord ? 0 : ecran_.Y(320), Image(main[k], true));
+      p.drawPixmap(RectangleMain(joueur, k)->topLeft(), Image(main[k], true));
     const std::string& proba = joueur == Nord ? jeu_.ProbaNord() : jeu_.ProbaSud();
     if (!proba.empty()) {
-      const QRect r(0, joueur == Nord ? ecran_.Y(40) : ecran_.Y(360), ecran_.X(90), ecran_.Y(20));
+      const QRect r(0, ecran_.Y(joueur == Nord ? YProbaNord : YProbaSud), ecran_.X(90), ecran_.Y(20));
       p.fillRect(r, FondInfo);
       p.setPen(Marine);
       p.drawText(r, Qt::AlignCenter, QString::fromStdString(proba));
@@ -93,18 +104,19 @@ void TPlateau::paintEvent(QPaintEvent*) {
   for (size_t i = 0; i < jeu_.Choix().size(); ++i)
     if (const auto r = RectangleChoix(i)) p.drawPixmap(r->topLeft(), Image(jeu_.Choix()[i].image, true));
 
-  // The record: one row per trick, one column per seat in playing order.
-  const TTailleCarte petite = PetiteCarte(ecran_);
-  const int x0 = ecran_.X(393), pas = ecran_.X(22), rangee = ecran_.Y(28);
+  // The record: one row per trick, one column per seat in playing order; each small
+  // picture covers the lower part of the one above it.
+  const int x0 = ecran_.X(XReleve), pas = ecran_.X(PasReleveX), rangee = ecran_.Y(PasReleveY);
   for (const TCarteMontree& c : jeu_.Releve())
     p.drawPixmap(x0 + (c.colonne - 1) * pas, (c.rangee - 1) * rangee, Image(c.image, false));
   if (jeu_.MarqueursPresents()) {
-    const int y = 6 * rangee + petite.hauteur / 2 + ecran_.Y(6), cote = ecran_.X(10);
+    const int cote = ecran_.X(CoteMarqueur), pasM = ecran_.X(PasMarqueur);
     auto tally = [&](int n, int ligne, const QColor& couleur) {
       for (int k = 0; k < n; ++k) {
-        p.fillRect(QRect(x0 + k * (cote + 3), y + ligne * (cote + 4), cote, cote), couleur);
+        const QRect r(ecran_.X(XMarqueurs) + k * pasM, ecran_.Y(YMarqueurs) + ligne * (cote + ecran_.Y(4)), cote, cote);
+        p.fillRect(r, couleur);
         p.setPen(Qt::black);
-        p.drawRect(QRect(x0 + k * (cote + 3), y + ligne * (cote + 4), cote, cote));
+        p.drawRect(r);
       }
     };
     tally(jeu_.MarqueursDeclarant(), 0, QColor(40, 170, 70));
