@@ -79,6 +79,14 @@ std::optional<QRect> TPlateau::RectangleMain(int joueur, size_t index) const {
   return QRect(x, y, index + 1 == main.size() ? t.largeur : ecran_.X(PasMain), t.hauteur);
 }
 
+std::optional<QRect> TPlateau::RectangleReleve(size_t index) const {
+  if (index >= jeu_.Releve().size()) return std::nullopt;
+  const TCarteMontree& c = jeu_.Releve()[index];
+  const TTailleCarte t = PetiteCarte(ecran_);
+  return QRect(ecran_.X(XReleve) + (c.colonne - 1) * ecran_.X(PasReleveX), (c.rangee - 1) * ecran_.Y(PasReleveY),
+               t.largeur, t.hauteur);
+}
+
 void TPlateau::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (jeu_.Mode() == ModeJeu::Aucun) return;
@@ -106,9 +114,8 @@ void TPlateau::paintEvent(QPaintEvent*) {
 
   // The record: one row per trick, one column per seat in playing order; each small
   // picture covers the lower part of the one above it.
-  const int x0 = ecran_.X(XReleve), pas = ecran_.X(PasReleveX), rangee = ecran_.Y(PasReleveY);
-  for (const TCarteMontree& c : jeu_.Releve())
-    p.drawPixmap(x0 + (c.colonne - 1) * pas, (c.rangee - 1) * rangee, Image(c.image, false));
+  for (size_t i = 0; i < jeu_.Releve().size(); ++i)
+    p.drawPixmap(RectangleReleve(i)->topLeft(), Image(jeu_.Releve()[i].image, false));
   if (jeu_.MarqueursPresents()) {
     const int cote = ecran_.X(CoteMarqueur), pasM = ecran_.X(PasMarqueur);
     auto tally = [&](int n, int ligne, const QColor& couleur) {

@@ -24,6 +24,7 @@ public:
   // Where the pictures are, in the widget's coordinates, for the clicks.
   std::optional<QRect> RectangleChoix(size_t index) const;
   std::optional<QRect> RectangleMain(int joueur, size_t index) const;
+  std::optional<QRect> RectangleReleve(size_t index) const; // a card of the played-cards record
 
 signals:
   void ChoixClique(size_t index);

@@ -177,6 +177,11 @@ TEST(FenetreResultats, JoueUneStrategieJusquauBout) {
     EXPECT_EQ(w.messages[0], QString::fromStdString(w.textes.messages.CartesDuFlancSeulement));
     w.JoueJusquauBout();
     EXPECT_TRUE(w.f->FinDeJeuVisible());
+    // Every card of the record shows within the table, one row per trick.
+    const TPlateau& plateau = w.f->Plateau();
+    ASSERT_EQ(w.f->Jeu().Releve().size(), size_t(4 * w.a.table.NbLevees));
+    for (size_t i = 0; i < w.f->Jeu().Releve().size(); ++i)
+      EXPECT_TRUE(plateau.rect().contains(*plateau.RectangleReleve(i))) << i;
     const bool fr = std::string(langue) == "fr";
     if (!w.f->TexteResultat().isEmpty()) {
       EXPECT_TRUE(w.f->TexteResultat().startsWith(fr ? " L'objectif est atteint à p = " : " Objective reached with p = "));
