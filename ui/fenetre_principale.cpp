@@ -540,8 +540,9 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
   Analyse& a = programme_.analyse();
   const TMessages& m = programme_.textes().messages;
   if (issue == IssueAnalyse::Analysee) {
-    programme_.MontreResultats();
+    // Hidden first: a results window with nothing to show comes straight back here.
     hide();
+    programme_.MontreResultats();
     return;
   }
   // An analysis started from the command line runs behind a hidden window.

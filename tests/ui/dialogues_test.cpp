@@ -155,3 +155,26 @@ TEST(Dialogues, EnglishCaptionsOnTheOptionButtons) {
 
 } // namespace
 } // namespace vortanel
+
+namespace vortanel {
+namespace {
+
+// North alone holds the suit and may take the lead no time: no lead is possible.
+TEST(Dialogues, NoEntryToTheOnlyHandHoldingTheSuit) {
+  Fiche fiche;
+  fiche.Pose(Demande("AKQ", ""));
+  fiche.Clique(fiche.f.BitBtn2);
+  fiche.f.Form6->ListeNord->setCurrentIndex(0);
+  fiche.Clique(fiche.f.Form6->Button1);
+  EXPECT_EQ(fiche.f.BitBtn2->text(), " Remontées S libre N 0");
+  fiche.Clique(fiche.f.SpeedButton1);
+  // The results window says so and goes back to the cards.
+  QTRY_COMPARE(fiche.messagesResultats, QStringList{"Cette position ne fournit aucune levée"});
+  EXPECT_FALSE(fiche.p().Resultats().isVisible());
+  EXPECT_TRUE(fiche.f.isVisible());
+  EXPECT_EQ(fiche.Vu(3), "AKQ");
+  EXPECT_EQ(fiche.f.BitBtn2->text(), QS(TextesDe(Langue::Francais).legendes.BitBtn2));
+}
+
+} // namespace
+} // namespace vortanel

@@ -40,7 +40,10 @@ inline std::string Vu(const TForm1& f, int tapis) {
 
 struct Fiche {
   explicit Fiche(const TEcran& ecran = CalculeEcran(1024, 768))
-      : programme(std::make_unique<TProgramme>(ecran, dossier.path())), f(MontreFenetrePrincipale(*programme)) {}
+      : programme(std::make_unique<TProgramme>(ecran, dossier.path())), f(MontreFenetrePrincipale(*programme)) {
+    // The results window's message box would wait for a click.
+    programme->Resultats().Message = [this](const QString& texte) { messagesResultats << texte; };
+  }
 
   TProgramme& p() { return *programme; }
 
@@ -68,6 +71,7 @@ struct Fiche {
   QTemporaryDir dossier;
   std::unique_ptr<TProgramme> programme;
   TForm1& f;
+  QStringList messagesResultats;
 };
 
 inline TDemande Demande(const char* nord, const char* sud) {
