@@ -1,6 +1,7 @@
 #include "ui/fenetre_principale.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDrag>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <cstdlib>
 #include <map>
 
 #include "core/preparation.hpp"
@@ -176,6 +178,10 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
   setFocusPolicy(Qt::StrongFocus);
   resize(e.X(1024), e.Y(768));
   OuvreDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  Termine = [](bool enCours) {
+    if (enCours) std::_Exit(0);
+    QApplication::quit();
+  };
 
   ConstruitCommandes();
   ConstruitTapis();
@@ -626,7 +632,13 @@ void TForm1::SpeedButton3Click() {
   RemiseEnOrdreDesMains();
 }
 
-void TForm1::SpeedButton5Click() { QApplication::quit(); }
+void TForm1::SpeedButton5Click() { Termine(occupe_); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // The window closed from its title bar during an analysis ends the program the same way.
+  if (occupe_) Termine(true);
+  QWidget::closeEvent(event);
+}
 
 void TForm1::BitBtn1Click() {
   if (!occupe_) Form3->open();

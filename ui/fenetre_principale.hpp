@@ -141,6 +141,9 @@ public:
   QMessageBox* DernierMessage() const { return message_; }
   // Opens the help document; the system's viewer unless replaced.
   std::function<bool(const QUrl&)> OuvreDocument;
+  // Ends the program; while an analysis runs the program stops without waiting for it
+  // (the search cannot be interrupted). Replaced in tests.
+  std::function<void(bool enCours)> Termine;
 
   std::array<TPanneau*, 10> Panel{}; // [1..9]
   std::vector<TImageCarte*> Cartes;  // by picture number
@@ -172,6 +175,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void ConstruitTapis();

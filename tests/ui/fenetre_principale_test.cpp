@@ -241,6 +241,19 @@ TEST(Analyser, ClosingTheResultsOrTreeWindowActsAsItsReturn) {
   EXPECT_EQ(fiche.Vu(1), "K3");
 }
 
+TEST(Quitter, EndsAtOnceEvenDuringAnAnalysis) {
+  Fiche fiche;
+  std::vector<bool> fins;
+  fiche.f.Termine = [&](bool enCours) { fins.push_back(enCours); };
+  fiche.Clique(fiche.f.SpeedButton5);
+  fiche.Pose(Demande("AQ2", "K3"));
+  fiche.Clique(fiche.f.SpeedButton1);
+  ASSERT_TRUE(fiche.f.AnalyseEnCours());
+  fiche.Clique(fiche.f.SpeedButton5); // no waiting for the search
+  EXPECT_EQ(fins, (std::vector<bool>{false, true}));
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+}
+
 TEST(Analyser, TheCardDisplayChoiceOutlivesTheResetAfterAnAnalysis) {
   Fiche fiche;
   fiche.Pose(Demande("AJ2", "K3"));
