@@ -6,8 +6,6 @@
 
 #include "report/view/fenetre_rapport.hpp"
 #include "results/view/fenetre_arbre.hpp"
-#include "report/view/fenetre_rapport.hpp"
-#include "results/view/fenetre_arbre.hpp"
 #include "results/view/fenetre_resultats.hpp"
 
 namespace vortanel {
