@@ -120,7 +120,13 @@ void Tform2::Cree() {
   nLabel3_ = etiquette(10, 648, 170, 18, Sarcelle, FondInfo);
   maniements_ = memo(10, 668, 170, 94);
   frequences_ = memo(185, 648, 385, 114);
-  frequences_->setFont(Courier(ecran_.Police(10)));
+  // The largest size up to 10 at which a frequency line (70 characters at most) fits
+  // the panel without scrolling.
+  for (int taille = ecran_.Police(10); taille >= 6; --taille) {
+    frequences_->setFont(Courier(taille));
+    const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
+    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(70, '0')) <= frequences_->width() - marges) break;
+  }
 
   button5_ = bouton(580, 2, 140, 22);
   button8_ = bouton(725, 2, 150, 22);

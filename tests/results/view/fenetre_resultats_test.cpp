@@ -1,6 +1,7 @@
 // The results window driven as a user would: clicks on the grid, the buttons and the
 // defenders' cards, checking what the window shows.
 #include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -478,6 +479,15 @@ TEST(FenetreResultats, FrequencesDesMains) {
     ASSERT_EQ(l.size(), 16);
     EXPECT_EQ(l[0], "");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(l[i + 1], QString::fromUtf8(c.lignes[i]));
+    // The lines show whole, with no need to scroll sideways.
+    int panneaux = 0;
+    for (QPlainTextEdit* m : w.f->findChildren<QPlainTextEdit*>())
+      if (m->toPlainText() == w.f->TexteFrequences()) {
+        ++panneaux;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->horizontalScrollBar()->maximum(), 0);
+      }
+    EXPECT_EQ(panneaux, 1);
   }
 }
 
