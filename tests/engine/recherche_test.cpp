@@ -220,12 +220,16 @@ TEST(Recherche, ChiffresAvecRemontees) {
 }
 
 // A limit on the longer hand, on layouts where the analysis is known to disagree with
-// the solver (the tricks the solver finds, in brackets):
+// the solver (the solver's figures in brackets):
 // - North Q98 / South 64 against A K, North no entry: when the honours fall together
-//   North wins the last two tricks (2 tricks 0.52), but the field is sized for 1 trick;
+//   North wins the last two tricks (2 tricks 0.52), but the fields are sized for 1 trick;
 // - North Q / South K5 against 9 2, South no entry: South must overtake the Q to lead
-//   the 5 (1.52 expected), third hand plays low under a sure winner instead;
-// - North K873 / South QT4 against A J 2, North one entry (3 tricks 0.89, shown 0.78).
+//   the 5 (1.52 expected, shown 1); third hand plays low under a sure winner instead;
+// - North K873 / South QT4 against A J 2, North one entry: North covers South's Q with
+//   the K to keep the lead (3 tricks 0.89, shown 0.78); third hand never plays the card
+//   just above its partner's winning lead.
+// Both third-hand rules hold without entry limits, where it does not matter which hand
+// wins the trick.
 TEST(Recherche, DISABLED_RemonteesSurLaMainLongue) {
   struct Cas {
     const char *nord, *sud, *flanc;
