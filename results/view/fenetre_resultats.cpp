@@ -152,7 +152,7 @@ void Tform2::Cree() {
   contrats_ = new TPanneauContrats(a_, ecran_, textes_, *grille_, this);
   contrats_->Place(QRect(466, 26, 104, 165), QRect(10, 26, 450, 617), QRect(580, 90, 435, 440));
   contrats_->EffaceAffichages = [this] { EffaceAffichages(); };
-  contrats_->FixeObjectif = [this](int objectif) { jeu_.FixeObjectif(objectif); };
+  contrats_->FixeObjectif = [this](int objectif) { MetObjectif(200 + objectif); };
   contrats_->MontreMarque = [this](int code) { BlocStrategiestar(code); };
   contrats_->Message = [this](const QString& texte) { Message(texte); };
 

@@ -1,5 +1,6 @@
 #include "results/view/panneau_contrats.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -121,7 +122,16 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     case TeinteContrat::Violet: fond = Violet; encre = l.entete ? Jaune : FondInfo; break;
     case TeinteContrat::Fuchsia: fond = Fuchsia; encre = Marine; break;
     }
-    texte(libelle, Q(l.ligne.texte), fond, encre, Qt::AlignLeft);
+    // The row texts are longer than the grid's label cell: they are narrowed to fit.
+    const QString libelleTexte = Q(l.ligne.texte);
+    const int besoin = QFontMetrics(police_).horizontalAdvance(libelleTexte);
+    if (besoin > libelle.width()) {
+      QFont etroite = police_;
+      etroite.setStretch(std::max(50, 100 * libelle.width() / besoin));
+      p.setFont(etroite);
+    }
+    texte(libelle, libelleTexte, fond, encre, Qt::AlignLeft);
+    p.setFont(police_);
     const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());
     texte(valeur, Q(l.ligne.score), Aqua, Marine, Qt::AlignRight);
     if (l.entete) continue;
