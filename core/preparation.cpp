@@ -95,6 +95,11 @@ void GardeLesPlusHautes(TTableCouleur& t, int rangee, int garde) {
   }
 }
 
+// With an entry limit the low cards stay in play: the longer hand's may be stranded,
+// and a low card of either hand may be what passes the lead to the other. Beyond six
+// tricks they cannot all be searched, and only a limited longer hand is refused there.
+bool BassesGardees(const TLimite& l, int longueur) { return l.RemonteesLimitees && longueur <= 6; }
+
 } // namespace
 
 std::string MessageToujours(Langue langue, int levees) {
@@ -221,7 +226,9 @@ void CalculeMaxLevees(Analyse& a) {
       if (reste[i] != i + 1) return false;
     return true;
   };
-  const int e = commence(3) ? 3 : commence(2) ? 2 : commence(1) ? 1 : 0;
+  // M - e bounds the tricks only once the cards beyond the longest opponent's length are
+  // set aside: with them kept, two top cards may fall on one trick and the rest all win.
+  const int e = BassesGardees(a.limite, m) ? 0 : commence(3) ? 3 : commence(2) ? 2 : commence(1) ? 1 : 0;
   t.MaxLevees = std::max(1, std::min(m - e, 6));
 }
 
@@ -452,7 +459,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
 
   // 11, 12. Every split of the unknown cards is examined.
   const Admissibles adm = ChercheAdmissibles(a);
-  if (!nordLimite && opp > 0) {
+  if (!BassesGardees(l, L) && opp > 0) {
     const int M = std::max(adm.plusLongOuest, adm.plusLongEst);
     if (M < L) {
       GardeLesPlusHautes(t, 0, M);

@@ -26,6 +26,9 @@ uint16_t PossiblesDe(const Moteur& m, int joueur) {
 // c ranks above every card of the mask (always, for an empty mask).
 bool AuDessusDe(int c, uint32_t masque) { return c < PlusHaute(masque); }
 
+// South's or North's entries are limited.
+bool Limitee(const TLimite& l, int joueur) { return (joueur == Sud ? l.RemonteesSud : l.RemonteesNord) < 13; }
+
 // The player to move at a ply other than a lead.
 int JoueurApres(const Moteur& m) { return Suivant[m.JoueurDuPli[m.PliCourant - 1]]; }
 
@@ -98,8 +101,10 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
     masque &= ~m.MainSud;
     return;
   }
-  if (NbBits(m.RestantFlanc) <= 1) {
-    masque = static_cast<int32_t>(Bit(PlusHaute(m.MainsNS)));
+  // Leading the top card from a hand with limited entries may spend the entry it needs.
+  const int haute = PlusHaute(m.MainsNS);
+  if (NbBits(m.RestantFlanc) <= 1 && !Limitee(l, (m.MainSud & Bit(haute)) ? Sud : Nord)) {
+    masque = static_cast<int32_t>(Bit(haute));
     return;
   }
   if (sud == 0 || nord == 0) return;
@@ -127,14 +132,17 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
     masque = basse;
     return;
   }
+  // With its entries limited, the third hand may need to win its partner's trick to
+  // take the lead: overtaking is then a play of its own.
+  const bool limitee = Limitee(m.limite, JoueurApres(m));
   const int a = m.CarteJouee[p - 2], b = m.CarteJouee[p - 1];
-  if (a < b && AuDessusDe(a, m.RestantFlanc)) {
+  if (!limitee && a < b && AuDessusDe(a, m.RestantFlanc)) {
     masque = basse;
     return;
   }
   // Covering one's own lead with the card just above it wins or loses exactly as the
   // lead does, and spends a card.
-  if (H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Bit(H - 1));
+  if (!limitee && H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Bit(H - 1));
   masque &= ~static_cast<int32_t>(tables.Entre[PlusBasse(masque)][H]);
 }
 
@@ -144,9 +152,14 @@ void PreselectionFlanc(Moteur& m, int32_t& masque, int x) {
   const int p = m.PliCourant, P = Partenaire[x];
   if (NbBits(m.JoueesPar[x]) >= m.t.NbCartesFlanc - m.limite.LongueurMin[P]) masque = 0;
   if (p % 4 == 0 && masque > 0 && m.Defausses[P] > 0) {
-    // X holds every card left: win as cheaply as he can, or play his lowest.
-    const uint32_t dessus = Masques().Dessus[CarteGagnante(m)] & static_cast<uint32_t>(masque);
-    masque = static_cast<int32_t>(Bit(PlusBasse(dessus ? dessus : static_cast<uint32_t>(masque))));
+    // X holds every card left: win as cheaply as he can, or play his lowest. With an
+    // entry limit he may also let declarer's card win, to leave the lead in a hand that
+    // cannot reach the other one.
+    const uint32_t tout = static_cast<uint32_t>(masque);
+    const uint32_t dessus = Masques().Dessus[CarteGagnante(m)] & tout;
+    uint32_t garde = Bit(PlusBasse(dessus ? dessus : tout));
+    if (m.limite.RemonteesLimitees) garde |= Bit(PlusBasse(tout));
+    masque = static_cast<int32_t>(garde);
   }
 }
 

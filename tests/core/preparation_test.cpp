@@ -336,7 +336,10 @@ TEST(Preparation, EntryLimitFollowsTheTurnedHand) {
   EXPECT_TRUE(p.a.limite.RemonteesLimitees);
 }
 
-// A long hand without entries can be stranded: its extra cards are no sure tricks.
+// A long hand without entries can be stranded: its extra cards are no sure tricks. With
+// a limit on the short hand a low card of the long one may be what hands the lead over
+// (North Q T 9 6 / South 8 5 4 against J 7 2, South one entry: 4 tricks 0.5, and 0.39
+// with the 6 set aside).
 TEST(Preparation, LimitedLongHandKeepsItsCards) {
   struct Cas {
     const char* quoi;
@@ -355,7 +358,9 @@ TEST(Preparation, LimitedLongHandKeepsItsCards) {
   const Cas cas[] = {
       {"North without entries", nord(Demande("AKQ432", "65"), 0), IssuePreparation::Prete, 0, 6},
       {"no limit", Demande("AKQ432", "65"), IssuePreparation::Prete, 1, 5},
-      {"a limit on the short hand", sud(Demande("AKQ432", "65"), 0), IssuePreparation::Prete, 1, 5},
+      {"a limit on the short hand", sud(Demande("AKQ432", "65"), 0), IssuePreparation::Prete, 0, 6},
+      // Seven tricks are too many to search: the cards beyond the opponents' are set aside.
+      {"seven cards, a limit on the short hand", sud(Demande("AKQ5432", "6"), 0), IssuePreparation::Prete, 2, 5},
       {"seven cards with one entry", nord(Demande("AKQ5432", "6"), 1), IssuePreparation::LimiteRefusee, 0, 0},
       {"all thirteen, North without entries", nord(Demande("8765432", "AKQJT9"), 0), IssuePreparation::LimiteRefusee,
        0, 0},
@@ -607,6 +612,12 @@ TEST(Preparation, FieldWidthCountsOnlyTheOpponentsTopCardsInPlay) {
       {"nothing on top", Demande("AKQJ432", "5"), 5},
       // West's discarded Ace is out of play: K Q J are the three top cards.
       {"West discarded the Ace", Avec(Demande("KQJ", "32"), [](TDemande& d) { d.discardsWest = "A"; }), 3},
+      // Against A K alone the 8 is set aside as a sure trick: Q 9 / 6 4 make one more.
+      {"A K against North's three cards", Avec(Demande("Q98", "64"), [](TDemande& d) { d.discardsSouth = "JT7532"; }),
+       1},
+      // With no entry to North the 8 stays; A K falling together leave Q 9 8 two tricks.
+      {"North's low cards kept by an entry limit",
+       Avec(Demande("Q98", "64"), [](TDemande& d) { d.discardsSouth = "JT7532"; d.entriesNorth = 0; }), 3},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);

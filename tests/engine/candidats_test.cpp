@@ -331,6 +331,42 @@ TEST(ChercheCandidats, RemonteeLimiteeLaMainFaibleNEstPasForceeDEntamer) {
   }
 }
 
+// With an entry limit it matters which hand wins a trick and where the lead stays: the
+// rules that pick one card for it are set aside there, and kept without a limit.
+TEST(ChercheCandidats, RemonteesLimiteesSurLaMainLongue) {
+  auto donne = [](const char* nord, const char* sud, const char* reste, int sudR, int nordR) {
+    TDemande d = Donne(nord, sud);
+    d.discardsSouth = reste;
+    d.entriesSouth = sudR;
+    d.entriesNorth = nordR;
+    return d;
+  };
+  // Prepared turned: North K 5 without an entry, South Q, against 9 2.
+  const TDemande kq = donne("Q", "K5", "AJT87643", 0, -1), kqLibre = donne("Q", "K5", "AJT87643", -1, -1);
+  // North K 8 7 3 with one entry, South Q T 4, against A J 2.
+  const TDemande k8 = donne("K873", "QT4", "965", -1, 1), k8Libre = donne("K873", "QT4", "965", -1, -1);
+  // Prepared turned: North T 6 4 with one entry, South 9 8, against the K.
+  const TDemande t6 = donne("98", "T64", "AQJ7532", 1, -1);
+  // North 9 8 5 4 without an entry, South Q 7 3, against K T 6 2.
+  const TDemande n9 = donne("9854", "Q73", "AJ", -1, 0), n9Libre = donne("9854", "Q73", "AJ", -1, -1);
+  const Cas cas[] = {
+      // Third hand, the lead above every card out: North overtakes to lead the 5.
+      {"third hand may overtake a sure winner", kq, "QS 2W", "KN 5N"},
+      {"without a limit it plays low", kqLibre, "QS 2W", "5N"},
+      // Third hand covers its partner's winning Q with the K to keep the lead.
+      {"third hand may cover with the card just above", k8, "QS 2W", "KN 3N"},
+      // (Without a limit the 3 is set aside as a sure trick.)
+      {"without a limit it does not", k8Libre, "QS 2W", "7N"},
+      // One card out: the T from North would spend its only entry. Without a limit
+      // only the top card is led (the Entame cases).
+      {"one opponent card left: the top card is not forced", t6, "", "TN 9S 6N"},
+      // East holds every card left: letting North's 4 win may strand North's others.
+      {"fourth hand may let declarer's card win", n9, "3S -W 4N", "6E 2E"},
+      {"without a limit it wins as cheaply as it can", n9Libre, "3S -W 4N", "6E"},
+  };
+  for (const Cas& c : cas) Verifie(c);
+}
+
 // The constraints refuse the cards that would break them; the lists were worked by hand.
 TEST(AccepteCandidat, Contraintes) {
   TDemande ouestFort = Donne("AQ", "32"); // West holds at least 3 of the 4 points: K J

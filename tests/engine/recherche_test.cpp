@@ -169,6 +169,25 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemontees) {
   EXPECT_GT(analysees, 50);
 }
 
+// The same with the limit on the longer hand, entered as North or as South: its extra
+// cards may be stranded, a top card may have to overtake its partner's winner to take
+// the lead, and the opponents' honours may fall together on one trick.
+TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
+  std::mt19937 hasard(1312);
+  int analysees = 0;
+  const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 250;
+  const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
+  for (int essai = 0; essai < essais; ++essai) {
+    const int nN = 2 + int(hasard() % (3 + plus)), nS = int(hasard() % unsigned(nN));
+    Tirage t(hasard, nN, nS, 1 + int(hasard() % (5 + plus)));
+    const bool surSud = hasard() % 2;
+    if (surSud) std::swap(t.nord, t.sud);
+    const int limite = int(hasard() % unsigned(nN));
+    CompareAvecLeSolveur(t, surSud ? limite : -1, surSud ? -1 : limite, analysees);
+  }
+  EXPECT_GT(analysees, essais / 2);
+}
+
 uint16_t Masque(const char* texte) {
   uint16_t r = 0;
   for (const char* p = texte; *p; ++p) r |= uint16_t(1u << (std::string("AKQJT98765432").find(*p) + 1));
@@ -202,6 +221,10 @@ TEST(Recherche, ChiffresAvecRemontees) {
       // Lines that spent different entries meet at the same cards played: a stored
       // position would answer for the other line.
       {"no table with limited entries", "AJ84", "Q75", "KT632", 1, -1, 0, -1},
+      // A defender holding every card left may let declarer's card win rather than take it.
+      {"a defender may duck with the split known", "QJ92", "K83", "AT54", 0, -1, 0, -1},
+      // North's 6 is no card to set aside: it may hand the lead to South.
+      {"a low card of the long hand kept", "QT96", "854", "J72", 1, -1, 0, -1},
   };
   int analysees = 0;
   for (const Cas& c : cas) {
@@ -219,18 +242,18 @@ TEST(Recherche, ChiffresAvecRemontees) {
   }
 }
 
-// A limit on the longer hand, on layouts where the analysis is known to disagree with
-// the solver (the solver's figures in brackets):
+// A limit on the longer hand, against the solver (its figures in brackets):
 // - North Q98 / South 64 against A K, North no entry: when the honours fall together
-//   North wins the last two tricks (2 tricks 0.52), but the fields are sized for 1 trick;
-// - North Q / South K5 against 9 2, South no entry: South must overtake the Q to lead
-//   the 5 (1.52 expected, shown 1); third hand plays low under a sure winner instead;
+//   North wins the last two tricks (2 tricks 0.52): the fields must hold 3 tricks;
+// - North Q / South K5 against 9 2, South no entry: South overtakes the Q to lead the 5
+//   (1.52 expected), although the Q already wins;
 // - North K873 / South QT4 against A J 2, North one entry: North covers South's Q with
-//   the K to keep the lead (3 tricks 0.89, shown 0.78); third hand never plays the card
-//   just above its partner's winning lead.
-// Both third-hand rules hold without entry limits, where it does not matter which hand
-// wins the trick.
-TEST(Recherche, DISABLED_RemonteesSurLaMainLongue) {
+//   the K to keep the lead (3 tricks 0.89);
+// - North 9854 / South Q73 against K T 6 2, North no entry: a defender holding every
+//   card left may let declarer's card win rather than take it (2 tricks 0.6557);
+// - North 98 / South T64 against the K, South one entry: North leads first and South
+//   keeps its entry, instead of leading its top card (2 tricks every time).
+TEST(Recherche, RemonteesSurLaMainLongue) {
   struct Cas {
     const char *nord, *sud, *flanc;
     int remonteesSud, remonteesNord;
@@ -239,6 +262,8 @@ TEST(Recherche, DISABLED_RemonteesSurLaMainLongue) {
       {"Q98", "64", "AK", -1, 0},
       {"Q", "K5", "92", 0, -1},
       {"K873", "QT4", "AJ2", -1, 1},
+      {"9854", "Q73", "KT62", -1, 0},
+      {"98", "T64", "K", 1, -1},
   };
   int analysees = 0;
   for (const Cas& c : cas) {
