@@ -6,15 +6,12 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "results/view/dessin.hpp"
+
 namespace vortanel {
 
 namespace {
 
-const QColor FondInfo(255, 255, 225);
-const QColor Sarcelle(0, 128, 128);
-const QColor Marine(0, 0, 128);
-const QColor Aqua(0, 255, 255);
-const QColor Jaune(255, 255, 0);
 const QColor Evidence(51, 102, 153);
 
 QFont Courier(int points, bool gras) {
@@ -117,11 +114,7 @@ void TGrille::MetEnEvidence(int strategie, int objectif, int monde) {
 int TGrille::LargeurTotale() const { return g_.gaucheStrategies + (colonnes_ + 2) * chiffre_ + 4; }
 
 void TGrille::AjusteDefilement() {
-  const int hauteur = Haut(int(lignes_.size())) + hauteur_;
-  verticalScrollBar()->setRange(0, std::max(0, hauteur - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  horizontalScrollBar()->setRange(0, std::max(0, LargeurTotale() - viewport()->width()));
-  horizontalScrollBar()->setPageStep(viewport()->width());
+  RegleDefilement(*this, LargeurTotale(), Haut(int(lignes_.size())) + hauteur_);
 }
 
 void TGrille::resizeEvent(QResizeEvent* e) {
@@ -130,10 +123,7 @@ void TGrille::resizeEvent(QResizeEvent* e) {
 }
 
 int TGrille::LigneEn(int y) const {
-  const int yy = y + verticalScrollBar()->value() - 1;
-  if (yy < 0) return -1;
-  const int ligne = yy / hauteur_;
-  return ligne < int(lignes_.size()) ? ligne : -1;
+  return LigneSous(*this, y, hauteur_, int(lignes_.size()));
 }
 
 void TGrille::DefileVers(int ligne) { verticalScrollBar()->setValue(Haut(ligne) - 1); }

@@ -7,17 +7,13 @@
 #include <cmath>
 
 #include "results/tableaux.hpp"
+#include "results/view/dessin.hpp"
 #include "results/view/images.hpp"
 
 namespace vortanel {
 
 namespace {
 
-const QColor FondInfo(255, 255, 225);
-const QColor Sarcelle(0, 128, 128);
-const QColor Marine(0, 0, 128);
-const QColor Aqua(0, 255, 255);
-const QColor Jaune(255, 255, 0);
 const QColor Violet(128, 0, 128);
 const QColor Fuchsia(255, 0, 255);
 
@@ -69,11 +65,8 @@ void TLignesContrats::Actualise() { viewport()->update(); }
 void TLignesContrats::AjusteDefilement() {
   const int hauteur = Haut(int(lignes_.size())) + HauteurLigne();
   const int largeur = ecran_.X(203) + (std::max(grille_.Colonnes(), 1) + 2) * Chiffre() + 4;
-  verticalScrollBar()->setRange(0, std::max(0, hauteur - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
+  RegleDefilement(*this, largeur, hauteur);
   verticalScrollBar()->setSingleStep(HauteurLigne());
-  horizontalScrollBar()->setRange(0, std::max(0, largeur - viewport()->width()));
-  horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
 void TLignesContrats::resizeEvent(QResizeEvent* e) {
@@ -82,10 +75,7 @@ void TLignesContrats::resizeEvent(QResizeEvent* e) {
 }
 
 int TLignesContrats::LigneEn(int y) const {
-  const int yy = y + verticalScrollBar()->value() - 1;
-  if (yy < 0) return -1;
-  const int ligne = yy / HauteurLigne();
-  return ligne < int(lignes_.size()) ? ligne : -1;
+  return LigneSous(*this, y, HauteurLigne(), int(lignes_.size()));
 }
 
 QRect TLignesContrats::RectangleLibelle(int ligne) const {
