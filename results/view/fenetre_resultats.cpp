@@ -153,7 +153,7 @@ void Tform2::Cree() {
   contrats_->Place(QRect(466, 26, 104, 165), QRect(10, 26, 450, 617), QRect(580, 90, 435, 440));
   contrats_->EffaceAffichages = [this] { EffaceAffichages(); };
   contrats_->FixeObjectif = [this](int objectif) { MetObjectif(200 + objectif); };
-  contrats_->MontreMarque = [this](int code) { BlocStrategiestar(code); };
+  contrats_->MontreMarque = [this](int64_t code) { BlocStrategiestar(code); };
   contrats_->Message = [this](const QString& texte) { Message(texte); };
 
   enTeteSucces_ = etiquette(580, 536, 215, 18, Sarcelle, FondInfo);

@@ -174,7 +174,7 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
   lignes_ = new TLignesContrats(ecran_, grille_, fenetre);
   lignes_->hide();
   connect(lignes_, &TLignesContrats::LibelleClique, this, &TPanneauContrats::Clic);
-  connect(lignes_, &TLignesContrats::MarqueCliquee, this, [this](int code) {
+  connect(lignes_, &TLignesContrats::MarqueCliquee, this, [this](int64_t code) {
     if (MontreMarque) MontreMarque(code);
   });
   // The rows continue the grid: one horizontal position for both.

@@ -46,7 +46,7 @@ public:
 
 signals:
   void LibelleClique(int ligne);
-  void MarqueCliquee(int code); // CodeMarque of the strategy and the row's goal
+  void MarqueCliquee(int64_t code); // CodeMarque of the strategy and the row's goal
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -102,7 +102,7 @@ public:
   // Set by the results window.
   std::function<void()> EffaceAffichages;          // clears its transient displays
   std::function<void(int)> FixeObjectif;           // ObjectifCourant, LeveesEnPlus included
-  std::function<void(int)> MontreMarque;           // BlocStrategiestar of a row marker
+  std::function<void(int64_t)> MontreMarque;           // BlocStrategiestar of a row marker
   std::function<void(const QString&)> Message;
 
 private:
