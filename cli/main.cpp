@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -55,8 +56,14 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     const std::string commande = argc > 1 ? argv[1] : "";
-    if (!commande.empty() && commande[0] != '-' && commande != "analyse" && commande != "batch" && commande != "bench") {
-      std::cerr << "vortanel-cli: unknown command '" << commande << "': use analyse, batch or bench\n";
+    const auto commandes = app.get_subcommands([](CLI::App*) { return true; });
+    const bool connue = std::any_of(commandes.begin(), commandes.end(),
+                                    [&](const CLI::App* c) { return c->get_name() == commande; });
+    if (!commande.empty() && commande[0] != '-' && !connue) {
+      std::string noms;
+      for (size_t i = 0; i < commandes.size(); ++i)
+        noms += (i == 0 ? "" : i + 1 == commandes.size() ? " or " : ", ") + commandes[i]->get_name();
+      std::cerr << "vortanel-cli: unknown command '" << commande << "': use " << noms << "\n";
       return 2;
     }
     std::cerr << "vortanel-cli: " << e.what() << "\n";

@@ -34,6 +34,9 @@ struct TLimite {
   int32_t RemonteesSud = 14;
   bool RemonteesLimitees = false;
   bool Contraintes = false;
+
+  // South's (Sud) or North's (Nord) entries are limited.
+  bool Limitee(int joueur) const { return (joueur == Sud ? RemonteesSud : RemonteesNord) < 13; }
 };
 
 // A node of the strategy tree kept for the results window. Nodes live in the

@@ -447,7 +447,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
         (MasqueRangee(t.Position[2]) << 14) + MasqueRangee(t.Position[0]));
 
   // A long hand with limited entries may be stranded: its extra cards are no sure tricks.
-  const bool nordLimite = l.RemonteesNord < 13 && N > S;
+  const bool nordLimite = l.Limitee(Nord) && N > S;
   if (nordLimite && L > 6) return abandon(IssuePreparation::LimiteRefusee);
 
   // 10.

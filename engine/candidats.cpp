@@ -26,9 +26,6 @@ uint16_t PossiblesDe(const Moteur& m, int joueur) {
 // c ranks above every card of the mask (always, for an empty mask).
 bool AuDessusDe(int c, uint32_t masque) { return c < PlusHaute(masque); }
 
-// South's or North's entries are limited.
-bool Limitee(const TLimite& l, int joueur) { return (joueur == Sud ? l.RemonteesSud : l.RemonteesNord) < 13; }
-
 // The player to move at a ply other than a lead.
 int JoueurApres(const Moteur& m) { return Suivant[m.JoueurDuPli[m.PliCourant - 1]]; }
 
@@ -103,7 +100,7 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
   }
   // Leading the top card from a hand with limited entries may spend the entry it needs.
   const int haute = PlusHaute(m.MainsNS);
-  if (NbBits(m.RestantFlanc) <= 1 && !Limitee(l, (m.MainSud & Bit(haute)) ? Sud : Nord)) {
+  if (NbBits(m.RestantFlanc) <= 1 && !l.Limitee((m.MainSud & Bit(haute)) ? Sud : Nord)) {
     masque = static_cast<int32_t>(Bit(haute));
     return;
   }
@@ -134,7 +131,7 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
   }
   // With its entries limited, the third hand may need to win its partner's trick to
   // take the lead: overtaking is then a play of its own.
-  const bool limitee = Limitee(m.limite, JoueurApres(m));
+  const bool limitee = m.limite.Limitee(JoueurApres(m));
   const int a = m.CarteJouee[p - 2], b = m.CarteJouee[p - 1];
   if (!limitee && a < b && AuDessusDe(a, m.RestantFlanc)) {
     masque = basse;
