@@ -8,16 +8,13 @@
 #include "engine/resultats.hpp"
 #include "results/formats.hpp"
 #include "results/frequences.hpp"
+#include "results/view/dessin.hpp"
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
 
 namespace vortanel {
 
 namespace {
-
-const QColor FondInfo(255, 255, 225);
-const QColor Sarcelle(0, 128, 128);
-const QColor Marine(0, 0, 128);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -141,12 +138,12 @@ void Tform2::Cree() {
   objectif_ = etiquette(580, 48, 140, 18, FondInfo, Marine);
   remonteesNord_ = etiquette(725, 48, 150, 18, FondInfo, Marine);
   remonteesSud_ = etiquette(725, 68, 150, 18, FondInfo, Marine);
-  messageMonde_ = etiquette(580, 68, 140, 36, QColor(255, 255, 0), Marine);
+  messageMonde_ = etiquette(580, 68, 140, 36, Jaune, Marine);
   messageMonde_->setWordWrap(true);
 
   plateau_ = new TPlateau(jeu_, ecran_, textes_, this);
   place(plateau_, 580, 90, 435, 420);
-  finDeJeu_ = etiquette(580, 512, 200, 20, QColor(255, 255, 0), Marine);
+  finDeJeu_ = etiquette(580, 512, 200, 20, Jaune, Marine);
   resultat_ = etiquette(785, 512, 230, 20, FondInfo, Marine);
 
   contrats_ = new TPanneauContrats(a_, ecran_, textes_, *grille_, this);

@@ -9,13 +9,12 @@
 #include <QtMath>
 
 #include "core/cartes.hpp"
+#include "results/view/dessin.hpp"
 
 namespace vortanel {
 
 namespace {
 
-const QColor Marine(0, 0, 128);
-const QColor Sarcelle(0, 128, 128);
 const QColor Rouge(176, 24, 32);
 
 QImage Vierge(QSize taille) {
@@ -126,7 +125,7 @@ void Horloge(QPainter& p, QSize t) {
   const double d = std::min(t.width(), t.height()) - 2.0;
   const QPointF c(t.width() / 2.0, t.height() / 2.0);
   p.setPen(QPen(Marine, std::max(1.0, d / 20)));
-  p.setBrush(QColor(255, 255, 225));
+  p.setBrush(FondInfo);
   p.drawEllipse(c, d / 2, d / 2);
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
@@ -182,7 +181,7 @@ void Glyphe(QPainter& p, QSize t, const QString& nom) {
   const double w = t.width(), h = t.height();
   const QRectF r(1, 1, w - 2, h - 2);
   p.setPen(QPen(Marine, std::max(1.5, w / 16)));
-  p.setBrush(QColor(255, 255, 225));
+  p.setBrush(FondInfo);
   if (nom == "Tasse" || nom == "sablier") {
     if (nom == "Tasse") {
       p.drawRoundedRect(QRectF(w * 0.15, h * 0.3, w * 0.5, h * 0.5), 4, 4);

@@ -3,14 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "results/view/dessin.hpp"
 #include "results/view/images.hpp"
 
 namespace vortanel {
 
 namespace {
-const QColor FondInfo(255, 255, 225);
-const QColor Marine(0, 0, 128);
-
 // Design layout, 435 x 420 like the space the window gives the table: North's hand
 // along the top and South's along the bottom, the trick in the middle, the alternatives
 // of the defender to play beside his seat (six to a column, as many columns as needed),
