@@ -1,10 +1,14 @@
 #pragma once
-// Pieces shared by the drawn tables of the results window: the palette and the scroll
+// Pieces shared by the results views: the palette, the fixed-pitch font, and the scroll
 // arithmetic of rows of equal height.
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QScrollBar>
+#include <QString>
 #include <algorithm>
+#include <string>
 
 namespace vortanel {
 
@@ -13,6 +17,31 @@ inline const QColor Sarcelle(0, 128, 128);
 inline const QColor Marine(0, 0, 128);
 inline const QColor Aqua(0, 255, 255);
 inline const QColor Jaune(255, 255, 0);
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A widget filled with `fond`, its text in `encre`.
+inline void Couleurs(QWidget* w, const QColor& fond, const QColor& encre) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, fond);
+  p.setColor(QPalette::Base, fond);
+  p.setColor(QPalette::WindowText, encre);
+  p.setColor(QPalette::Text, encre);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The fixed-pitch font of the memos, `pixels` high (6 at least).
+inline QFont Courier(int pixels) {
+  QFont f("Courier New");
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPixelSize(std::max(6, pixels));
+  return f;
+}
+
+// The digit that stands for strategy s in a one-character column.
+inline char DernierChiffre(int s) { return char('0' + s % 10); }
 
 // Scroll ranges for a drawn content of `largeur` x `hauteur` pixels.
 inline void RegleDefilement(QAbstractScrollArea& zone, int largeur, int hauteur) {

@@ -6,14 +6,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "results/view/dessin.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "results/view/images.hpp"
 
 namespace vortanel {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Colours given as blue-green-red values on a black window.
 QColor Bgr(uint32_t v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }

@@ -16,26 +16,6 @@ namespace vortanel {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void Couleurs(QWidget* w, const QColor& fond, const QColor& encre) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, fond);
-  p.setColor(QPalette::Base, fond);
-  p.setColor(QPalette::WindowText, encre);
-  p.setColor(QPalette::Text, encre);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
-QFont Courier(double hauteurPixels) {
-  QFont f("Courier New");
-  f.setStyleHint(QFont::Monospace);
-  f.setFixedPitch(true);
-  f.setPixelSize(std::max(6, int(std::lround(hauteurPixels))));
-  return f;
-}
-
 // Card letters of a mask, highest first.
 std::string Lettres(uint32_t masque, Langue langue) {
   std::string s;

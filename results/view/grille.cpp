@@ -14,7 +14,7 @@ namespace {
 
 const QColor Evidence(51, 102, 153);
 
-QFont Courier(int points, bool gras) {
+QFont CourierPoints(int points, bool gras) {
   QFont f("Courier New");
   f.setStyleHint(QFont::Monospace);
   f.setFixedPitch(true);
@@ -22,8 +22,6 @@ QFont Courier(int points, bool gras) {
   f.setBold(gras);
   return f;
 }
-
-char DernierChiffre(int s) { return char('0' + s % 10); }
 
 } // namespace
 
@@ -45,8 +43,8 @@ bool DecodeMarque(int64_t code, int& strategie, int& objectif) {
 TGrille::TGrille(const TEcran& ecran, QWidget* parent) : QAbstractScrollArea(parent), ecran_(ecran) {
   const double f = ecran.FacteurPolice;
   const int points = int(std::lround(f * 16 * 0.52));
-  police_ = Courier(points, false);
-  policeGrasse_ = Courier(points, true);
+  police_ = CourierPoints(points, false);
+  policeGrasse_ = CourierPoints(points, true);
   policeEtroite_ = police_;
   policeEtroite_.setStretch(QFont::ExtraCondensed);
   chiffre_ = std::max(1, QFontMetrics(police_).horizontalAdvance("9999999999") / 10);

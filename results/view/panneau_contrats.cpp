@@ -17,18 +17,6 @@ namespace {
 const QColor Violet(128, 0, 128);
 const QColor Fuchsia(255, 0, 255);
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFont Courier(int pixels) {
-  QFont f("Courier New");
-  f.setStyleHint(QFont::Monospace);
-  f.setFixedPitch(true);
-  f.setPixelSize(std::max(6, pixels));
-  return f;
-}
-
-char DernierChiffre(int s) { return char('0' + s % 10); }
-
 } // namespace
 
 TLignesContrats::TLignesContrats(const TEcran& ecran, const TGrille& grille, QWidget* parent)
@@ -153,11 +141,7 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
     : QWidget(fenetre), a_(a), ecran_(ecran), textes_(textes), grille_(grille) {
   legende_ = new QLabel(this);
   legende_->setAlignment(Qt::AlignCenter);
-  legende_->setAutoFillBackground(true);
-  QPalette pal = legende_->palette();
-  pal.setColor(QPalette::Window, Sarcelle);
-  pal.setColor(QPalette::WindowText, FondInfo);
-  legende_->setPalette(pal);
+  Couleurs(legende_, Sarcelle, FondInfo);
   QFont f = legende_->font();
   f.setPixelSize(ecran_.Police(11));
   legende_->setFont(f);
@@ -190,7 +174,7 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
   detail_ = new QScrollArea(fenetre);
   detail_->setWidgetResizable(false);
   detail_->setAutoFillBackground(true);
-  pal = detail_->palette();
+  QPalette pal = detail_->palette();
   pal.setColor(QPalette::Window, QColor(0, 102, 102));
   detail_->setPalette(pal);
   detail_->hide();
