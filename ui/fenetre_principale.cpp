@@ -209,7 +209,7 @@ void TForm1::FormCreate() {
 
   connect(&programme_, &TProgramme::LangueChangee, this, [this](Langue langue) {
     FaitLangue();
-    FaitImages();
+    FaitImages(); // the card letters follow the language
     if (miseAJour_) miseAJour_->FaitLangue(langue);
     if (!occupe_) SpeedButton3Click();
   });
@@ -217,6 +217,7 @@ void TForm1::FormCreate() {
   connect(&programme_, &TProgramme::AnalyseEchouee, this, &TForm1::AnalyseEchouee);
   connect(&programme_, &TProgramme::RetourAuxCartesFait, this, &TForm1::RetourAuxCartes);
 
+  ChargeDecorations();
   FaitLangue();
   FaitImages();
   SpeedButton3Click();
@@ -350,7 +351,7 @@ void TForm1::FaitLangue() {
   const TBulles& b = t.bulles;
   Label1->setText(Q(l.Label1));
   BitBtn5->setText(Q(l.BitBtn5));
-  SpeedButton1->setText(Q(occupe_ ? t.messages.AnalyseEnCours : l.SpeedButton1));
+  MontreEtatAnalyse();
   SpeedButton3->setText(Q(l.SpeedButton3));
   SpeedButton5->setText(Q(l.SpeedButton5));
   RadioGroup1->setTitle(Q(l.RadioGroup1));
@@ -388,8 +389,14 @@ void TForm1::FaitImages() {
     if (it == faces.end()) it = faces.emplace(c->Code(), ImageCarte(d, e, true, c->Code(), langue)).first;
     c->setPixmap(it->second);
   }
+}
+
+void TForm1::ChargeDecorations() {
+  const TEcran& e = programme_.ecran();
+  const TDossiers& d = programme_.dossiers();
   const QSize glyphe(e.X(28), e.Y(28));
-  SpeedButton1->setIcon(ChargeImage(d.Images, occupe_ ? "Tasse.bmp" : "Analyser.bmp", glyphe));
+  iconeAnalyser_ = QIcon(ChargeImage(d.Images, "Analyser.bmp", glyphe));
+  iconeTasse_ = QIcon(ChargeImage(d.Images, "Tasse.bmp", glyphe));
   SpeedButton3->setIcon(ChargeImage(d.Glyphes, "Semeuse.bmp", glyphe));
   SpeedButton5->setIcon(ChargeImage(d.Images, "Quitter.bmp", glyphe));
   BitBtn5->setIcon(ChargeImage(d.Glyphes, "Bouee.bmp", glyphe));
@@ -397,7 +404,12 @@ void TForm1::FaitImages() {
   Image3->setPixmap(ChargeImage(d.Images, "anglais.bmp", Image3->size()));
   Image4->setPixmap(ChargeImage(d.Images, "prof.bmp", Image4->size()));
   Image6->setPixmap(ChargeImage(d.Images, "jokerMaitre.bmp", Image6->size()));
-  Image1->setPixmap(ChargeImage(d.Images, QString("decor%1.bmp").arg(decor_), Image1->size()));
+}
+
+void TForm1::MontreEtatAnalyse() {
+  const TTextes& t = programme_.textes();
+  SpeedButton1->setText(Q(occupe_ ? t.messages.AnalyseEnCours : t.legendes.SpeedButton1));
+  SpeedButton1->setIcon(occupe_ ? iconeTasse_ : iconeAnalyser_);
 }
 
 void TForm1::FaitFrancais() {
@@ -523,10 +535,7 @@ void TForm1::Message(const QString& texte) {
 
 void TForm1::Occupe(bool occupe) {
   occupe_ = occupe;
-  const TTextes& t = programme_.textes();
-  SpeedButton1->setText(Q(occupe ? t.messages.AnalyseEnCours : t.legendes.SpeedButton1));
-  const QSize glyphe(programme_.ecran().X(28), programme_.ecran().Y(28));
-  SpeedButton1->setIcon(ChargeImage(t.dossiers.Images, occupe ? "Tasse.bmp" : "Analyser.bmp", glyphe));
+  MontreEtatAnalyse();
   // While the worker owns the analysis nothing else may write to it.
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton3, RadioGroup1,
                                                     RadioGroup2, Image2, Image3})

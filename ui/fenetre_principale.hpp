@@ -4,6 +4,7 @@
 // INITIALISER, QUITTER and the help. Card moves go through the pads' move rules; the
 // analysis runs on the program's worker thread.
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -109,6 +110,7 @@ public:
   void FaitLangue();
   void FaitFrancais();
   void FaitAnglais();
+  // The card faces, whose letters follow the language.
   void FaitImages();
   void FaitRadioGroup();
   void RadioGroup1Click();
@@ -187,6 +189,10 @@ private:
   void RetourAuxCartes();
   void RestaurePositionInitiale();
   void RemiseAZeroPartielle();
+  // The pictures that do not change while the program runs, read once.
+  void ChargeDecorations();
+  // ANALYSER's caption and icon, idle or busy.
+  void MontreEtatAnalyse();
   void BoutonsLibres();
   void MontreOption(QPushButton* bouton, bool choisi, const QString& legende);
   void ReprendAffichage();
@@ -198,6 +204,7 @@ private:
   bool occupe_ = false;
   int decor_ = 0;
   QPointer<QMessageBox> message_;
+  QIcon iconeAnalyser_, iconeTasse_;
   TVerificationMiseAJour* miseAJour_ = nullptr;
 };
 

@@ -77,10 +77,7 @@ void TProgramme::ChangeLangue(Langue langue) {
   if (!travail_.Occupe()) analyse_->langue = langue_;
   if (resultats_) resultats_->FaitLangue();
   if (arbre_) arbre_->FaitLangue(langue_);
-  if (rapport_) {
-    rapport_->FaitLangue(langue_);
-    rapport_->FaitImages(textes_.dossiers.Images);
-  }
+  if (rapport_) rapport_->FaitLangue(langue_); // its picture does not depend on the language
   emit LangueChangee(langue_);
 }
 
