@@ -78,6 +78,7 @@ public:
 
   int HauteurLigne() const { return hauteur_; }
   int LargeurChiffre() const { return chiffre_; }
+  const QFont& Police() const { return police_; }
   int LigneEn(int y) const; // row index at a viewport ordinate, or -1
 
 signals:

@@ -22,10 +22,7 @@ const QColor Fuchsia(255, 0, 255);
 TLignesContrats::TLignesContrats(const TEcran& ecran, const TGrille& grille, QWidget* parent)
     : QAbstractScrollArea(parent), ecran_(ecran), grille_(grille) {
   // The grid's own font, so that the rows read as its continuation.
-  police_ = QFont("Courier New");
-  police_.setStyleHint(QFont::Monospace);
-  police_.setFixedPitch(true);
-  police_.setPointSize(std::max(1, int(std::lround(ecran.FacteurPolice * 16 * 0.52))));
+  police_ = grille.Police();
   viewport()->setAutoFillBackground(true);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, QColor(0, 102, 102));
