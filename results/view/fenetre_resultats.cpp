@@ -213,8 +213,7 @@ void Tform2::Button2Click() {
   pause_.stop();
   jeu_.Remplit(a_);
   contrats_->Prepare();
-  plateau_->Recharge();
-  FaitLangue();
+  FaitLangue(); // reloads the table's pictures too
   enTeteSucces_->setText(Q(textes_.legendes.ResultatsNLabel4));
   Couleurs(enTeteSucces_, Sarcelle, FondInfo);
 
