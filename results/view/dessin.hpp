@@ -12,6 +12,7 @@
 
 namespace vortanel {
 
+inline const QColor FondFenetre(0, 102, 102); // behind the controls of a window
 inline const QColor FondInfo(255, 255, 225);
 inline const QColor Sarcelle(0, 128, 128);
 inline const QColor Marine(0, 0, 128);

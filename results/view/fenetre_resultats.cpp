@@ -43,7 +43,7 @@ Tform2::~Tform2() = default;
 
 void Tform2::Cree() {
   setWindowTitle("Vortanel");
-  Couleurs(this, QColor(0, 102, 102), FondInfo);
+  Couleurs(this, FondFenetre, FondInfo);
   resize(ecran_.X(1024), ecran_.Y(768));
   const auto place = [this](QWidget* w, int x, int y, int largeur, int hauteur) {
     w->setGeometry(ecran_.X(x), ecran_.Y(y), ecran_.X(largeur), ecran_.Y(hauteur));

@@ -60,7 +60,7 @@ TGrille::TGrille(const TEcran& ecran, QWidget* parent) : QAbstractScrollArea(par
   g_.gaucheStrategies = ecran.X(203);
   viewport()->setAutoFillBackground(true);
   QPalette pal = viewport()->palette();
-  pal.setColor(QPalette::Window, QColor(0, 102, 102));
+  pal.setColor(QPalette::Window, FondFenetre);
   viewport()->setPalette(pal);
   verticalScrollBar()->setSingleStep(hauteur_);
   horizontalScrollBar()->setSingleStep(chiffre_ * 4);

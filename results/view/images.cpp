@@ -163,7 +163,7 @@ void Drapeau(QPainter& p, QSize t, bool anglais) {
 // Decorations: concentric rounded frames and a fan of card backs, coloured by k.
 void Decor(QPainter& p, QSize t, int k) {
   const QColor teinte = QColor::fromHsv((k * 33) % 360, 150, 170);
-  Fond(p, t, QColor(0, 102, 102));
+  Fond(p, t, FondFenetre);
   const int n = 5;
   for (int i = 0; i < n; ++i) {
     p.save();
@@ -196,7 +196,7 @@ void Glyphe(QPainter& p, QSize t, const QString& nom) {
   } else if (nom == "Bouee") {
     p.setBrush(QColor(230, 60, 40));
     p.drawEllipse(r.adjusted(w * 0.05, h * 0.05, -w * 0.05, -h * 0.05));
-    p.setBrush(QColor(0, 102, 102));
+    p.setBrush(FondFenetre);
     p.drawEllipse(r.adjusted(w * 0.3, h * 0.3, -w * 0.3, -h * 0.3));
   } else if (nom == "Semeuse") {
     for (int i = 0; i < 9; ++i) {
@@ -224,7 +224,7 @@ void Glyphe(QPainter& p, QSize t, const QString& nom) {
     p.drawLine(QPointF(w * 0.75, h * 0.35), QPointF(w * 0.9, h * 0.5));
     p.drawLine(QPointF(w * 0.75, h * 0.65), QPointF(w * 0.9, h * 0.5));
   } else if (nom == "prof") {
-    Fond(p, t, QColor(0, 102, 102));
+    Fond(p, t, FondFenetre);
     QPolygonF toque{{w * 0.5, h * 0.2}, {w * 0.95, h * 0.38}, {w * 0.5, h * 0.56}, {w * 0.05, h * 0.38}};
     p.setBrush(QColor(20, 20, 20));
     p.drawPolygon(toque);
@@ -232,7 +232,7 @@ void Glyphe(QPainter& p, QSize t, const QString& nom) {
     p.setPen(QPen(QColor(240, 200, 40), 2));
     p.drawLine(QPointF(w * 0.9, h * 0.4), QPointF(w * 0.9, h * 0.75));
   } else if (nom == "jokerMaitre") {
-    Fond(p, t, QColor(0, 102, 102));
+    Fond(p, t, FondFenetre);
     const QColor couleurs[3] = {Rouge, QColor(240, 200, 40), QColor(40, 60, 160)};
     for (int i = 0; i < 3; ++i) {
       QPolygonF pointe{{w * (0.2 + 0.3 * i), h * 0.55}, {w * (0.1 + 0.3 * i + 0.1), h * 0.12}, {w * (0.5 + 0.3 * i - 0.1), h * 0.55}};

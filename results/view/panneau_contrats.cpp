@@ -25,7 +25,7 @@ TLignesContrats::TLignesContrats(const TEcran& ecran, const TGrille& grille, QWi
   police_ = grille.Police();
   viewport()->setAutoFillBackground(true);
   QPalette pal = viewport()->palette();
-  pal.setColor(QPalette::Window, QColor(0, 102, 102));
+  pal.setColor(QPalette::Window, FondFenetre);
   viewport()->setPalette(pal);
 }
 
@@ -172,7 +172,7 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
   detail_->setWidgetResizable(false);
   detail_->setAutoFillBackground(true);
   QPalette pal = detail_->palette();
-  pal.setColor(QPalette::Window, QColor(0, 102, 102));
+  pal.setColor(QPalette::Window, FondFenetre);
   detail_->setPalette(pal);
   detail_->hide();
   titre_ = new QLabel(fenetre);
