@@ -19,7 +19,7 @@ void FormeDialogue(QDialog* d) {
   d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   d->setWindowState(Qt::WindowMaximized);
   d->setModal(true);
-  Fond(d, InfoFond);
+  Fond(d, FondInfo);
 }
 
 QPushButton* Bouton(QDialog* d, const TEcran& e, int x, int y, int largeur, int hauteur) {
@@ -99,7 +99,7 @@ TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(pare
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setFocusPolicy(Qt::NoFocus);
-  Fond(Memo1, InfoFond);
+  Fond(Memo1, FondInfo);
   Label1 = new QLabel(this);
   Place(Label1, e, 176, 370, 280, 24);
   Police(Label1, e, 15);

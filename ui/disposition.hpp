@@ -2,10 +2,9 @@
 // Controls are designed in pixels for a 1024 x 768 screen and scaled by the screen's
 // factors as they are placed.
 #include <QColor>
-#include <QString>
 #include <QWidget>
-#include <string>
 
+#include "results/view/dessin.hpp"
 #include "results/view/ecran.hpp"
 
 namespace vortanel {
@@ -19,10 +18,6 @@ void Fond(QWidget* w, const QColor& couleur);
 // Colour of the text of a label or button.
 void CouleurTexte(QWidget* w, const QColor& couleur);
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-inline const QColor InfoFond(255, 255, 225); // light yellow
 inline const QColor Rouge(255, 0, 0);
-inline const QColor Marine(0, 0, 128);
 
 } // namespace vortanel

@@ -630,7 +630,7 @@ void TForm1::SpeedButton3Click() {
   Analyse& a = programme_.analyse();
   InitialiseVariablesGlobales(a, true);
   BoutonsLibres();
-  CouleurTexte(Label28, InfoFond);
+  CouleurTexte(Label28, FondInfo);
   decor_ = a.Aleatoire(11);
   Image1->setPixmap(ChargeImage(programme_.dossiers().Images, QString("decor%1.bmp").arg(decor_), Image1->size()));
   SpeedButton1->setEnabled(true);
