@@ -199,10 +199,8 @@ void TForm1::FormCreate() {
   if (!Form7) Form7 = new TForm7(a.limite, e, this);
   if (!Form8) Form8 = new TForm8(a.limite, e, this);
   for (TDialogueChoix* d : std::initializer_list<TDialogueChoix*>{Form3, Form7, Form8})
-    connect(d, &QDialog::finished, this, [this, d] {
-      QPushButton* b = d == Form3 ? BitBtn1 : d == Form7 ? BitBtn3 : BitBtn4;
-      MontreOption(b, d->Choisi(), d->LegendeOption(programme_.langue()));
-    });
+    connect(d, &QDialog::finished, this,
+            [this, d] { MontreOption(BoutonDe(d), d->Choisi(), d->LegendeOption(programme_.langue())); });
   connect(Form6, &QDialog::finished, this, [this] {
     MontreOption(BitBtn2, Form6->Limite(), Form6->LegendeOption(programme_.langue()));
   });
@@ -234,9 +232,13 @@ void TForm1::VerifieMiseAJour(const QUrl& site) {
 void TForm1::MontreOptions() {
   const Langue langue = programme_.langue();
   for (TDialogueChoix* d : std::initializer_list<TDialogueChoix*>{Form3, Form7, Form8})
-    if (d->Choisi()) MontreOption(d == Form3 ? BitBtn1 : d == Form7 ? BitBtn3 : BitBtn4, true, d->LegendeOption(langue));
+    if (d->Choisi()) MontreOption(BoutonDe(d), true, d->LegendeOption(langue));
   if (Form6->Limite()) MontreOption(BitBtn2, true, Form6->LegendeOption(langue));
   FaitRadioGroup();
+}
+
+QPushButton* TForm1::BoutonDe(const TDialogueChoix* d) const {
+  return d == Form3 ? BitBtn1 : d == Form7 ? BitBtn3 : BitBtn4;
 }
 
 void TForm1::ConstruitCommandes() {

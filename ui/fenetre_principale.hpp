@@ -25,6 +25,7 @@ class QToolButton;
 namespace vortanel {
 
 class TForm1;
+class TDialogueChoix;
 class TForm3;
 class TForm6;
 class TForm7;
@@ -194,6 +195,8 @@ private:
   // ANALYSER's caption and icon, idle or busy.
   void MontreEtatAnalyse();
   void BoutonsLibres();
+  // The option button that shows a choice dialog's value.
+  QPushButton* BoutonDe(const TDialogueChoix* d) const;
   void MontreOption(QPushButton* bouton, bool choisi, const QString& legende);
   void ReprendAffichage();
   void DisposeTapis(int tapis);
