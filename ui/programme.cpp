@@ -97,10 +97,9 @@ void TProgramme::MontreResultats() {
 void TProgramme::RetourAuxCartes() {
   if (travail_.Occupe()) return;
   if (resultats_) resultats_->hide();
-  const std::array<int8_t, 14> sud = analyse_->table.CopieSud, nord = analyse_->table.CopieNord;
-  InitialiseVariablesGlobales(*analyse_, false);
+  InitialiseVariablesGlobales(*analyse_, false); // keeps the entered North-South hands
   analyse_->langue = langue_;
-  tapis_.RestaurePositionInitiale(sud, nord);
+  tapis_.RestaurePositionInitiale(analyse_->table.CopieSud, analyse_->table.CopieNord);
   if (principale_) principale_->show();
   emit RetourAuxCartesFait();
   if (!principale_) QApplication::quit();
