@@ -546,7 +546,7 @@ void TForm1::Occupe(bool occupe) {
 }
 
 void TForm1::SpeedButton1Click() {
-  if (occupe_ || SpeedButton1->text() == Q(programme_.textes().messages.AnalyseEnCours)) return;
+  if (occupe_) return; // the busy caption is shown exactly while occupe_ (MontreEtatAnalyse)
   InitialiseCouleursPanel();
   if (!programme_.LanceAnalyse()) return;
   Occupe(true);
