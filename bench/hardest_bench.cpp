@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "cli/canari.hpp"
 #include "cli/commande.hpp"
 
 namespace vortanel {
@@ -82,13 +83,6 @@ double CpuMs() {
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-std::string Lettres(uint32_t masque) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (masque & (1u << c)) s += "AKQJT98765432"[c - 1];
-  return s;
-}
-
 // Random layouts with random constraints: entry limits on either hand, chips and
 // discards, a long or strong opponent, parity, all strategies, a contract to price.
 std::vector<Cas> Balayage(int n, uint32_t graine) {
@@ -97,19 +91,9 @@ std::vector<Cas> Balayage(int n, uint32_t graine) {
   static std::vector<std::string> noms;
   noms.reserve(size_t(n));
   while (int(v.size()) < n) {
-    const int nN = 1 + int(h() % 7), nS = int(h() % 6), nO = 2 + int(h() % 8);
-    if (nN + nS + nO > 13) continue;
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), h);
-    uint32_t nord = 0, sud = 0, reste = 0;
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= 1u << cartes[i++];
-    for (int k = 0; k < nS; ++k) sud |= 1u << cartes[i++];
-    i += size_t(nO);
-    while (i < 13) reste |= 1u << cartes[i++];
-    TDemande d = D(Lettres(nord), Lettres(sud));
-    (h() % 2 ? d.discardsSouth : d.discardsNorth) = Lettres(reste);
+    const TDonneAleatoire donne = DonneAleatoire(h, 7);
+    TDemande d = D(donne.nord, donne.sud);
+    (h() % 2 ? d.discardsSouth : d.discardsNorth) = donne.reste;
     if (h() % 3 == 0) (h() % 2 ? d.entriesSouth : d.entriesNorth) = int(h() % 4);
     if (h() % 4 == 0) (h() % 2 ? d.westUnknown : d.eastUnknown) = 1 + int(h() % 2);
     if (h() % 4 == 0) (h() % 2 ? d.westOther : d.eastOther) = 1 + int(h() % 3);
