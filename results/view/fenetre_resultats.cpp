@@ -98,7 +98,8 @@ void Tform2::Cree() {
 
   nLabel3_ = etiquette(10, 648, 170, 18, Sarcelle, FondInfo);
   maniements_ = memo(10, 668, 170, 94);
-  // An entry is clicked to show its strategy.
+  // An entry wraps under its number rather than hide its summary; a click shows it.
+  maniements_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   maniements_->viewport()->installEventFilter(this);
   maniements_->viewport()->setCursor(Qt::PointingHandCursor);
   frequences_ = memo(185, 648, 385, 114);

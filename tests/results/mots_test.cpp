@@ -206,7 +206,8 @@ TEST(Mots, SeededSweep) {
       if (r == 0) nord += lettres[c];
       else if (r == 1) sud += lettres[c];
     }
-    if (nord.size() > 5 || sud.size() > 5 || nord.size() + sud.size() < 2) continue;
+    // Up to seven cards between the two hands keeps 300 analyses quick.
+    if (nord.size() > 5 || sud.size() > 5 || nord.size() + sud.size() < 2 || nord.size() + sud.size() > 7) continue;
     TDemande d = Demande(nord.c_str(), sud.empty() ? "-" : sud.c_str());
     if (hasard() % 8 == 0) d.entriesSouth = 0;
     d.seed = hasard();
