@@ -29,6 +29,7 @@ TProgramme::TProgramme(const TEcran& ecran, const QString& base, QObject* parent
 }
 
 TProgramme::~TProgramme() {
+  travail_.Arrete(); // nobody is left to read its results
   travail_.Attend();
   // The windows go before the analysis they read; the game tree before the results
   // window whose play it follows.
