@@ -96,7 +96,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     break;
   case IssueAnalyse::LimiteRefusee:
     message = textes.messages.LimiteRemonteesRefusee;
-    j["outcome"] = "no_solution";
+    j["outcome"] = "limit_refused";
     break;
   case IssueAnalyse::Arretee: {
     const bool delai = analyseur.controle.DelaiDepasse();

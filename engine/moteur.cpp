@@ -1,5 +1,7 @@
 #include "engine/moteur.hpp"
 
+#include "core/remontees.hpp"
+
 namespace vortanel {
 
 void InitialiseNoeud(Moteur& m, noeud& q) {
@@ -117,20 +119,11 @@ int FinDePli(Moteur& m) {
   return m.LeveesApres[t];
 }
 
-namespace {
-// Leads by `main` among the completed tricks, less the completed tricks it won.
-int Entrees(const Moteur& m, int main, const std::array<int32_t, 7>& gagne) {
-  const int faits = m.PliCourant / 4;
-  int n = 0;
-  for (int t = 1; t <= faits; ++t) {
-    if (m.JoueurDuPli[4 * (t - 1) + 1] == main) ++n;
-    n -= gagne[t];
-  }
-  return n;
+bool PeutEntamer(const Moteur& m, int main) {
+  const auto& gagne = main == Sud ? m.PliGagneSud : m.PliGagneNord;
+  return PeutEntamerAvecRemontees(
+      main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord, m.PliCourant / 4,
+      [&](int t) { return m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main; }, [&](int t) { return gagne[size_t(t)] != 0; });
 }
-} // namespace
-
-int EntreesSud(const Moteur& m) { return Entrees(m, Sud, m.PliGagneSud); }
-int EntreesNord(const Moteur& m) { return Entrees(m, Nord, m.PliGagneNord); }
 
 } // namespace vortanel

@@ -30,11 +30,9 @@ void NoteFeuille(Moteur& m, noeud& Q, int L) {
 }
 
 void ArretRemontees(Moteur& m, noeud& Q) {
-  const TLimite& l = m.limite;
-  bool arret = false;
-  if (l.RemonteesSud < 6) arret = m.MainNord == 0 && EntreesSud(m) >= l.RemonteesSud;
-  else if (l.RemonteesNord < 6) arret = m.MainSud == 0 && EntreesNord(m) >= l.RemonteesNord;
-  if (arret) {
+  // Play ends when no hand that holds a card may lead.
+  const bool sud = m.MainSud && PeutEntamer(m, Sud), nord = m.MainNord && PeutEntamer(m, Nord);
+  if (!sud && !nord) {
     Q.Termine = true;
     NoteFeuille(m, Q, Q.LeveesNS);
   }
