@@ -333,8 +333,8 @@ void TForm1::ConstruitCommandes() {
   Button1->hide();
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
-  BoutonSauver = BoutonOption(this, e, 348, 640, 130, 28, 11);
-  BoutonOuvrir = BoutonOption(this, e, 483, 640, 130, 28, 11);
+  BoutonSauver = BoutonOption(this, e, 348, 640, 130, 28, 10);
+  BoutonOuvrir = BoutonOption(this, e, 483, 640, 130, 28, 10);
   connect(BoutonSauver, &QPushButton::clicked, this, &TForm1::BoutonSauverClick);
   connect(BoutonOuvrir, &QPushButton::clicked, this, &TForm1::BoutonOuvrirClick);
 
@@ -390,8 +390,10 @@ void TForm1::FaitLangue() {
   MontreEtatAnalyse();
   SpeedButton3->setText(Q(l.SpeedButton3));
   SpeedButton5->setText(Q(l.SpeedButton5));
-  BoutonSauver->setText(Q(l.SauverDonne) + " (Ctrl+S)");
-  BoutonOuvrir->setText(Q(l.OuvrirDonne) + " (Ctrl+O)");
+  BoutonSauver->setText(Q(l.SauverDonne));
+  BoutonOuvrir->setText(Q(l.OuvrirDonne));
+  BoutonSauver->setToolTip("Ctrl+S");
+  BoutonOuvrir->setToolTip("Ctrl+O");
   BoutonAnnuler->setText(Q(l.Annuler));
   RadioGroup1->setTitle(Q(l.RadioGroup1));
   RadioGroup1Items[0]->setText(Q(l.RadioGroup1Simplifie));
