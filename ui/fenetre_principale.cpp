@@ -588,6 +588,7 @@ void TForm1::Occupe(bool occupe) {
   ProgresTexte->clear();
   QTimer::singleShot(500, this, [this, numero = ++analyses_] {
     if (occupe_ && numero == analyses_) {
+      if (!isVisible()) showMaximized(); // a layout given at start is analysed behind it
       Progres->show();
       Progres->raise();
     }

@@ -89,6 +89,18 @@ TEST_F(Demarrage, ALayoutIsAnalysedAtOnceAndReturnLaysItOutOnTheMainWindow) {
   EXPECT_EQ(f.SpeedButton1->text(), QS(En.legendes.SpeedButton1));
 }
 
+TEST_F(Demarrage, ALongAnalysisAtStartShowsTheMainWindowWithItsIndicator) {
+  TForm1& f = Lance({"--south", "KJ974", "--west-unknown", "2", "--west-other", "2", "--entries-south", "4"});
+  EXPECT_FALSE(f.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(f.Progres->isVisible(), 5000);
+  EXPECT_TRUE(f.isVisible());
+  f.BoutonAnnuler->click();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.AnalyseEnCours(), 5000);
+  EXPECT_FALSE(programme->Resultats().isVisible());
+  EXPECT_EQ(Vu(f, 1), "KJ974");
+  EXPECT_EQ(Vu(f, 2), "??oo");
+}
+
 TEST_F(Demarrage, ALayoutThatNeedsNoSearchShowsItsMessageOnTheMainWindow) {
   TForm1& f = Lance({"--north", "A", "--south", "K"});
   QTRY_VERIFY(f.isVisible());
