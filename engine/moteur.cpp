@@ -119,11 +119,31 @@ int FinDePli(Moteur& m) {
   return m.LeveesApres[t];
 }
 
-bool PeutEntamer(const Moteur& m, int main) {
+namespace {
+int LimiteDe(const Moteur& m, int main) { return main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord; }
+
+template <class F>
+auto SurLesPlis(const Moteur& m, int main, F f) {
   const auto& gagne = main == Sud ? m.PliGagneSud : m.PliGagneNord;
-  return PeutEntamerAvecRemontees(
-      main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord, m.PliCourant / 4,
-      [&](int t) { return m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main; }, [&](int t) { return gagne[size_t(t)] != 0; });
+  return f(
+      m.PliCourant / 4, [&](int t) { return m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main; },
+      [&](int t) { return gagne[size_t(t)] != 0; });
+}
+} // namespace
+
+bool PeutEntamer(const Moteur& m, int main) {
+  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
+    return PeutEntamerAvecRemontees(LimiteDe(m, main), faits, mene, gagne);
+  });
+}
+
+uint32_t EtatDesRemontees(const Moteur& m) {
+  const int main = m.limite.RemonteesSud <= 5 ? Sud : m.limite.RemonteesNord <= 5 ? Nord : 0;
+  if (!main) return 0;
+  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
+    const uint32_t depensees = uint32_t(std::min(RemonteesDepensees(faits, mene, gagne), LimiteDe(m, main)));
+    return (depensees << 1 | uint32_t(faits > 0 && gagne(faits))) + 1;
+  });
 }
 
 } // namespace vortanel

@@ -133,5 +133,8 @@ int FinDePli(Moteur& m);
 // Whether `main` may lead the next trick: a hand with limited entries leads free after
 // winning the last trick; any other lead from it spends one of its entries.
 bool PeutEntamer(const Moteur& m, int main);
+// What the future play of a limited hand depends on, at the end of a trick: the
+// entries it has spent and whether it won that trick; 0 without a limit.
+uint32_t EtatDesRemontees(const Moteur& m);
 
 } // namespace vortanel

@@ -468,7 +468,7 @@ TEST(Recherche, CleDistingueLesDefenseurs) {
   Moteur& m = x.r->m;
   m.JoueesPar[Ouest] = uint16_t(1u << 2);
   m.JoueesPar[Est] = uint16_t(1u << 13);
-  const uint32_t roiOuest = CleTransposition(m, 0);
+  const uint64_t roiOuest = CleTransposition(m, 0);
   std::swap(m.JoueesPar[Ouest], m.JoueesPar[Est]);
   EXPECT_NE(CleTransposition(m, 0), roiOuest);
   EXPECT_NE(CleTransposition(m, 1), CleTransposition(m, 0));
