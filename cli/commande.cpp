@@ -84,7 +84,7 @@ TReponse ExecuteAnalyse(const TDemande& d) {
   switch (issue) {
   case IssuePreparation::ToujoursGagne: {
     const int n = a.ResultatDirect + a.table.LeveesEnPlus;
-    message = MessageToujours(a.langue, n);
+    message = MessageSansRecherche(a);
     j["outcome"] = n == 0 ? "no_trick" : "sure_tricks";
     j["sure_tricks"] = n;
     break;
@@ -133,9 +133,10 @@ TReponse ExecuteAnalyse(const TDemande& d) {
       r.erreur = "nothing to save: the layout gives no analysis";
     } else {
       const std::filesystem::path base = std::filesystem::current_path();
-      const std::string echec = SauveMemo(a, rapport, base, false);
+      std::filesystem::path fichier;
+      const std::string echec = SauveMemo(a, rapport, base, false, &fichier);
       if (echec.empty()) {
-        sauvegarde = (base / "Donnes" / (NomDeFichierDonne(a) + ".txt")).string();
+        sauvegarde = fichier.string();
         j["saved"] = sauvegarde;
       } else {
         r.statut = 1;

@@ -448,8 +448,9 @@ std::string Deroulement::FinDeJeu() const {
 
 std::string Deroulement::LibelleStrategie() const {
   if (!a_ || strategie_ < 1) return {};
+  // With the sure tricks, as the grid and the list show the same strategy.
   return TextesDe(a_->langue).messages.Maniement + std::to_string(strategie_) + " = " +
-         TexteEsperance(T().Probas.Esperance[size_t(strategie_)]);
+         TexteEsperance(T().LeveesEnPlus + T().Probas.Esperance[size_t(strategie_)]);
 }
 
 std::string Deroulement::LibelleObjectif() const {

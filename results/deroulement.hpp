@@ -115,7 +115,7 @@ public:
   const TListesMondes& Listes() const { return listes_; }
 
   // Labels of the mode.
-  std::string LibelleStrategie() const; // " Strategy 2 =   2.5000" (no LeveesEnPlus)
+  std::string LibelleStrategie() const; // " Strategy 2 =   2.5000", LeveesEnPlus included
   std::string LibelleObjectif() const;  // "   GOAL = 3 tricks"
   std::string LibelleRemonteesNord() const;
   std::string LibelleRemonteesSud() const;

@@ -125,7 +125,7 @@ public:
   void BitBtn2Click();      // entries
   void BitBtn3Click();      // long opponent
   void BitBtn4Click();      // strong opponent
-  void BitBtn5Click();      // help
+  void BitBtn5Click();      // help; says where the document is when nothing opens it
   void Button1Click();      // back to the laid-out North-South cards
 
   // Card handlers: a drag over a pad, a drop on it, a click on a picture.
@@ -142,7 +142,8 @@ public:
   int Decor() const { return decor_; }
   // The message box shown last, while it is open.
   QMessageBox* DernierMessage() const { return message_; }
-  // Opens the help document; the system's viewer unless replaced.
+  // Opens a document or a folder; the system's opener unless replaced. False: nothing
+  // could open it.
   std::function<bool(const QUrl&)> OuvreDocument;
   // Ends the program; while an analysis runs the program stops without waiting for it
   // (the search cannot be interrupted). Replaced in tests.
@@ -184,6 +185,9 @@ private:
   void ConstruitTapis();
   void ConstruitCommandes();
   void Message(const QString& texte);
+  // Where the help document is, offering to open its folder.
+  void QuestionAide();
+  QString CheminAide() const;
   void Occupe(bool occupe);
   void AnalyseTerminee(IssueAnalyse issue);
   void AnalyseEchouee(const QString& erreur);

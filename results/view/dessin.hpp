@@ -4,9 +4,13 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QString>
+#include <QToolTip>
+#include <QVariant>
 #include <algorithm>
 #include <string>
 
@@ -39,6 +43,29 @@ inline QFont Courier(int pixels) {
   f.setFixedPitch(true);
   f.setPixelSize(std::max(6, pixels));
   return f;
+}
+
+// The widget's font at its design size, or smaller so that `texte` takes at most `place`
+// pixels: a caption is never cut. The design size is kept for the next text.
+inline void AjustePolice(QWidget* w, const QString& texte, int place) {
+  const char* nom = "vortanelPoliceDessin";
+  QFont f = w->font();
+  if (!w->property(nom).isValid()) w->setProperty(nom, f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height());
+  int taille = w->property(nom).toInt();
+  f.setPixelSize(taille);
+  while (taille > 7 && QFontMetrics(f).horizontalAdvance(texte) > place) f.setPixelSize(--taille);
+  w->setFont(f);
+}
+
+// A tooltip event on `vue`, a drawn area whose parts have their own tooltips: shows the
+// text `bulleEn` gives for the event's point, or none when it gives "".
+template <class F>
+bool MontreBulle(QEvent* e, QWidget* vue, F bulleEn) {
+  const auto* aide = static_cast<QHelpEvent*>(e);
+  const QString bulle = bulleEn(aide->pos());
+  if (bulle.isEmpty()) QToolTip::hideText();
+  else QToolTip::showText(aide->globalPos(), bulle, vue);
+  return true;
 }
 
 // The digit that stands for strategy s in a one-character column.

@@ -177,6 +177,10 @@ void Tform2::FaitLangue() {
   bitBtn3_->setText(Q(l.ResultatsBitBtn3));
   bitBtn4_->setText(Q(l.ResultatsBitBtn4));
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
+  // Every caption fits its control whatever the language and the screen.
+  for (QPushButton* b : {button1_, button4_, button5_, button8_, bitBtn3_, bitBtn4_})
+    AjustePolice(b, b->text(), b->width() - ecran_.X(10));
+  AjustePolice(comboBox1_, comboBox1_->placeholderText(), comboBox1_->width() - ecran_.X(30));
   contrats_->FaitLangue();
   plateau_->Recharge();
   if (jeu_.Mode() != ModeJeu::Aucun) MontreMode();
@@ -256,21 +260,24 @@ void Tform2::ConstruitGrille() {
     return g;
   };
   const auto& esperance = t.Probas.Esperance;
+  const TBulles& b = textes_.bulles;
   {
     TLigneGrille l;
     l.style = StyleLigne::Titre;
     l.libelle = m.ManiementMaximal;
+    l.bulle = b.GrilleMaximal;
     l.valeur = TexteEsperance(e + esperance[1]);
     const auto tronque = [](double x) { return std::trunc(x * 100000); };
     for (int s = 1; s <= n; ++s)
       if (tronque(esperance[size_t(s)]) == tronque(esperance[1])) l.marques.push_back({s, plusGrand(s)});
     lignes.push_back(std::move(l));
   }
-  lignes.push_back({StyleLigne::Titre, m.ManiementAleatoire, TexteEsperance(e + t.Probas.EsperanceAleatoire), {}, {}, {}});
+  lignes.push_back({StyleLigne::Titre, m.ManiementAleatoire, TexteEsperance(e + t.Probas.EsperanceAleatoire), {}, {}, {},
+                    b.GrilleAleatoire});
   lignes.push_back({});
 
   if (t.NbPT < 1) {
-    lignes.push_back({StyleLigne::SansPT, m.PasDeManiementPT, "", {}, {}, {}});
+    lignes.push_back({StyleLigne::SansPT, m.PasDeManiementPT, "", {}, {}, {}, b.GrillePasDePT});
   } else {
     int but = 0;
     for (int g = t.MaxLevees + e; g >= t.MinLevees + e; --g)
@@ -280,7 +287,8 @@ void Tform2::ConstruitGrille() {
       }
     for (int s = 1; s <= n; ++s)
       if (t.Identifie.ManiementPT[size_t(s)])
-        lignes.push_back({StyleLigne::Titre, m.ManiementPT, TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]), {}, {}, {{s, but}}});
+        lignes.push_back({StyleLigne::Titre, m.ManiementPT, TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]), {}, {},
+                          {{s, but}}, b.GrillePT});
   }
   lignes.push_back({});
 

@@ -228,6 +228,19 @@ TCase TGrille::CaseEn(QPoint point) const {
   return {};
 }
 
+QString TGrille::BulleEn(QPoint point) const {
+  const int i = LigneEn(point.y());
+  if (i < 0) return {};
+  const int x = point.x() + horizontalScrollBar()->value();
+  if (x < g_.gaucheLibelle || x >= g_.gaucheValeur + g_.largeurValeur) return {};
+  return QString::fromStdString(lignes_[size_t(i)].bulle);
+}
+
+bool TGrille::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+  return MontreBulle(e, viewport(), [this](QPoint p) { return BulleEn(p); });
+}
+
 std::optional<QRect> TGrille::RectangleDe(TCase c) {
   for (size_t i = 0; i < lignes_.size(); ++i) {
     const TLigneGrille& l = lignes_[i];

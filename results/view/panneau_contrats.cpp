@@ -68,6 +68,27 @@ QRect TLignesContrats::RectangleLibelle(int ligne) const {
       .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
 }
 
+void TLignesContrats::Bulles(const QString& score, const QString& jaune) {
+  bulleScore_ = score;
+  bulleJaune_ = jaune;
+}
+
+QString TLignesContrats::BulleEn(QPoint point) const {
+  const int i = LigneEn(point.y());
+  if (i < 0) return {};
+  const QRect libelle = RectangleLibelle(i);
+  const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());
+  if (valeur.contains(point)) return bulleScore_;
+  const TeinteContrat teinte = lignes_[size_t(i)].teinte;
+  if (libelle.contains(point) && (teinte == TeinteContrat::Jaune || teinte == TeinteContrat::Fuchsia)) return bulleJaune_;
+  return {};
+}
+
+bool TLignesContrats::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+  return MontreBulle(e, viewport(), [this](QPoint p) { return BulleEn(p); });
+}
+
 QRect TLignesContrats::RectangleMarque(int ligne, int s) const {
   return QRect(ecran_.X(203) + s * Chiffre(), Haut(ligne), Chiffre(),
                std::max(1, std::min(HauteurLigne() - 1, ecran_.Y(15))))
@@ -277,6 +298,7 @@ void TPanneauContrats::FaitLangue() {
   // The no-trump pictures follow the language ("3NT" / "3SA").
   for (int niveau = 1; niveau <= 7; ++niveau) boutons_[size_t(10 * niveau + 5)]->setIcon(ImageBouton(niveau, 5));
   for (TLigneContratVue& l : lignes_->Lignes()) Relibelle(l);
+  lignes_->Bulles(Q(textes_.bulles.ContratsScore), Q(textes_.bulles.ContratsJaune));
   lignes_->Actualise();
 }
 

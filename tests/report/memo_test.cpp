@@ -140,6 +140,52 @@ TEST(Memo, HandsAreShownAsEnteredNotAsAnalysed) {
   EXPECT_EQ(EcritMemo(p.a)[5], "   Hands SN : Q54-AKJ32");
 }
 
+TEST(Memo, TheHeadNamesTheKnownCardsAndTheConstraints) {
+  struct Cas {
+    const char* lang;
+    std::function<void(TDemande&)> regle;
+    std::vector<std::string> lignes; // after "Hands SN"
+  };
+  const Cas cas[] = {
+      {"en", [](TDemande&) {}, {}},
+      {"en",
+       [](TDemande& d) {
+         d.west = "K";
+         d.westUnknown = 2;
+         d.eastOther = 1;
+         d.discardsSouth = "2";
+       },
+       {"   West : K, 2 of unknown rank", "   East : 1 of other suits", "   Discards South : 2"}},
+      {"en",
+       [](TDemande& d) {
+         d.westParity = "even";
+         d.longOpp = "west";
+         d.strongOpp = "east";
+         d.entriesNorth = 1;
+       },
+       {"   West parity : even", "   Long opponent : West", "   Strong opponent : East", "   Entries to North = 1"}},
+      {"fr",
+       [](TDemande& d) {
+         d.east = "D";
+         d.westParity = "odd";
+         d.entriesSouth = 2;
+       },
+       {"   Est : D", "   Parité Ouest : impaire", "   Remontées Sud  =  2"}},
+  };
+  for (const Cas& c : cas) {
+    TDemande d;
+    d.north = "AJ98";
+    d.south = "T54";
+    d.lang = c.lang;
+    c.regle(d);
+    Analyse a;
+    TTapis tapis;
+    Dispose(d, tapis, a);
+    PreparationPosition(a, tapis);
+    EXPECT_EQ(LignesContraintes(a), c.lignes);
+  }
+}
+
 TEST(Memo, FileNamePutsTheLongerHandFirst) {
   struct Cas {
     const char* north;
@@ -159,7 +205,6 @@ TEST(Memo, FileNamePutsTheLongerHandFirst) {
     SCOPED_TRACE(c.nom);
     const Position p(c.north, c.south, c.lang);
     EXPECT_EQ(NomDeFichierDonne(p.a), c.nom);
-    EXPECT_EQ(CheminDonne(p.a), std::string("Donnes\\") + c.nom + ".txt");
   }
 }
 
@@ -235,18 +280,33 @@ protected:
 TEST_F(Sauvegarde, CreatesTheFolderAndEndsLinesWithCrLf) {
   const Position p = AKQJ432Contre5("en");
   const std::vector<std::string> lignes = EcritMemo(p.a);
-  ASSERT_EQ(SauveMemo(p.a, {"old", "report"}, base), "");
-  ASSERT_EQ(SauveMemo(p.a, lignes, base), ""); // replaces the older file
+  fs::path ecrit;
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrit), "");
   std::string attendu;
   for (const auto& l : lignes) attendu += l + "\r\n";
-  EXPECT_EQ(Lis(base / "Donnes" / "AKQJ432-5.txt"), attendu);
+  EXPECT_EQ(ecrit, fs::absolute(base / "Donnes" / "AKQJ432-5.txt"));
+  EXPECT_EQ(Lis(ecrit), attendu);
   EXPECT_EQ(Fichiers(), (std::vector<fs::path>{base / "Donnes" / "AKQJ432-5.txt"}));
-  EXPECT_EQ(MessageSauvegarde(p.a), "File saved as C:\\..\\Vortanel\\Donnes\\AKQJ432-5.txt");
+  EXPECT_EQ(MessageSauvegarde(p.a, ecrit), "File saved as " + ecrit.string());
+}
+
+TEST_F(Sauvegarde, ASecondReportOfTheSameHandsKeepsTheFirst) {
+  const Position p = AKQJ432Contre5("en");
+  const std::vector<std::string> lignes = EcritMemo(p.a);
+  const fs::path dossier = base / "Donnes";
+  std::vector<fs::path> ecrits(3);
+  ASSERT_EQ(SauveMemo(p.a, {"first", "report"}, base, true, &ecrits[0]), "");
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[1]), "");
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[2]), "");
+  EXPECT_EQ(ecrits, (std::vector<fs::path>{fs::absolute(dossier / "AKQJ432-5.txt"), fs::absolute(dossier / "AKQJ432-5_2.txt"),
+                                           fs::absolute(dossier / "AKQJ432-5_3.txt")}));
+  EXPECT_EQ(Lis(dossier / "AKQJ432-5.txt"), "first\r\nreport\r\n");
+  EXPECT_EQ(Lis(dossier / "AKQJ432-5_2.txt"), Lis(dossier / "AKQJ432-5_3.txt"));
 }
 
 TEST_F(Sauvegarde, FrenchConfirmation) {
   const Position p = AKQJ432Contre5("fr");
-  EXPECT_EQ(MessageSauvegarde(p.a), "C:\\..\\Vortanel\\Donnes\\ARDV432-5.txt sauvegardé");
+  EXPECT_EQ(MessageSauvegarde(p.a, "/home/joueur/Donnes/ARDV432-5.txt"), "/home/joueur/Donnes/ARDV432-5.txt sauvegardé");
 }
 
 TEST_F(Sauvegarde, AFolderThatCannotHoldTheFileGivesAnErrorAndNoFile) {
@@ -259,7 +319,8 @@ TEST_F(Sauvegarde, AFolderThatCannotHoldTheFileGivesAnErrorAndNoFile) {
   };
   const Cas cas[] = {
       {"Donnes is a file", [&] { std::ofstream(base / "Donnes") << "x"; }, "Donnes"},
-      {"the report's name is a folder", [&] { fs::create_directories(base / "Donnes" / "AKQJ432-5.txt"); }, nullptr},
+      {"the report's draft name is a folder",
+       [&] { fs::create_directories(base / "Donnes" / "AKQJ432-5.txt.partiel"); }, nullptr},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

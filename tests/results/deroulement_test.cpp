@@ -143,7 +143,8 @@ TEST(Deroulement, ObjectifsEtStrategieSuivante) {
   ASSERT_TRUE(j.BlocStrategie(2));
   EXPECT_EQ(j.ObjectifCourant(), t.MaxLevees + 2);
   EXPECT_EQ(j.LibelleObjectif(), "   GOAL = " + std::to_string(t.MaxLevees + 2) + " tricks");
-  EXPECT_EQ(j.LibelleStrategie(), " Strategy 2 = " + TexteEsperance(t.Probas.Esperance[2]));
+  // The header counts the sure tricks, as the grid and the list do.
+  EXPECT_EQ(j.LibelleStrategie(), " Strategy 2 = " + TexteEsperance(2 + t.Probas.Esperance[2]));
   // A goal row of 4 tricks: two tricks to make in the search.
   j.FixeObjectif(4);
   ASSERT_TRUE(j.BlocStrategie(1));

@@ -54,6 +54,44 @@ TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
   }
 }
 
+// The dialogs open as ordinary modal dialogs over the main window, no larger than their
+// content, and a choice dialog shows the value in force pressed.
+TEST(Dialogues, OpenSizedToTheirContentWithTheChoiceInForce) {
+  Fiche fiche;
+  TForm1& f = fiche.f;
+  fiche.Pose(Demande("AQ", "KJ3"));
+  const struct {
+    QPushButton* option;
+    QDialog* dialogue;
+  } dialogues[] = {{f.BitBtn1, f.Form3}, {f.BitBtn2, f.Form6}, {f.BitBtn3, f.Form7}, {f.BitBtn4, f.Form8}};
+  for (const auto& d : dialogues) {
+    SCOPED_TRACE(d.dialogue->metaObject()->className());
+    fiche.Clique(d.option);
+    ASSERT_TRUE(d.dialogue->isVisible());
+    EXPECT_TRUE(d.dialogue->isModal());
+    EXPECT_FALSE(d.dialogue->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(d.dialogue->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(d.dialogue->parentWidget(), &f);
+    EXPECT_EQ(d.dialogue->size(), d.dialogue->sizeHint());
+    EXPECT_LT(d.dialogue->width(), f.width());
+    d.dialogue->reject();
+  }
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button3->isChecked()); // free, at start
+  fiche.Clique(f.Form7->Button4);
+  EXPECT_TRUE(f.Form7->Button4->isChecked());
+  EXPECT_FALSE(f.Form7->Button3->isChecked());
+  fiche.Clique(f.Form7->Button5);
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button4->isChecked()); // East, as stored
+  fiche.Clique(f.Form7->Button5);
+  // INITIALISER frees the value: the dialog says so when it opens again.
+  fiche.Clique(f.SpeedButton3);
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button3->isChecked());
+  fiche.Clique(f.Form7->Button5);
+}
+
 // The entries dialog, South holding three cards and North two.
 class Remontees : public ::testing::Test {
 protected:
