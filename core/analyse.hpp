@@ -86,6 +86,10 @@ struct TTableCouleur {
   int32_t LeveesEnPlus = 0;
   std::array<int8_t, 14> CopieSud{}, CopieNord{};
   std::array<std::array<int32_t, 14>, 5> ListeOrigine{}; // [hand][1..13]
+  // The table was turned (the user's South is North here, West is East), and the
+  // opponents' cards in play as entered, before any relabelling: the user's cards.
+  bool MainsTournees = false;
+  uint16_t FlancSaisi = 0;
   int32_t IndexRessource = 0;
 
   // Card lists and indicators.
