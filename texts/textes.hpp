@@ -62,6 +62,7 @@ struct TLegendes {
   std::string ResultatsBitBtn4;
   std::string ResultatsComboBox1; // tree depth
   std::string TitreManiements; // strategies panel heading
+  std::string CartesDeCote; // play-through: declarer's cards set aside as sure tricks
 
   // Option dialogs.
   std::string PariteLabel1;

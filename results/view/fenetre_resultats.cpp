@@ -97,13 +97,7 @@ void Tform2::Cree() {
   nLabel3_ = etiquette(10, 648, 170, 18, Sarcelle, FondInfo);
   maniements_ = memo(10, 668, 170, 94);
   frequences_ = memo(185, 648, 385, 114);
-  // The largest size up to 10 at which a frequency line (70 characters at most) fits
-  // the panel without scrolling.
-  for (int taille = ecran_.Police(10); taille >= 6; --taille) {
-    frequences_->setFont(Courier(taille));
-    const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
-    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(70, '0')) <= frequences_->width() - marges) break;
-  }
+  AjusteFrequences(70);
 
   button5_ = bouton(580, 2, 140, 22);
   button8_ = bouton(725, 2, 150, 22);
@@ -336,10 +330,25 @@ void Tform2::MainsEquivalentes() {
   succes_->setPlainText(lignes.join('\n'));
 }
 
+void Tform2::AjusteFrequences(int caracteres) {
+  // The largest size up to 10 at which a line of that many characters fits the panel
+  // without scrolling.
+  for (int taille = ecran_.Police(10); taille >= 6; --taille) {
+    frequences_->setFont(Courier(taille));
+    const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
+    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(caracteres, '0')) <= frequences_->width() - marges) break;
+  }
+}
+
 void Tform2::Button10Click() {
   QStringList lignes(16);
   const std::array<std::string, 3> f = LignesFrequences(a_);
-  for (int i = 0; i < 3; ++i) lignes[i + 1] = Q(f[size_t(i)]);
+  int longueur = 70;
+  for (int i = 0; i < 3; ++i) {
+    lignes[i + 1] = Q(f[size_t(i)]);
+    longueur = std::max(longueur, int(lignes[i + 1].size()) + 1);
+  }
+  AjusteFrequences(longueur);
   frequences_->setPlainText(lignes.join('\n'));
 }
 

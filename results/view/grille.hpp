@@ -44,7 +44,7 @@ struct TLigneGrille {
     int strategie = 0, objectif = 0;
   };
   std::vector<Marque> marques;
-  std::string bulle; // the tooltip of the label and value cells; "" for none
+  std::string bulle{}; // the tooltip of the label and value cells; "" for none
 };
 
 class TGrille : public QAbstractScrollArea {

@@ -1,5 +1,6 @@
 #include "results/view/plateau.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,6 +99,26 @@ void TPlateau::paintEvent(QPaintEvent*) {
     const std::vector<int> main = jeu_.MainAffichee(joueur);
     for (size_t k = 0; k < main.size(); ++k)
       p.drawPixmap(RectangleMain(joueur, k)->topLeft(), Image(main[k], true));
+    // The cards set aside as sure tricks, small, to the right of the hand, labelled.
+    const std::vector<int> cote = jeu_.CartesDeCote(joueur);
+    if (!cote.empty()) {
+      const TTailleCarte t = PetiteCarte(ecran_);
+      const int x0 = ecran_.X(XMains + PasMain * 6) + GrandeCarte(ecran_).largeur;
+      const int y0 = joueur == Nord ? 0 : ecran_.Y(YSud);
+      const QRect legende(x0, y0, ecran_.X(435) - x0, ecran_.Y(16));
+      QFont petite = f;
+      petite.setBold(false);
+      const QString texte = Q(textes_.legendes.CartesDeCote);
+      petite.setPixelSize(ecran_.Police(11));
+      while (petite.pixelSize() > 7 && QFontMetrics(petite).horizontalAdvance(texte) > legende.width())
+        petite.setPixelSize(petite.pixelSize() - 1);
+      p.setFont(petite);
+      p.setPen(FondInfo);
+      p.drawText(legende, Qt::AlignLeft | Qt::AlignVCenter, texte);
+      p.setFont(f);
+      for (size_t k = 0; k < cote.size(); ++k)
+        p.drawPixmap(x0 + int(k) * (t.largeur + 2), y0 + legende.height() + 2, Image(cote[k], false));
+    }
     const std::string& proba = joueur == Nord ? jeu_.ProbaNord() : jeu_.ProbaSud();
     if (!proba.empty()) {
       const QRect r(0, ecran_.Y(joueur == Nord ? YProbaNord : YProbaSud), ecran_.X(90), ecran_.Y(20));

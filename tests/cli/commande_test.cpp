@@ -87,7 +87,7 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
     EXPECT_FALSE(j["goals"][size_t(k)]["best_strategies"].empty());
   }
   EXPECT_NEAR(j["maximal_expectation"].get<double>(), 2.0, 1e-4);
-  EXPECT_LT(j["random_expectation"].get<double>(), 2.0);
+  EXPECT_LE(j["random_expectation"].get<double>(), 2.0 + 1e-9); // a mean of the expectations
   EXPECT_GE(j["pt_count"].get<int>(), 1);
   EXPECT_GT(j["nodes"].get<int>(), 0);
   EXPECT_TRUE(j.contains("elapsed_ms"));
@@ -122,7 +122,7 @@ TEST(AnalyseCli, TextIsTheReport) {
   Dispose(d, tapis, a);
   ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
   std::string attendu;
-  for (const std::string& l : EcritMemo(a)) attendu += l + "\n";
+  for (const std::string& l : EcritRapport(a)) attendu += l + "\n";
   EXPECT_EQ(r.sortie, attendu);
 }
 

@@ -80,12 +80,12 @@ TEST(Memo, EnglishReportCountsTheTricksSetAside) {
       "    N°     Worlds    Number   Proba     tricks / Strategies",
       "                                             1",
       "",
-      "    1      - TTTTT     1    .0196            6",
-      "    2    T - TTTT      5    .1413            6",
-      "    3    TT - TTT     10    .3391            7",
-      "    4    TTT - TT     10    .3391            7",
-      "    5    TTTT - T      5    .1413            6",
-      "    6    TTTTT -       1    .0196            6",
+      "    1      - xxxxx     1    .0196            6",
+      "    2    x - xxxx      5    .1413            6",
+      "    3    xx - xxx     10    .3391            7",
+      "    4    xxx - xx     10    .3391            7",
+      "    5    xxxx - x      5    .1413            6",
+      "    6    xxxxx -       1    .0196            6",
       "",
       tirets,
       "  Totaux              32    1",
@@ -106,7 +106,7 @@ TEST(Memo, FrenchReport) {
   ASSERT_EQ(l.size(), 26u);
   EXPECT_EQ(l[5], "   Mains SN : 5-ARDV432");
   EXPECT_EQ(l[7], "    N°     Mondes    Nombre   Proba     levées / stratégies");
-  EXPECT_EQ(l[10], "    1      - XXXXX     1    .0196            6");
+  EXPECT_EQ(l[10], "    1      - xxxxx     1    .0196            6"); // the small cards, alike
   EXPECT_EQ(l[18], "  Totaux              32    1");
   // Widths count bytes: "levées" takes seven.
   EXPECT_EQ(l[20], "  Objectif   3 levées                        1     ");
@@ -114,7 +114,8 @@ TEST(Memo, FrenchReport) {
   EXPECT_EQ(l[24].substr(46), ".6783 ");
 
   p.a.AffichageCanonique = false;
-  EXPECT_EQ(EcritMemo(p.a)[11], "    2    X - 9876      5    .1413            6");
+  // The user's own cards, the ten written 10: the longer line pushes the columns on.
+  EXPECT_EQ(EcritMemo(p.a)[11], "    2    10 - 9876      5    .1413           6");
 }
 
 TEST(Memo, OneTrickGoalAndAWorldWithEastVoid) {

@@ -201,7 +201,12 @@ TEST(Deroulement, TexteDeTravail) {
     ASSERT_TRUE(j.MontreStrategie(1, 4));
     const int carte = j.Choix()[i].carte;
     ASSERT_NE(j.CarteMin(i), ReponseJeu::Ignoree);
-    const std::string lettre = carte == PasDeCarte ? "-" : LettreCarte(a->table.Representant[size_t(carte)], a->langue);
+    // The opponents' cards 6 5 4 3 2 are all equivalent: every one shows as "x".
+    const std::string lettre =
+        carte == PasDeCarte ? "-" : LettreAffichee(CarteAffichee(*a, CartesUtilisateur(*a), ouest, carte), a->langue);
+    if (carte != PasDeCarte) {
+      EXPECT_EQ(lettre, "x");
+    }
     for (const auto* liste : {&j.Listes().succes, &j.Listes().echecs}) {
       for (const std::string& ligne : *liste) {
         // " " + "  n. " + text: find the world by its number.

@@ -82,15 +82,16 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     const char* fichier;
     const char* confirmation;
   };
+  // The confirmation names the file written, where it really is.
   const Cas cas[] = {
-      {"en", "AKJ32-Q54.txt", "File saved as C:\\..\\Vortanel\\Donnes\\AKJ32-Q54.txt"},
-      {"fr", "ARV32-D54.txt", "C:\\..\\Vortanel\\Donnes\\ARV32-D54.txt sauvegardé"},
+      {"en", "AKJ32-Q54.txt", "File saved as %1"},
+      {"fr", "ARV32-D54.txt", "%1 sauvegardé"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.lang);
     informations.clear();
     const auto a = Analysee("AKJ32", "Q54", c.lang);
-    const std::vector<std::string> rapport = EcritMemo(*a);
+    const std::vector<std::string> rapport = EcritRapport(*a);
     ASSERT_GT(rapport.size(), 20u);
 
     fenetre->Ouvre(*a);
@@ -100,7 +101,8 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     EXPECT_FALSE(fs::exists(base.chemin / "Donnes"));
 
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation)});
+    const auto chemin = [&](const std::string& nom) { return QString::fromStdString((base.chemin / "Donnes" / nom).string()); };
+    EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation).arg(chemin(c.fichier))});
     EXPECT_TRUE(erreurs.isEmpty());
     std::string attendu;
     for (const std::string& l : rapport) attendu += l + "\r\n";
@@ -112,10 +114,13 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     ASSERT_EQ(SauveMemo(*a, rapport, autre.chemin), "");
     EXPECT_EQ(Contenu(autre.chemin / "Donnes" / c.fichier), enregistre);
 
-    // Saving again replaces the file rather than adding to it.
+    // Saving again keeps the first file: the second takes the next number.
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+    const std::string second = fs::path(c.fichier).stem().string() + "_2.txt";
     EXPECT_EQ(Contenu(base.chemin / "Donnes" / c.fichier), attendu);
-    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin / "Donnes"), fs::directory_iterator()), 1);
+    EXPECT_EQ(Contenu(base.chemin / "Donnes" / second), attendu);
+    EXPECT_EQ(informations.value(1), QString::fromUtf8(c.confirmation).arg(chemin(second)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin / "Donnes"), fs::directory_iterator()), 2);
 
     QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
     fs::remove_all(base.chemin / "Donnes");
@@ -134,9 +139,9 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
          std::ofstream(b / "Donnes") << "x";
          return b;
        }},
-      {"the report's name is taken by a folder",
+      {"the report's draft name is taken by a folder",
        [](const fs::path& b) {
-         fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt" / "dedans");
+         fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt.partiel" / "dedans");
          return b;
        }},
       // A folder that cannot be created, even by the superuser.
@@ -171,7 +176,7 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
     ASSERT_EQ(ko.size(), 1);
     EXPECT_TRUE(ko[0].startsWith("Cannot save ")) << ko[0].toStdString();
     EXPECT_EQ(f.Memo1->toPlainText(), avant);
-    EXPECT_EQ(f.Lignes(), EcritMemo(*a));
+    EXPECT_EQ(f.Lignes(), EcritRapport(*a));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.BitBtn1->isEnabled());
   }
