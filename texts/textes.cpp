@@ -44,7 +44,7 @@ constexpr TEntree<TLegendes> legendes[] = {
     {&L::ResultatsBitBtn4, "GAME TREE  mini ", "ARBRE de JEU  mini "},
     {&L::ResultatsComboBox1, "    Depth of the tree", "          Profondeur"},
     {&L::TitreManiements, "TREATMENTS", "Maniements"},
-    {&L::CartesDeCote, "Sure tricks, played last:", "Levées sûres, jouées à la fin :"},
+    {&L::CartesDeCote, "Sure tricks:", "Levées sûres :"},
 
     {&L::PariteLabel1, "YOU CAN CHOOSE THE KIND OF HAND IN WEST", "VOUS POUVEZ CHOISIR LE TYPE DE MAIN EN OUEST"},
     {&L::ChoixLabel2, "The value of the last clicked button is retained", "La valeur du dernier bouton cliqué est retenue"},

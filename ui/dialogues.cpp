@@ -76,6 +76,8 @@ TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const
   groupe_ = new QButtonGroup(this);
   for (QPushButton* b : {Button2, Button3, Button4}) {
     b->setCheckable(true);
+    b->setMinimumWidth(e.X(260));
+    b->setStyleSheet("QPushButton:checked { background: rgb(0, 128, 128); color: white; font-weight: bold; }");
     groupe_->addButton(b);
   }
   auto* boite = new QVBoxLayout(this);

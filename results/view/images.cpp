@@ -169,7 +169,8 @@ void Decor(QPainter& p, QSize t, int k) {
   for (int i = 0; i < n; ++i) {
     p.save();
     p.translate(t.width() / 2.0, t.height() * 0.9);
-    p.rotate(-40 + i * 20 + k * 2);
+    // A fan symmetric about its pivot stays inside the picture; k sets its colour.
+    p.rotate(-40 + i * 20);
     const QRectF dos(-t.width() * 0.14, -t.height() * 0.75, t.width() * 0.28, t.height() * 0.6);
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(i % 2 ? teinte : teinte.darker(140));

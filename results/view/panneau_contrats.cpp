@@ -118,14 +118,15 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     case TeinteContrat::Violet: fond = Violet; encre = l.entete ? Jaune : FondInfo; break;
     case TeinteContrat::Fuchsia: fond = Fuchsia; encre = Marine; break;
     }
-    // The row texts are longer than the grid's label cell: they are narrowed to fit.
+    // The row texts are longer than the grid's label cell: a proportional face of the
+    // same size is narrow enough, a smaller one when it is not; never a condensed one.
     const QString libelleTexte = Q(l.ligne.texte);
-    const int besoin = QFontMetrics(police_).horizontalAdvance(libelleTexte);
-    if (besoin > libelle.width()) {
-      QFont etroite = police_;
-      etroite.setStretch(std::max(50, 100 * libelle.width() / besoin));
-      p.setFont(etroite);
-    }
+    QFont libre(QStringLiteral("DejaVu Sans"));
+    libre.setStyleHint(QFont::SansSerif);
+    libre.setPointSize(police_.pointSize());
+    while (libre.pointSize() > 6 && QFontMetrics(libre).horizontalAdvance(libelleTexte) > libelle.width())
+      libre.setPointSize(libre.pointSize() - 1);
+    p.setFont(libre);
     texte(libelle, libelleTexte, fond, encre, Qt::AlignLeft);
     p.setFont(police_);
     const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());

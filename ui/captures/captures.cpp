@@ -1,6 +1,6 @@
 // Pictures of the windows for the README: the main window with a layout laid out, the
-// results window playing a strategy, and the four option dialogs, for one screen size
-// and one language. Run from the folder that holds the program's pictures (the build
+// results window playing a strategy and pricing two contracts, and the four option
+// dialogs, for one screen size and one language. Run from the folder that holds the program's pictures (the build
 // folder): vortanel-captures WIDTHxHEIGHT fr|en OUTPUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -95,5 +95,9 @@ int main(int argc, char** argv) {
     while (r.EnPause()) QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   ok = SauveFenetre(r, e, sortie.filePath("resultats" + suffixe)) && ok;
+  // The same window pricing 3NT and 4 spades: the contract rows under the grid.
+  r.Contrats().ContratsIMP(35);
+  r.Contrats().ContratsIMP(44);
+  ok = SauveFenetre(r, e, sortie.filePath("contrats" + suffixe)) && ok;
   return ok ? 0 : 1;
 }
