@@ -623,7 +623,7 @@ void TForm1::Button1Click() { RestaurePositionInitiale(); }
 
 void TForm1::MontreOption(QPushButton* bouton, bool choisi, const QString& legende) {
   bouton->setText(legende);
-  AjustePolice(bouton, legende, bouton->width() - programme_.ecran().X(10));
+  AjustePoliceBouton(bouton);
   CouleurTexte(bouton, choisi ? Rouge : Marine);
 }
 

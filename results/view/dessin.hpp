@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the results views: the palette, the fixed-pitch font, and the scroll
 // arithmetic of rows of equal height.
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QHelpEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QString>
 #include <QToolTip>
 #include <QVariant>
@@ -66,6 +68,12 @@ bool MontreBulle(QEvent* e, QWidget* vue, F bulleEn) {
   if (bulle.isEmpty()) QToolTip::hideText();
   else QToolTip::showText(aide->globalPos(), bulle, vue);
   return true;
+}
+
+// The same for a button's caption, within its margins and beside its icon.
+inline void AjustePoliceBouton(QAbstractButton* b) {
+  const int marges = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) + 4;
+  AjustePolice(b, b->text(), b->width() - marges - (b->icon().isNull() ? 0 : b->iconSize().width()));
 }
 
 // The digit that stands for strategy s in a one-character column.

@@ -172,8 +172,7 @@ void Tform2::FaitLangue() {
   bitBtn4_->setText(Q(l.ResultatsBitBtn4));
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
   // Every caption fits its control whatever the language and the screen.
-  for (QPushButton* b : {button1_, button4_, button5_, button8_, bitBtn3_, bitBtn4_})
-    AjustePolice(b, b->text(), b->width() - ecran_.X(10));
+  for (QPushButton* b : {button1_, button4_, button5_, button8_, bitBtn3_, bitBtn4_}) AjustePoliceBouton(b);
   AjustePolice(comboBox1_, comboBox1_->placeholderText(), comboBox1_->width() - ecran_.X(30));
   contrats_->FaitLangue();
   plateau_->Recharge();

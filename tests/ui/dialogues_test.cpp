@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
+
 #include "tests/ui/fiche.hpp"
 
 namespace vortanel {
@@ -90,6 +92,34 @@ TEST(Dialogues, OpenSizedToTheirContentWithTheChoiceInForce) {
   fiche.Clique(f.BitBtn3);
   EXPECT_TRUE(f.Form7->Button3->isChecked());
   fiche.Clique(f.Form7->Button5);
+}
+
+// The longest captions of the option buttons and of the results window's buttons fit
+// them at each screen size the program is designed for, in both languages.
+TEST(Dialogues, CaptionsFitTheirButtonsOnEveryScreen) {
+  for (const auto& [largeur, hauteur] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}})
+    for (bool anglais : {false, true}) {
+      SCOPED_TRACE(testing::Message() << largeur << "x" << hauteur << (anglais ? " en" : " fr"));
+      Fiche fiche(CalculeEcran(largeur, hauteur));
+      TForm1& f = fiche.f;
+      if (anglais) fiche.Clique(f.Image3);
+      TDemande d = Demande("AQT98", "5432");
+      d.strongOpp = "west";
+      d.longOpp = "east";
+      d.westParity = "odd";
+      d.entriesSouth = 1;
+      fiche.Pose(d);
+      f.MontreOptions();
+      Tform2& r = fiche.p().Resultats();
+      for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5, &r.BoutonRetour(), &r.BoutonMondeSuivant(),
+                             &r.BoutonStrategieSuivante(), &r.BoutonTableau(), &r.BoutonArbreNormal(), &r.BoutonArbreMini()}) {
+        const int place = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) -
+                          (b->icon().isNull() ? 0 : b->iconSize().width());
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), place) << b->text().toStdString();
+      }
+      EXPECT_LE(QFontMetrics(r.Profondeur().font()).horizontalAdvance(r.Profondeur().placeholderText()),
+                r.Profondeur().width() - 20);
+    }
 }
 
 // The entries dialog, South holding three cards and North two.

@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTest>
 
 #include <filesystem>
@@ -180,6 +182,37 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.BitBtn1->isEnabled());
   }
+}
+
+// The report's head names the constraints the analysis was made under, and the totals
+// line explains itself in a tooltip.
+TEST_F(FenetreRapport, TheHeadNamesTheConstraintsAndTheTotalsExplainThemselves) {
+  auto a = std::make_unique<Analyse>();
+  TDemande d;
+  d.north = "AQ10";
+  d.south = "432";
+  d.west = "K";
+  d.westParity = "odd";
+  d.lang = "en";
+  TTapis tapis;
+  Dispose(d, tapis, *a);
+  ASSERT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  fenetre->FaitLangue(Langue::Anglais);
+  fenetre->Ouvre(*a);
+  const QStringList lignes = Memo().split('\n');
+  EXPECT_TRUE(lignes.contains("   West : K")) << Memo().toStdString();
+  EXPECT_TRUE(lignes.contains("   West parity : odd"));
+  QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+  const std::string enregistre = Contenu(base.chemin / "Donnes" / "432-AQT.txt");
+  EXPECT_NE(enregistre.find("   West parity : odd\r\n"), std::string::npos);
+  // The totals line, found in the memo, and another line.
+  const int totaux = int(lignes.indexOf(QRegularExpression("^  Totaux .*")));
+  ASSERT_GE(totaux, 0);
+  QTextCursor c(fenetre->Memo1->document()->findBlockByNumber(totaux));
+  const QPoint surTotaux = fenetre->Memo1->cursorRect(c).center();
+  EXPECT_EQ(fenetre->BulleEn(surTotaux).toStdString(), TextesDe(Langue::Anglais).bulles.RapportTotaux);
+  QTextCursor autre(fenetre->Memo1->document()->findBlockByNumber(totaux - 2));
+  EXPECT_TRUE(fenetre->BulleEn(fenetre->Memo1->cursorRect(autre).center()).isEmpty());
 }
 
 TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
