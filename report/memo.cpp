@@ -82,9 +82,7 @@ std::vector<std::string> LignesContraintes(const Analyse& a) {
   if (e.FlancLong == "est") ajoute(g.LongButton4);
   if (e.FlancFort == "ouest") ajoute(g.FortButton2);
   if (e.FlancFort == "est") ajoute(g.FortButton4);
-  const TMessages& m = textes.messages;
-  if (e.RemonteesSud <= 5) ajoute(m.RemonteesSudEgal + std::to_string(e.RemonteesSud));
-  if (e.RemonteesNord <= 5) ajoute(m.RemonteesNordEgal + std::to_string(e.RemonteesNord));
+  // The entry limit has lines of its own, with what an entry means (EcritMemo).
   // The texts above carry their own leading spaces in places: one margin for all.
   for (std::string& ligne : l) {
     const size_t debut = ligne.find_first_not_of(' ');
@@ -132,6 +130,14 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
   std::vector<std::string> l(5);
   l.push_back((anglais ? "   Hands SN : " : "   Mains SN : ") + DescriptionNS(a));
   for (std::string& ligne : LignesContraintes(a)) l.push_back(std::move(ligne));
+  if (a.limite.RemonteesLimitees) {
+    const TMessages& m = TextesDe(a.langue).messages;
+    // Named after the hand as entered, before the table was turned.
+    const bool surSud = a.limite.RemonteesSud <= 5;
+    l.push_back("  " + (surSud != t.TableTournee ? m.RemonteesSudEgal : m.RemonteesNordEgal) +
+                std::to_string(surSud ? a.limite.RemonteesSud : a.limite.RemonteesNord));
+    l.push_back("  " + m.RemonteeDefinition);
+  }
   const std::string separateur(size_t(44 + 6 * N), '-');
   l.push_back(separateur);
   l.push_back(anglais ? "    N°     Worlds    Number   Proba     tricks / Strategies"

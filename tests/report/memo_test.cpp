@@ -26,11 +26,14 @@ namespace fs = std::filesystem;
 struct Position {
   Analyse a;
 
-  Position(const char* north, const char* south, const char* lang = "en") {
+  Position(const char* north, const char* south, const char* lang = "en", int entriesSouth = -1,
+           int entriesNorth = -1) {
     TDemande d;
     d.north = north;
     d.south = south;
     d.lang = lang;
+    d.entriesSouth = entriesSouth;
+    d.entriesNorth = entriesNorth;
     TTapis tapis;
     Dispose(d, tapis, a);
     EXPECT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
@@ -164,14 +167,14 @@ TEST(Memo, TheHeadNamesTheKnownCardsAndTheConstraints) {
          d.strongOpp = "east";
          d.entriesNorth = 1;
        },
-       {"   West parity : even", "   Long opponent : West", "   Strong opponent : East", "   Entries to North = 1"}},
+       {"   West parity : even", "   Long opponent : West", "   Strong opponent : East"}},
       {"fr",
        [](TDemande& d) {
          d.east = "D";
          d.westParity = "odd";
          d.entriesSouth = 2;
        },
-       {"   Est : D", "   Parité Ouest : impaire", "   Remontées Sud  =  2"}},
+       {"   Est : D", "   Parité Ouest : impaire"}},
   };
   for (const Cas& c : cas) {
     TDemande d;
@@ -184,6 +187,30 @@ TEST(Memo, TheHeadNamesTheKnownCardsAndTheConstraints) {
     Dispose(d, tapis, a);
     PreparationPosition(a, tapis);
     EXPECT_EQ(LignesContraintes(a), c.lignes);
+  }
+}
+
+// The entry limit is named on the hand the user gave it to, even when the table was
+// turned for the analysis, and the report says what an entry is.
+TEST(Memo, NamesTheEntryLimitOfTheHandAsEntered) {
+  struct Cas {
+    const char *north, *south, *lang;
+    int entriesSouth, entriesNorth;
+    const char* ligne;
+  };
+  const Cas cas[] = {
+      {"64", "KQ3", "en", 0, -1, "   Entries to South = 0"},
+      {"AKQ4", "65", "en", -1, 1, "   Entries to North = 1"},
+      {"AKQ4", "65", "fr", 1, -1, "  Remontées Sud  =  1"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    Position p(c.north, c.south, c.lang, c.entriesSouth, c.entriesNorth);
+    p.Strategies({[](int) { return 1; }});
+    const auto l = EcritMemo(p.a);
+    ASSERT_GT(l.size(), 7u);
+    EXPECT_EQ(l[6], c.ligne);
+    EXPECT_EQ(l[7], "  " + TextesDe(p.a.langue).messages.RemonteeDefinition);
   }
 }
 

@@ -379,7 +379,7 @@ std::vector<std::pair<QString, QString>> Legendes(Fiche& fiche, const TTextes& t
       {f.Form6->ListeSud->itemText(6), QS(l.RemonteesNonLimite)},
       {f.Form6->ListeNord->itemText(6), QS(l.RemonteesNonLimite)},
       {f.Form6->Memo1->text().split(QChar(10)).value(0), QS(l.RemonteesMemoLigne3)},
-      {f.Form6->Memo1->text().split(QChar(10)).value(5), QS(l.RemonteesMemoLigne8)},
+      {f.Form6->Memo1->text().split(QChar(10)).value(4), QS(t.messages.RemonteeDefinition)},
       {f.Form6->Button1->text(), QS(l.Retour)},
       {fiche.p().Resultats().BoutonRetour().text(), QS(l.ResultatsButton4)},
       {fiche.p().Resultats().BoutonTableau().text(), QS(l.ResultatsButton8)},
