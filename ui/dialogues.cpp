@@ -143,7 +143,9 @@ TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(pare
   FormeDialogue(this);
   Memo1 = new QLabel(this);
   Police(Memo1, e, 16);
-  Memo1->setWordWrap(false);
+  // Long lines wrap within a width that suits the smallest screen.
+  Memo1->setWordWrap(true);
+  Memo1->setFixedWidth(e.X(800));
   Memo1->setContentsMargins(e.X(8), 0, e.X(8), 0);
   Label1 = new QLabel(this);
   Police(Label1, e, 15);
