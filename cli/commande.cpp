@@ -43,10 +43,11 @@ void DecritStrategies(const Analyse& a, json& j) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   json strategies = json::array();
+  const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
     json levees = json::array();
     for (int w = 0; w < t.NbMondes; ++w) levees.push_back(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
-    const TDescriptionStrategie mots = DecritStrategie(a, s, a.langue);
+    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue);
     strategies.push_back({{"number", s},
                           {"expectation", E + t.Probas.Esperance[size_t(s)]},
                           {"pt", t.Identifie.ManiementPT[size_t(s)] != 0},

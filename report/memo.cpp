@@ -188,8 +188,9 @@ std::vector<std::string> EcritManiements(const Analyse& a) {
   std::vector<std::string> l;
   l.emplace_back();
   l.push_back(a.langue == Langue::Anglais ? "  Strategies" : "  Stratégies");
+  const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie d = DecritStrategie(a, s, a.langue);
+    const TDescriptionStrategie d = descripteur.Decrit(s, a.langue);
     l.emplace_back();
     l.push_back(EntierADroite(s, 5) + "   " + d.resume);
     for (const std::string& ligne : d.ligne) l.push_back(std::string(10, ' ') + ligne);

@@ -1,7 +1,7 @@
 #include "results/mots.hpp"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "results/cartes_utilisateur.hpp"
 #include "results/deroulement.hpp"
@@ -72,9 +72,52 @@ struct Etat {
   int levee = 0;   // tricks complete
 };
 
+} // namespace
+
+// For every node of the search's strategy tree, the least each world can make below it
+// whatever declarer plays and however the defenders answer: a field-wise minimum (the
+// bitwise AND of thermometer fields) over every declarer and defender card.
+class PiresCas {
+public:
+  explicit PiresCas(const Analyse& a) : W_(size_t(std::max(a.table.NbMots, 0))) {
+    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
+  }
+  const uint32_t* De(const nodeTF* n) const {
+    const auto it = index_.find(n);
+    return it == index_.end() ? nullptr : mots_.data() + it->second;
+  }
+
+private:
+  size_t Calcule(const nodeTF* n) {
+    if (const auto it = index_.find(n); it != index_.end()) return it->second;
+    std::vector<uint32_t> pire(W_, ~uint32_t{0});
+    bool fils = false;
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      if (!f->Lignes) continue;
+      fils = true;
+      const size_t k = Calcule(f);
+      for (size_t i = 0; i < W_; ++i) pire[i] &= mots_[k + i];
+    }
+    if (!fils && n->Lignes)
+      for (int r = 0; r < n->NbLignes; ++r)
+        for (size_t i = 0; i < W_; ++i) pire[i] &= (*n->Lignes)[size_t(r) * W_ + i];
+    const size_t k = mots_.size();
+    mots_.insert(mots_.end(), pire.begin(), pire.end());
+    index_[n] = k;
+    return k;
+  }
+
+  size_t W_;
+  std::vector<uint32_t> mots_;
+  std::unordered_map<const nodeTF*, size_t> index_;
+};
+
+namespace {
+
 class Constructeur {
 public:
-  Constructeur(const Analyse& a, const nodeTF* racine) : t_(a.table) {
+  Constructeur(const Analyse& a, const nodeTF* racine, const PiresCas& pires)
+      : t_(a.table), source_(a.RacineStrategies), pires_(pires) {
     mains_[Sud] = MasqueListe(t_.Liste[1], t_.NbLevees);
     mains_[Nord] = MasqueListe(t_.Liste[3], t_.NbLevees);
     flanc_ = MasqueListe(t_.Liste[6], t_.NbCartesListe[6]);
@@ -104,21 +147,52 @@ private:
     return p;
   }
 
-  // Nothing is left to decide once every world still reached makes the same count.
-  bool Decide(const nodeTF& n) const {
+  // Nothing is left to decide once every world still reached makes the same count and
+  // that count takes every trick left or none. (A count in between may still hang on the
+  // right play, a safety play for one: Libre tells.)
+  bool Decide(const nodeTF& n, const Etat& e) const {
     if (!n.Lignes) return true;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     int compte = -1;
     for (int w = 0; w < t_.NbMondes; ++w) {
       const uint32_t f = Champ(n, w);
       if (f == plein) continue;
-      if (compte >= 0 && int(f) != compte) return false;
-      compte = int(f);
+      const int c = NbCartes(f << 1);
+      if (compte >= 0 && c != compte) return false;
+      compte = c;
     }
-    return true;
+    return compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee);
   }
 
   uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
+
+  // The search's node for a displayed one, found from the root by the cards played.
+  const nodeTF* Source(const nodeTF& affiche) const {
+    std::vector<const nodeTF*> chemin;
+    for (const nodeTF* n = &affiche; n && n->Pere; n = n->Pere) chemin.push_back(n);
+    const nodeTF* s = source_;
+    for (auto it = chemin.rbegin(); s && it != chemin.rend(); ++it) {
+      const nodeTF* f = s->PremierFils;
+      while (f && !(f->CarteNoeud == (*it)->CarteNoeud && f->PliNoeud == (*it)->PliNoeud)) f = f->FrereSuivant;
+      s = f;
+    }
+    return s;
+  }
+
+  // Whatever declarer plays below the node, every world keeps the strategy's count:
+  // nothing is left to say but to play the cards out.
+  bool Libre(const nodeTF* source) const {
+    const uint32_t* pire = source ? pires_.De(source) : nullptr;
+    if (!pire || !racine_ || !racine_->Lignes) return false;
+    const uint32_t* ligne = racine_->Lignes->data();
+    return std::equal(pire, pire + t_.NbMots, ligne, [](uint32_t x, uint32_t y) { return (x & y) == y; });
+  }
+
+  // A defender's lowest class that reaches the small cards (9 and below) is "low".
+  bool Petite(int carte, uint32_t joues) const {
+    const std::vector<int> v = Egales(carte, joues);
+    return !v.empty() && Carte(v.back()) && v.back() >= 6;
+  }
 
   // A defender's card and the cards of its class still out (a discard stays alone).
   std::vector<int> Egales(int carte, uint32_t joues) const {
@@ -183,7 +257,11 @@ private:
     const uint32_t troisieme = Reste(partenaire, e) & ~Bit(y);
     // Second hand's card spoilt a cheaper answer: third hand held a card that beat the
     // lead and not that card, which a lower card of second hand would have won.
-    if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(d)) && (troisieme & Dessus(x) & ~Dessus(d) & ~Bit(d))) {
+    // A defender's card stands for its equals (the tree keeps one of them): the lowest.
+    const std::vector<int> egales = Egales(d, e.joues & ~Bit(d));
+    const int dBas = egales.empty() ? d : egales.back();
+    if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(dBas) & ~Bit(dBas)) &&
+        (troisieme & Dessus(x) & ~Dessus(dBas) & ~Bit(dBas))) {
       r.geste = Geste::Couvre;
       return;
     }
@@ -211,8 +289,10 @@ private:
   }
 
   static bool Partage(const Noeud& a, const Noeud& b) {
-    for (int c : a.cartes)
-      if (std::find(b.cartes.begin(), b.cartes.end(), c) != b.cartes.end()) return true;
+    const std::vector<int>& va = a.egales.empty() ? a.cartes : a.egales;
+    const std::vector<int>& vb = b.egales.empty() ? b.cartes : b.egales;
+    for (int c : va)
+      if (std::find(vb.begin(), vb.end(), c) != vb.end()) return true;
     return false;
   }
 
@@ -260,6 +340,18 @@ private:
       const int ca = a.cartes.empty() ? 99 : a.cartes[0], cb = b.cartes.empty() ? 99 : b.cartes[0];
       return ca < cb;
     });
+    // A card the tree offers stays in its own group; an equal one goes to the first.
+    uint32_t offertes = 0, prises = 0;
+    for (const Noeud& g : groupes)
+      for (int c : g.cartes) offertes |= Bit(c);
+    for (Noeud& g : groupes) {
+      std::vector<int> v;
+      for (int c : g.egales)
+        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Bit(c))) && !(prises & Bit(c)))
+          v.push_back(c), prises |= Bit(c);
+      std::sort(v.begin(), v.end());
+      g.egales = std::move(v);
+    }
     return groupes;
   }
 
@@ -294,10 +386,12 @@ private:
         idee = true;
     n.cartes = {Nommee(n.joueur, x, avantX, idee)};
     for (Noeud& g : n.fils) {
-      g.petit = g.plusBasse;
       const int y = g.fils.empty() || g.fils[0].cartes.empty() ? PasDeCarte : g.fils[0].cartes[0];
+      bool sous = true;
       for (int c : g.cartes)
-        if (Carte(c) && Bat(c, Meilleure(x, y))) g.petit = false;
+        if (Carte(c) && Bat(c, Meilleure(x, y))) sous = false;
+      g.petit = g.plusBasse && (sous || (g.cartes.size() == 1 && Petite(basse, e.joues)) ||
+                                (g.cartes.size() == 2 && g.cartes[1] == PasDeCarte && Petite(basse, e.joues)));
     }
     n.signature = Signature(n);
     return n;
@@ -328,7 +422,7 @@ private:
       g.poids = f->Lignes ? Poids(*f) : 0.0;
       g.plusBasse = q == basse;
       g.prend = Bat(q, avant);
-      g.petit = g.plusBasse && !g.prend;
+      g.petit = g.plusBasse && (!g.prend || Petite(q, e.joues));
       Etat suite = e;
       suite.joues |= Carte(q) ? Bit(q) : 0;
       const int gagnant = Meilleure(avant, q);
@@ -336,7 +430,7 @@ private:
       ++suite.levee;
       const nodeTF* prochaine = f->PremierFils;
       if (prochaine && Carte(prochaine->CarteNoeud)) {
-        if (Decide(*f)) g.arret = true;
+        if (Decide(*f, suite) || Libre(Source(*f))) g.arret = true;
         else g.fils.push_back(Mene(*prochaine, suite));
       }
       g.signature = Signature(g);
@@ -352,6 +446,8 @@ private:
   uint32_t flanc_ = 0;
   int F_ = 1, K_ = 1;
   const nodeTF* racine_ = nullptr;
+  const nodeTF* source_ = nullptr; // the search's strategy tree the displayed one copies
+  const PiresCas& pires_;
 };
 
 // ---- Words ----
@@ -413,7 +509,7 @@ struct Mots {
     if (g.petit) s += en() ? "plays low" : "fournit petit";
     else if (g.prend) s += en() ? "wins with " + Liste(g.joueur, cartes) : "prend " + Liste(g.joueur, cartes, "de");
     else s += (en() ? "plays " : "fournit ") + Liste(g.joueur, cartes);
-    if (defausse) s += en() ? " or shows out" : " ou défausse";
+    if (defausse) s += std::string(cartes.size() > 1 && !g.petit ? "," : "") + (en() ? " or shows out" : " ou défausse");
     return s;
   }
 
@@ -427,7 +523,7 @@ struct Mots {
   std::string Reponse(const Noeud& r) const {
     const int y = r.cartes.empty() ? 0 : r.cartes[0];
     const std::string qui = Main(r.joueur);
-    if (!Carte(y)) return en() ? qui + " shows out" : qui + " ne fournit pas";
+    if (!Carte(y)) return {}; // a void third hand has nothing to choose
     const std::string joue = en() ? "play " + Nom(r.joueur, y) + " from " + qui : "jouez " + Nom(r.joueur, y) + " de " + qui;
     switch (r.geste) {
     case Geste::Encaisse:
@@ -479,10 +575,15 @@ public:
 
 private:
   void Reponse(const Noeud& r, int retrait, int suite, const std::string& prefixe) {
-    const std::string texte = prefixe + m_.Reponse(r);
+    const std::string reponse = m_.Reponse(r);
+    std::string texte = prefixe + reponse;
+    // A void third hand says nothing: right after a condition, no "then" either.
+    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.en() ? "if " : "si ", 0) == 0;
+    if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0) texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
-      if (!g || g->fils.empty()) return Ecrit(retrait, texte + (g && g->arret ? ", " + m_.Puis() + m_.Encaissez() : "") + ".");
+      const std::string arret = ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
+      if (!g || g->fils.empty()) return Ecrit(retrait, texte + (g && g->arret ? arret : "") + ".");
       Ecrit(retrait, texte + ".");
       return Mene(g->fils[0], suite, suite, m_.Puis());
     }
@@ -534,6 +635,7 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
   uint32_t encaissees = 0;
   bool toutEncaisse = true;
   const Idee* precedente = nullptr;
+  std::string dernier;
   while (i < v.size()) {
     const Idee& d = v[i];
     std::string morceau;
@@ -581,6 +683,12 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
         break;
       }
     }
+    // The same words again say nothing new.
+    if (morceau == dernier) {
+      i = suivant;
+      continue;
+    }
+    dernier = morceau;
     std::string joint;
     if (!s.empty()) joint = d.perdue ? (en ? "; if it loses, " : " ; en cas d'échec, ") : (en ? ", then " : ", puis ");
     // A summary stays one short line: later ideas are in the line.
@@ -608,21 +716,34 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
   p.joueur = u.Joueur(n.joueur);
   for (int c : n.egales.empty() ? n.cartes : n.egales) p.cartes.push_back(u.Carte(n.joueur, c));
   std::sort(p.cartes.begin(), p.cartes.end());
-  for (const Noeud& f : n.fils) p.fils.push_back(PlanUtilisateur(f, u));
+  // A card belongs to one group only, the first that names it.
+  uint32_t vues = 0;
+  for (const Noeud& f : n.fils) {
+    TNoeudPlan g = PlanUtilisateur(f, u);
+    std::vector<int> cartes;
+    for (int c : g.cartes)
+      if (!(vues & Bit(c))) cartes.push_back(c), vues |= Bit(c);
+    g.cartes = std::move(cartes);
+    if (!g.cartes.empty()) p.fils.push_back(std::move(g));
+  }
   return p;
 }
 
 } // namespace
 
-TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
+DescripteurStrategies::DescripteurStrategies(const Analyse& a) : a_(a), pires_(std::make_unique<PiresCas>(a)) {}
+
+DescripteurStrategies::~DescripteurStrategies() = default;
+
+TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
   TDescriptionStrategie d;
-  const CartesUtilisateur u(a);
+  const CartesUtilisateur u(a_);
   const Mots m{langue, u};
-  Deroulement jeu(a);
+  Deroulement jeu(a_);
   Noeud plan;
   bool present = false;
-  if (jeu.MontreStrategie(s, a.table.MaxLevees + a.table.LeveesEnPlus)) {
-    Constructeur c(a, jeu.ArbreAffiche());
+  if (const nodeTF* arbre = jeu.ArbreDeStrategie(s)) {
+    Constructeur c(a_, arbre, *pires_);
     present = c.Plan(plan);
   }
   if (!present) {
@@ -630,7 +751,7 @@ TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
     d.ligne = {d.resume + "."};
     return d;
   }
-  const TTableCouleur& t = a.table;
+  const TTableCouleur& t = a_.table;
   d.resume = Resume(plan, m, MasqueListe(t.Liste[1], t.NbLevees) | MasqueListe(t.Liste[3], t.NbLevees),
                     MasqueListe(t.Liste[6], t.NbCartesListe[6]));
   Redacteur r(m);
@@ -639,6 +760,10 @@ TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
   d.planPresent = true;
   d.plan = PlanUtilisateur(plan, u);
   return d;
+}
+
+TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
+  return DescripteurStrategies(a).Decrit(s, langue);
 }
 
 std::string ResumeStrategie(const Analyse& a, int s) { return DecritStrategie(a, s, a.langue).resume; }

@@ -2,6 +2,7 @@
 // A strategy said in words: a one-line summary of its idea ("Finesse the Q"), its line
 // trick by trick with the defenders' cards that get the same answer grouped, and the
 // same plan as a tree a program can walk. Cards and hands are the user's own.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,26 @@ struct TDescriptionStrategie {
   TNoeudPlan plan;                 // the first lead
 };
 
-// Strategy s (1..NbStrategies) of an analysed position, in `langue`.
+class PiresCas;
+
+// Describes the strategies of one analysis (kept by reference); what every strategy
+// shares is worked out once, so describing them all stays quick.
+class DescripteurStrategies {
+public:
+  explicit DescripteurStrategies(const Analyse& a);
+  ~DescripteurStrategies();
+  DescripteurStrategies(const DescripteurStrategies&) = delete;
+  DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
+
+  // Strategy s (1..NbStrategies), in `langue`.
+  TDescriptionStrategie Decrit(int s, Langue langue) const;
+
+private:
+  const Analyse& a_;
+  std::unique_ptr<PiresCas> pires_;
+};
+
+// One strategy alone.
 TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue);
 
 // The summary alone, in the analysis' language.
