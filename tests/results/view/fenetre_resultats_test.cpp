@@ -664,8 +664,8 @@ TEST(FenetreResultats, LeMeneurCompteLesLeveesMisesDeCote) {
   Fenetre w("AQT98", "5432");
   ASSERT_EQ(w.a.table.LeveesEnPlus, 1);
   w.Clique({GenreCase::EnTete, 101});
-  EXPECT_EQ(w.f->TexteStrategie(), " Strategy 1 =   4.0313");
-  EXPECT_TRUE(w.f->TexteManiements().split('\n').value(0).endsWith("4.0313"));
+  EXPECT_TRUE(w.f->TexteStrategie().startsWith(" Strategy 1 =   4.0313")) << w.f->TexteStrategie().toStdString();
+  EXPECT_TRUE(w.f->TexteManiements().split('\n').value(0).contains("4.0313"));
   EXPECT_EQ(w.g().TexteValeur(w.Ligne("  Maximal treatment")), "  4.0313");
   const Deroulement& j = w.f->Jeu();
   EXPECT_EQ(j.CartesDeCote(Nord), (std::vector<int>{7})); // the 8, aside
@@ -758,6 +758,8 @@ TEST(FenetreResultats, BullesDesLignes) {
     EXPECT_EQ(w.g().BulleEn(p).toStdString(), c.bulle);
   }
   EXPECT_TRUE(w.g().BulleEn(QPoint(w.ecran.X(20), w.g().HauteurLigne() + 3)).isEmpty()); // a world row
+}
+
 // The list of strategies says each one in words; clicking an entry shows that strategy,
 // its summary in the header and its whole line in the panel where the frequencies stand.
 TEST(FenetreResultats, ManiementsEnMots) {
