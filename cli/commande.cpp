@@ -99,7 +99,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   switch (issue) {
   case IssueAnalyse::ToujoursGagne: {
     const int n = a.ResultatDirect + a.table.LeveesEnPlus;
-    message = MessageToujours(a.langue, n);
+    message = MessageSansRecherche(a);
     j["outcome"] = n == 0 ? "no_trick" : "sure_tricks";
     j["sure_tricks"] = n;
     break;
@@ -154,9 +154,10 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       r.erreur = "nothing to save: the layout gives no analysis";
     } else {
       const std::filesystem::path base = std::filesystem::current_path();
-      const std::string echec = SauveMemo(a, rapport, base, false);
+      std::filesystem::path fichier;
+      const std::string echec = SauveMemo(a, rapport, base, false, &fichier);
       if (echec.empty()) {
-        sauvegarde = (base / "Donnes" / (NomDeFichierDonne(a) + ".txt")).string();
+        sauvegarde = fichier.string();
         j["saved"] = sauvegarde;
       } else {
         r.statut = 1;

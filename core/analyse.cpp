@@ -35,7 +35,10 @@ std::string DescriptionMains(const std::array<int8_t, 14>& sud, const std::array
 }
 
 std::string DescriptionNS(const Analyse& a) {
-  return DescriptionMains(a.table.CopieSud, a.table.CopieNord, a.langue);
+  // In the user's seats, whichever hand the preparation made North.
+  const TTableCouleur& t = a.table;
+  return t.TableTournee ? DescriptionMains(t.CopieNord, t.CopieSud, a.langue)
+                         : DescriptionMains(t.CopieSud, t.CopieNord, a.langue);
 }
 
 int PointsHonneur(const Analyse& a, int main, uint32_t masque) {

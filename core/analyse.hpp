@@ -132,10 +132,18 @@ struct TTableCouleur {
   TIdentifieStrategies Identifie;
 };
 
+// The layout and the constraints as the user gave them, before the preparation turns
+// or reduces anything: what the report names.
+struct TSaisie {
+  std::array<std::vector<int>, 10> Tapis; // [pad 1..9] codes, cards highest first, then chips
+  std::string PariteOuest, FlancLong, FlancFort;
+};
+
 // The analysis: everything one run of the analyser reads and writes.
 struct Analyse {
   TTableCouleur table;
   TLimite limite;
+  TSaisie saisie;
   bool ReductionCanonique = true;
   bool TranspositionDeMains = true;
   bool JoueAlphaBetaAB = true;

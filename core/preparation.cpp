@@ -107,6 +107,14 @@ std::string MessageToujours(Langue langue, int levees) {
   return m.VousFerezToujours + std::to_string(levees) + (levees > 1 ? m.Levees : m.Levee);
 }
 
+std::string MessageSansRecherche(const Analyse& a) {
+  const auto vide = [](const std::array<int8_t, 14>& main) {
+    return std::all_of(main.begin(), main.end(), [](int8_t c) { return c == 0; });
+  };
+  if (vide(a.table.CopieSud) && vide(a.table.CopieNord)) return TextesDe(a.langue).messages.PosezNordSud;
+  return MessageToujours(a.langue, a.ResultatDirect + a.table.LeveesEnPlus);
+}
+
 void FixeRemontees(TLimite& limite, int choixSud, int longueurSud, int choixNord, int longueurNord) {
   if (choixSud >= 0 && choixSud < longueurSud) {
     limite.RemonteesSud = choixSud;
@@ -254,6 +262,12 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   };
   TTableCouleur& t = a.table;
   TLimite& l = a.limite;
+
+  a.saisie = {};
+  for (int p = 1; p <= NbTapis; ++p) a.saisie.Tapis[size_t(p)] = tapis.Codes(p);
+  a.saisie.PariteOuest = l.Parite[Ouest];
+  a.saisie.FlancLong = l.FlancLong;
+  a.saisie.FlancFort = l.FlancFort;
 
   // 1. Read the pads.
   bool carteFlanc = false, jeton16 = false, defausseFlanc = false, defausseNS = false;

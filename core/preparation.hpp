@@ -24,6 +24,9 @@ void CalculeMaxLevees(Analyse& a);
 
 // " You will always win 3 tricks" in the analysis' language.
 std::string MessageToujours(Langue langue, int levees);
+// The answer to a position settled without search: the sure tricks, or, when North and
+// South hold no card, the request to lay them out first.
+std::string MessageSansRecherche(const Analyse& a);
 
 // The entries dialog's rule: a limit is stored only when below the hand's length.
 void FixeRemontees(TLimite& limite, int choixSud, int longueurSud, int choixNord, int longueurNord);

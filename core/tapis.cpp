@@ -21,6 +21,7 @@ void TTapis::InitieTapisCentral() {
   for (int i = 0; i < 26; ++i) images_.push_back({17, TapisCentral});
   compteurs_ = {};
   centre_ = 13;
+  arrivees_ = 0;
 }
 
 void TTapis::Compte(const TCarteTapis& image, int tapis, int sens) {
@@ -74,7 +75,10 @@ RefusDeplacement TTapis::AccepteDeplacement(int image, int de, int vers) {
 
 RefusDeplacement TTapis::Deplace(int image, int vers) {
   const RefusDeplacement r = AccepteDeplacement(image, images_[image].tapis, vers);
-  if (r == RefusDeplacement::Aucun) images_[image].tapis = vers;
+  if (r == RefusDeplacement::Aucun) {
+    images_[image].tapis = vers;
+    images_[image].arrivee = ++arrivees_;
+  }
   return r;
 }
 
@@ -82,6 +86,14 @@ int TTapis::Cherche(int code, int tapis) const {
   for (size_t i = 0; i < images_.size(); ++i)
     if (images_[i].code == code && images_[i].tapis == tapis) return static_cast<int>(i);
   return -1;
+}
+
+int TTapis::DerniereArrivee(int tapis) const {
+  int derniere = -1;
+  for (size_t i = 0; i < images_.size(); ++i)
+    if (images_[i].tapis == tapis && (derniere < 0 || images_[i].arrivee > images_[size_t(derniere)].arrivee))
+      derniere = static_cast<int>(i);
+  return derniere;
 }
 
 std::vector<int> TTapis::RemiseEnOrdre(int tapis) const {

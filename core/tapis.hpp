@@ -16,6 +16,7 @@ inline constexpr int NbTapis = 9;
 struct TCarteTapis {
   int code = 0; // 1..13 a card, 16 or 17 a chip
   int tapis = TapisCentral;
+  int arrivee = 0; // order of its last accepted move; 0 when never moved
 };
 
 enum class RefusDeplacement { Aucun, MemeTapis, Interdit, DefausseConnue, TropDeCartes };
@@ -34,6 +35,8 @@ public:
 
   // The first picture with this code on this pad, or -1.
   int Cherche(int code, int tapis) const;
+  // The picture laid last on this pad, or -1 when the pad is empty.
+  int DerniereArrivee(int tapis) const;
 
   // Pictures of a pad in display order: cards highest first, then chips 16, then chips 17.
   std::vector<int> RemiseEnOrdre(int tapis) const;
@@ -56,6 +59,7 @@ private:
   std::vector<TCarteTapis> images_;
   std::array<Compteurs, 5> compteurs_{}; // [1..4] by player
   int centre_ = 0;
+  int arrivees_ = 0;
 };
 
 } // namespace vortanel

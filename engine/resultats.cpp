@@ -84,16 +84,14 @@ void TrieStrategies(TTableCouleur& t, nodeTF& racine) {
   racine.Lignes = std::move(apres);
 }
 
-void ManiementAleatoire(Analyse& a) {
-  TTableCouleur& t = a.table;
+// The expectation of a strategy drawn uniformly among strategies 1..NbStrategies: the
+// mean of their expectations, the same at every run.
+void ManiementAleatoire(TTableCouleur& t) {
   t.Probas.EsperanceAleatoire = 0.0f;
   if (t.NbStrategies < 1) return;
-  const int r = a.Aleatoire(t.NbStrategies);
-  // Deliberately not divided by ProbaTotale.
-  float somme = 0.0f;
-  for (int w = 0; w < t.NbMondes; ++w)
-    somme += static_cast<float>(t.LeveesStrategies.Levees[w][r + 1]) * t.ProbaMondeRetenu[w];
-  t.Probas.EsperanceAleatoire = somme;
+  double somme = 0.0;
+  for (int s = 1; s <= t.NbStrategies; ++s) somme += t.Probas.Esperance[size_t(s)];
+  t.Probas.EsperanceAleatoire = static_cast<float>(somme / t.NbStrategies);
 }
 
 void MarquePT(TTableCouleur& t, const TMatriceDuels& d) {
@@ -134,7 +132,7 @@ void MarqueUtiles(TTableCouleur& t) {
 
 void EtudeStrategies(Analyse& a) {
   TTableCouleur& t = a.table;
-  ManiementAleatoire(a);
+  ManiementAleatoire(t);
   MarquePT(t, MatriceDuels(t)); // all 0 with one strategy: it is a PT strategy
   EsperancesPT(t);
   MarqueUtiles(t);
@@ -247,6 +245,7 @@ void SelectionneStrategies(Analyse& a) {
   t.Probas.EsperancePT.resize(N);
   t.Identifie.ManiementPT.resize(N);
   t.NumeroOrigine.resize(N);
+  ManiementAleatoire(t);
 }
 
 } // namespace vortanel

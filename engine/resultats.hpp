@@ -11,13 +11,14 @@
 namespace vortanel {
 
 // Builds every table of a.table from racine->Lignes (NbLignes rows of NbMots words) and
-// leaves those rows sorted by expectation, highest first. The random strategy is drawn
-// with a.Aleatoire.
+// leaves those rows sorted by expectation, highest first. The random strategy's value is
+// the mean expectation of the strategies.
 void ResultatsStrategies(Analyse& a, nodeTF* racine);
 
 // Keeps the strategies of best expectation, those useful for a goal no kept strategy
 // covers yet, and the PT strategies; NumeroOrigine[k] is the sorted root row + 1 of the
-// k-th kept one. Runs after ResultatsStrategies.
+// k-th kept one; the random strategy's value becomes the mean over the kept ones. Runs
+// after ResultatsStrategies.
 void SelectionneStrategies(Analyse& a);
 
 // To the nearest integer, halves to even: the rounding every threshold of the tables uses.

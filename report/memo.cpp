@@ -35,7 +35,61 @@ std::string Erreur(const Analyse& a, const fs::path& chemin, const std::string& 
                                      : "Impossible d'enregistrer " + chemin.string() + " : " + raison;
 }
 
+// "KJ", "2 of unknown rank", "1 of other suits" for the codes of a pad; "" when empty.
+std::string ContenuTapis(const std::vector<int>& codes, Langue langue) {
+  const bool anglais = langue == Langue::Anglais;
+  std::string cartes;
+  int inconnues = 0, autres = 0;
+  for (int c : codes) {
+    if (c >= 1 && c <= 13) cartes += LettreCarte(c, langue);
+    else if (c == JetonInconnu) ++inconnues;
+    else if (c == JetonAutre) ++autres;
+  }
+  std::vector<std::string> parties;
+  if (!cartes.empty()) parties.push_back(cartes);
+  if (inconnues) parties.push_back(std::to_string(inconnues) + (anglais ? " of unknown rank" : " de rang inconnu"));
+  if (autres) parties.push_back(std::to_string(autres) + (anglais ? " of other suits" : " d'autres couleurs"));
+  std::string s;
+  for (const std::string& p : parties) s += (s.empty() ? "" : ", ") + p;
+  return s;
+}
+
 } // namespace
+
+std::vector<std::string> LignesContraintes(const Analyse& a) {
+  const bool anglais = a.langue == Langue::Anglais;
+  const TSaisie& e = a.saisie;
+  const TTextes& textes = TextesDe(a.langue);
+  std::vector<std::string> l;
+  const auto ajoute = [&](const std::string& ligne) { l.push_back(ligne); };
+  const struct {
+    int tapis;
+    const char *en, *fr;
+  } tapis[] = {{2, "West : ", "Ouest : "},
+               {4, "East : ", "Est : "},
+               {6, "Discards South : ", "Défausses Sud : "},
+               {7, "Discards West : ", "Défausses Ouest : "},
+               {8, "Discards North : ", "Défausses Nord : "},
+               {9, "Discards East : ", "Défausses Est : "}};
+  for (const auto& t : tapis) {
+    const std::string contenu = ContenuTapis(e.Tapis[size_t(t.tapis)], a.langue);
+    if (!contenu.empty()) ajoute((anglais ? t.en : t.fr) + contenu);
+  }
+  const TLegendes& g = textes.legendes;
+  if (e.PariteOuest == "paire") ajoute(g.PariteButton2);
+  if (e.PariteOuest == "impaire") ajoute(g.PariteButton3);
+  if (e.FlancLong == "ouest") ajoute(g.LongButton2);
+  if (e.FlancLong == "est") ajoute(g.LongButton4);
+  if (e.FlancFort == "ouest") ajoute(g.FortButton2);
+  if (e.FlancFort == "est") ajoute(g.FortButton4);
+  // The entry limit has lines of its own, with what an entry means (EcritMemo).
+  // The texts above carry their own leading spaces in places: one margin for all.
+  for (std::string& ligne : l) {
+    const size_t debut = ligne.find_first_not_of(' ');
+    ligne = "   " + ligne.substr(debut == std::string::npos ? ligne.size() : debut);
+  }
+  return l;
+}
 
 std::string EntierADroite(int64_t v, int largeur) {
   std::string s = std::to_string(v);
@@ -75,6 +129,7 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
 
   std::vector<std::string> l(5);
   l.push_back((anglais ? "   Hands SN : " : "   Mains SN : ") + DescriptionNS(a));
+  for (std::string& ligne : LignesContraintes(a)) l.push_back(std::move(ligne));
   if (a.limite.RemonteesLimitees) {
     const TMessages& m = TextesDe(a.langue).messages;
     // Named after the hand as entered, before the table was turned.
@@ -157,12 +212,9 @@ std::string NomDeFichierDonne(const Analyse& a) {
   return CartesOrigine(a, premiere) + "-" + CartesOrigine(a, premiere == Sud ? Nord : Sud);
 }
 
-std::string CheminDonne(const Analyse& a) { return "Donnes\\" + NomDeFichierDonne(a) + ".txt"; }
-
 std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const fs::path& base,
-                      bool creeDossier) {
+                      bool creeDossier, fs::path* ecrit) {
   const fs::path dossier = base / "Donnes";
-  const fs::path fichier = dossier / (NomDeFichierDonne(a) + ".txt");
   std::error_code ec;
   if (creeDossier) fs::create_directories(dossier, ec);
   if (ec) return Erreur(a, dossier, ec.message());
@@ -170,8 +222,12 @@ std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, 
     return Erreur(a, dossier, std::make_error_code(std::errc::no_such_file_or_directory).message());
   if (!fs::is_directory(dossier, ec)) return Erreur(a, dossier, std::make_error_code(std::errc::not_a_directory).message());
 
-  // Written beside the target and renamed over it, so that a failure leaves neither a
-  // partial report nor a damaged older one.
+  // An earlier report of the same hands is kept: the new one takes the first free number.
+  const std::string nom = NomDeFichierDonne(a);
+  fs::path fichier = dossier / (nom + ".txt");
+  for (int n = 2; fs::exists(fichier, ec); ++n) fichier = dossier / (nom + "_" + std::to_string(n) + ".txt");
+
+  // Written beside the target and renamed, so that a failure leaves no partial report.
   fs::path provisoire = fichier;
   provisoire += ".partiel";
   std::string raison;
@@ -186,16 +242,18 @@ std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, 
   }
   if (raison.empty()) {
     fs::rename(provisoire, fichier, ec);
-    if (!ec) return {};
+    if (!ec) {
+      if (ecrit) *ecrit = fs::absolute(fichier, ec);
+      return {};
+    }
     raison = ec.message();
   }
   fs::remove(provisoire, ec);
   return Erreur(a, fichier, raison);
 }
 
-std::string MessageSauvegarde(const Analyse& a) {
-  return a.langue == Langue::Anglais ? "File saved as C:\\..\\Vortanel\\" + CheminDonne(a)
-                                     : "C:\\..\\Vortanel\\" + CheminDonne(a) + " sauvegardé";
+std::string MessageSauvegarde(const Analyse& a, const fs::path& fichier) {
+  return a.langue == Langue::Anglais ? "File saved as " + fichier.string() : fichier.string() + " sauvegardé";
 }
 
 } // namespace vortanel

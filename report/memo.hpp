@@ -20,6 +20,10 @@ std::vector<std::string> EcritManiements(const Analyse& a);
 // The report the window shows and saves: the grid, then the strategies in words.
 std::vector<std::string> EcritRapport(const Analyse& a);
 
+// The report's head after the hands: the cards known or discarded and the constraints as
+// the user gave them, one per line ("   West : KJ, 2 of unknown rank"); none without any.
+std::vector<std::string> LignesContraintes(const Analyse& a);
+
 // v right-aligned in `largeur` characters, never cut.
 std::string EntierADroite(int64_t v, int largeur);
 // x to four decimals ("1", ".5000", ".0012"; the markers -0.2 and -0.4 give dashes and
@@ -32,16 +36,14 @@ std::string AjusteTexteMonde(const std::string& texte, size_t largeur);
 // The longer of South's and North's hands as entered (South when equal), "-", the
 // other: "AKJ32-Q54" ("ARV32-D54" in French).
 std::string NomDeFichierDonne(const Analyse& a);
-// "Donnes\AKJ32-Q54.txt", the path the confirmation names.
-std::string CheminDonne(const Analyse& a);
-
 // Writes the lines, each ended by CR LF, to <base>/Donnes/<NomDeFichierDonne>.txt,
 // creating the folder when missing (unless creeDossier is false: then a missing folder is
-// an error) and replacing an older file. Returns an empty text on success, else the
-// error to show; a failed save leaves no file behind.
+// an error). A report already there is kept: the new one is <name>_2.txt, _3 ... Returns
+// an empty text on success (the file written in *ecrit, absolute), else the error to
+// show; a failed save leaves no file behind.
 std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const std::filesystem::path& base,
-                      bool creeDossier = true);
-// The confirmation after a save.
-std::string MessageSauvegarde(const Analyse& a);
+                      bool creeDossier = true, std::filesystem::path* ecrit = nullptr);
+// The confirmation after a save, naming the file written.
+std::string MessageSauvegarde(const Analyse& a, const std::filesystem::path& fichier);
 
 } // namespace vortanel

@@ -66,6 +66,7 @@ std::string TexteObjectif(int objectif, Langue langue) {
 
 void Deroulement::Remplit(const Analyse& a) {
   a_ = &a;
+  u_.emplace(a);
   Quitte();
   strategie_ = 0;
   monde_ = -1;
@@ -284,33 +285,46 @@ void Deroulement::Depart(int monde) {
   RemplitListes();
 }
 
-int Deroulement::Image(int carte, bool declarant) const {
+int Deroulement::Image(int carte, int joueur) const {
   if (carte == PasDeCarte) return ImageDefausse;
-  // Declarer's cards follow the display option in strategy mode only.
-  const bool canonique = a_->AffichageCanonique && (!declarant || mode_ == ModeJeu::Strategie);
-  return canonique && carte >= 1 && carte <= 13 ? T().Representant[size_t(carte)] : carte;
+  return CarteAffichee(*a_, *u_, joueur, carte);
 }
 
 std::vector<int> Deroulement::MainAffichee(int joueur) const {
   std::vector<int> v;
   if (!a_) return v;
-  for (int c : joueur == Sud ? mainSud_ : mainNord_) v.push_back(Image(c, true));
+  const int j = Vu(joueur);
+  for (int c : j == Sud ? mainSud_ : mainNord_) v.push_back(Image(c, j));
   return v;
 }
 
-void Deroulement::Place(int carte, int joueur, int pli, bool declarant) {
+std::vector<int> Deroulement::CartesDeCote(int joueur) const {
+  std::vector<int> v;
+  if (!a_ || mode_ == ModeJeu::Aucun) return v;
+  const TTableCouleur& t = T();
+  const int j = Vu(joueur);
+  // The kept cards are the highest entered ones; the rest of the entered hand is aside.
+  int gardees = 0;
+  for (int i = 1; i <= 13; ++i)
+    if (t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] >= 1 && t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] <= 13) ++gardees;
+  for (int i = gardees + 1; i <= 13 && t.ListeOrigine[size_t(j)][size_t(i)] != 0; ++i)
+    v.push_back(t.ListeOrigine[size_t(j)][size_t(i)]);
+  return v;
+}
+
+void Deroulement::Place(int carte, int joueur, int pli, bool) {
   cartes_[size_t(pli)] = carte;
   joueurs_[size_t(pli)] = joueur;
   TCarteMontree c;
   c.pli = pli;
-  c.joueur = joueur;
+  c.joueur = Vu(joueur);
   c.carte = carte;
-  c.image = Image(carte, declarant);
+  c.image = Image(carte, joueur);
   c.rangee = (pli - 1) / 4 + 1;
-  c.colonne = joueur;
+  c.colonne = c.joueur;
   // Every row of the record reads in playing order.
-  if (joueur == Sud && pli % 4 == 3) c.colonne = 5;
-  if (joueur == Ouest && pli % 4 == 0) c.colonne = 6;
+  if (c.joueur == Sud && pli % 4 == 3) c.colonne = 5;
+  if (c.joueur == Ouest && pli % 4 == 0) c.colonne = 6;
   table_.push_back(c);
   releve_.push_back(c);
 }
@@ -351,7 +365,7 @@ void Deroulement::MontreChoix(const N& courant) {
   for (const N* f = Fils(courant); f; f = Frere(*f)) {
     if (!Offert(*f)) continue;
     choixJoueur_ = Joueur(*f);
-    choix_.push_back({Carte(*f), Image(Carte(*f), false)});
+    choix_.push_back({Carte(*f), Image(Carte(*f), Joueur(*f))});
   }
 }
 
@@ -413,14 +427,15 @@ void Deroulement::RetireDuTexte(std::string& texte, int pli) const {
   const int c = cartes_[size_t(pli)];
   // A discard takes nothing away (its letter "-" is the text's separator).
   if (c < 1 || c > 13) return;
-  const std::string lettre = LettreCarte(a_->AffichageCanonique ? T().Representant[size_t(c)] : c, a_->langue);
+  const std::string lettre = LettreAffichee(CarteAffichee(*a_, *u_, joueurs_[size_t(pli)], c), a_->langue);
+  const bool ouest = Vu(joueurs_[size_t(pli)]) == Ouest;
   size_t n = 0;
   for (size_t i = texte.find(lettre); i != std::string::npos; i = texte.find(lettre, i + 1)) ++n;
   size_t ou = texte.find(lettre);
   if (n >= 2) {
     const size_t sep = texte.find(" - ");
-    ou = joueurs_[size_t(pli)] == Ouest ? texte.find(lettre) : texte.find(lettre, sep == std::string::npos ? 0 : sep + 3);
-    if (joueurs_[size_t(pli)] == Ouest && sep != std::string::npos && ou > sep) ou = std::string::npos;
+    ou = ouest ? texte.find(lettre) : texte.find(lettre, sep == std::string::npos ? 0 : sep + 3);
+    if (ouest && sep != std::string::npos && ou > sep) ou = std::string::npos;
   }
   if (ou != std::string::npos) texte.erase(ou, lettre.size());
 }
@@ -460,8 +475,9 @@ std::string Deroulement::FinDeJeu() const {
 
 std::string Deroulement::LibelleStrategie() const {
   if (!a_ || strategie_ < 1) return {};
+  // With the sure tricks, as the grid and the list show the same strategy.
   return TextesDe(a_->langue).messages.Maniement + std::to_string(strategie_) + " = " +
-         TexteEsperance(T().Probas.Esperance[size_t(strategie_)]);
+         TexteEsperance(T().LeveesEnPlus + T().Probas.Esperance[size_t(strategie_)]);
 }
 
 std::string Deroulement::LibelleObjectif() const {

@@ -6,10 +6,12 @@
 // only draws, and waits its pause after a complete trick before calling Suite().
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analyse.hpp"
+#include "results/cartes_utilisateur.hpp"
 #include "results/monde.hpp"
 
 namespace vortanel {
@@ -99,15 +101,21 @@ public:
   // A click on declarer's cards: this text, the play unchanged.
   std::string MessageErreur() const;
 
-  // What the window shows.
+  // What the window shows, in the user's seats and cards: the table the search turned
+  // is shown as entered (TCarteMontree::joueur and colonne, the hands, the defender to
+  // play), every picture is the user's card (CarteAffichee), only `carte` stays the card
+  // of the analysed position.
   int Position() const { return position_; } // ply of declarer's last step; -1 before the start
   const std::vector<TCarteMontree>& Releve() const { return releve_; }   // every card played
   const std::vector<TCarteMontree>& SurLaTable() const { return table_; } // the current trick
   std::vector<int> MainAffichee(int joueur) const; // pictures of Sud's or Nord's cards, highest first
-  int JoueurChoix() const { return choixJoueur_; } // defender to play, 0 when no choice
+  // The user's cards of Sud or Nord set aside as sure tricks: played after the suit's
+  // search, counted in the tallies at the end.
+  std::vector<int> CartesDeCote(int joueur) const;
+  int JoueurChoix() const { return Vu(choixJoueur_); } // defender to play, 0 when no choice
   const std::vector<TChoixFlanc>& Choix() const { return choix_; }
-  const std::string& ProbaSud() const { return probaSud_; }
-  const std::string& ProbaNord() const { return probaNord_; }
+  const std::string& ProbaSud() const { return Vu(Sud) == Sud ? probaSud_ : probaNord_; }
+  const std::string& ProbaNord() const { return Vu(Sud) == Sud ? probaNord_ : probaSud_; }
   bool MarqueursPresents() const { return marqueurs_; } // after the first trick
   int MarqueursDeclarant() const { return marqueursDeclarant_; }
   int MarqueursFlanc() const { return marqueursFlanc_; }
@@ -118,7 +126,7 @@ public:
   const TListesMondes& Listes() const { return listes_; }
 
   // Labels of the mode.
-  std::string LibelleStrategie() const; // " Strategy 2 =   2.5000" (no LeveesEnPlus)
+  std::string LibelleStrategie() const; // " Strategy 2 =   2.5000", LeveesEnPlus included
   std::string LibelleObjectif() const;  // "   GOAL = 3 tricks"
   std::string LibelleRemonteesNord() const;
   std::string LibelleRemonteesSud() const;
@@ -156,9 +164,12 @@ private:
   void Marqueur(int pli);
   void RemplitListes();
   void RetireDuTexte(std::string& texte, int pli) const;
-  int Image(int carte, bool declarant) const;
+  int Image(int carte, int joueur) const;
+  // The user's seat for a hand of the analysed position (and back: the turn is its own inverse).
+  int Vu(int joueur) const { return u_ ? u_->Joueur(joueur) : joueur; }
 
   const Analyse* a_ = nullptr;
+  std::optional<CartesUtilisateur> u_;
   bool resultats_ = false;
   ModeJeu mode_ = ModeJeu::Aucun;
   int objectif_ = 0, strategie_ = 0, monde_ = -1;

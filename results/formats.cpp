@@ -1,5 +1,6 @@
 #include "results/formats.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,14 +48,39 @@ std::string TexteTemps(double jours) {
   return std::to_string(ms / 1000) + "," + Chiffres(ms % 1000, 3);
 }
 
+int CarteAffichee(const Analyse& a, const CartesUtilisateur& u, int joueur, int carte) {
+  if (carte < 1 || carte > 13) return carte;
+  const TTableCouleur& t = a.table;
+  if (a.AffichageCanonique && (joueur == Ouest || joueur == Est)) {
+    // The lowest group of touching opponents' cards, when it has two cards or more and
+    // no honour: touching honours keep their names.
+    int basse = 0, groupe = 0;
+    for (int i = 1; i <= t.NbCartesListe[6] && i <= 13; ++i) basse = std::max(basse, t.Liste[6][size_t(i)]);
+    for (int i = 1; i <= t.NbCartesListe[6] && i <= 13 && basse; ++i)
+      if (t.Representant[size_t(t.Liste[6][size_t(i)])] == t.Representant[size_t(basse)]) ++groupe;
+    const int dix = 5;
+    if (groupe >= 2 && t.Representant[size_t(basse)] >= dix && t.Representant[size_t(carte)] == t.Representant[size_t(basse)])
+      return CarteX;
+  }
+  return u.Carte(joueur, carte);
+}
+
+std::string LettreAffichee(int carte, Langue langue) {
+  if (carte == CarteX) return "x";
+  if (carte == 5) return "10";
+  return LettreCarte(carte, langue);
+}
+
 std::string TexteMainMonde(const Analyse& a, int monde, int main) {
   const TTableCouleur& t = a.table;
-  const uint32_t cartes = static_cast<uint32_t>(t.MainsMondeRetenu[main][monde]);
+  const CartesUtilisateur u(a);
+  const int joueur = u.Joueur(main); // the analysed hand that is the user's `main`
+  const uint32_t cartes = static_cast<uint32_t>(t.MainsMondeRetenu[size_t(joueur)][size_t(monde)]);
   std::string s;
   int n = 0;
   for (int c = 1; c <= 13 && n < t.NbLevees; ++c) {
     if (!(cartes & (1u << c))) continue;
-    s += LettreCarte(a.AffichageCanonique ? t.Representant[c] : c, a.langue);
+    s += LettreAffichee(CarteAffichee(a, u, joueur, c), a.langue);
     ++n;
   }
   return s;

@@ -11,8 +11,8 @@ using M = TMessages;
 constexpr TEntree<TLegendes> legendes[] = {
     {&L::BitBtn1, "West parity : free", "Parité Ouest : libre"},
     {&L::BitBtn2, "NS Entrie : free", "Remontées NS libres"},
-    {&L::BitBtn3, "Long opponent : free", "Flanc long : aucun"},
-    {&L::BitBtn4, "Strong opponent : free ", "Flanc fort : aucun"},
+    {&L::BitBtn3, "Long opponent : free", "Flanc long : libre"},
+    {&L::BitBtn4, "Strong opponent : free", "Flanc fort : libre"},
     {&L::BitBtn5, "PRESENTATION-HELP", "PRÉSENTATION-AIDE"},
     {&L::SpeedButton1, "ANALYZE", "ANALYSER"},
     {&L::SpeedButton3, "INITIALIZE", "INITIALISER"},
@@ -49,6 +49,7 @@ constexpr TEntree<TLegendes> legendes[] = {
     {&L::ResultatsBitBtn4, "GAME TREE  mini ", "ARBRE de JEU  mini "},
     {&L::ResultatsComboBox1, "    Depth of the tree", "          Profondeur"},
     {&L::TitreManiements, "TREATMENTS", "Maniements"},
+    {&L::CartesDeCote, "Sure tricks:", "Levées sûres :"},
 
     {&L::PariteLabel1, "YOU CAN CHOOSE THE KIND OF HAND IN WEST", "VOUS POUVEZ CHOISIR LE TYPE DE MAIN EN OUEST"},
     {&L::ChoixLabel2, "The value of the last clicked button is retained", "La valeur du dernier bouton cliqué est retenue"},
@@ -119,6 +120,30 @@ constexpr TEntree<TBulles> bulles[] = {
      "Save the analysis in a .txt file in the Vortanel\\Donnes directory. Can be opened with Excel.",
      "Sauvegarde l'ensemble de l'analyse en fichier .txt dans le répertoire Vortanel\\Donnes. Peut-être directement "
      "ouvert avec Excel."},
+    {&B::GrilleMaximal, "The highest expected number of tricks; the marks show the treatments that reach it.",
+     "Le plus grand nombre de levées espéré ; les repères montrent les maniements qui l'atteignent."},
+    {&B::GrilleAleatoire,
+     "Expected tricks of a treatment drawn at random among the treatments shown: the mean of their expectations.",
+     "Levées espérées d'un maniement tiré au hasard parmi les maniements affichés : la moyenne de leurs espérances."},
+    {&B::GrillePT,
+     "PT treatment: it loses no head-to-head comparison, beating each other treatment at least as often as it is "
+     "beaten. The value is its expected number of tricks.",
+     "Maniement TPP : il ne perd aucun duel, battant chaque autre maniement au moins aussi souvent qu'il est battu. "
+     "La valeur est son espérance de levées."},
+    {&B::GrillePasDePT, "Every treatment loses some head-to-head comparison with another one.",
+     "Chaque maniement perd au moins un duel contre un autre maniement."},
+    {&B::ContratsScore,
+     "Mean score of the contract in points (duplicate scoring) with treatment 1, not IMPs. Click a row for the "
+     "IMP gains of every pair of treatments.",
+     "Marque moyenne du contrat en points (marque du duplicate) avec le maniement 1, pas en IMP. Cliquez une ligne "
+     "pour les gains en IMP de tous les couples de maniements."},
+    {&B::ContratsJaune, "Yellow: no treatment beats every other one on average in IMPs for this row.",
+     "En jaune : aucun maniement ne bat tous les autres en moyenne en IMP pour cette ligne."},
+    {&B::RapportTotaux,
+     "Totals: the number of distributions of the missing cards the worlds group, and the sum of the worlds' "
+     "probabilities (1).",
+     "Totaux : le nombre de distributions des cartes manquantes que regroupent les mondes, et la somme des "
+     "probabilités des mondes (1)."},
 };
 
 constexpr TEntree<TMessages> messages[] = {
@@ -150,6 +175,12 @@ constexpr TEntree<TMessages> messages[] = {
      " Une remontée est un retour dans une main par une autre couleur : chaque départ de cette main en coûte une, sauf juste après qu'elle a gagné le pli."},
     {&M::CarteDefausseeConnue, " A discarded card is known", " Une carte défaussée est nécessairement connue"},
     {&M::VousFerezToujours, " You will always win ", " Vous ferez toujours "},
+    {&M::PosezNordSud, "Lay out North's and South's cards first.", "Posez d'abord les cartes de Nord et de Sud."},
+    {&M::AideSansLecteur, "No program could open the help document. It is here:",
+     "Aucun programme n'a pu ouvrir le document d'aide. Il se trouve ici :"},
+    {&M::AideOuvrirDossier, "Open its folder?", "Ouvrir son dossier ?"},
+    {&M::AideAbsente, "The help document is not installed. It belongs here:",
+     "Le document d'aide n'est pas installé. Il doit se trouver ici :"},
     {&M::Levee, " trick", " levée"},
     {&M::Levees, " tricks", " levées"},
     {&M::AnalyseEnCours, "Analysis in progress...", "Analyse en cours..."},

@@ -67,6 +67,7 @@ struct TLegendes {
   std::string ResultatsBitBtn4;
   std::string ResultatsComboBox1; // tree depth
   std::string TitreManiements; // strategies panel heading
+  std::string CartesDeCote; // play-through: declarer's cards set aside as sure tricks
 
   // Option dialogs.
   std::string PariteLabel1;
@@ -121,6 +122,14 @@ struct TBulles {
   std::string Carte16;
   std::string Carte17;
   std::string RapportBitBtn1; // the report window's save button
+  // Results window: the grid's rows, the contract rows, and the report's totals line.
+  std::string GrilleMaximal;
+  std::string GrilleAleatoire;
+  std::string GrillePT;
+  std::string GrillePasDePT;
+  std::string ContratsScore;
+  std::string ContratsJaune;
+  std::string RapportTotaux;
 
   bool operator==(const TBulles&) const = default;
 };
@@ -141,6 +150,11 @@ struct TMessages {
   std::string RemonteeDefinition;
   std::string CarteDefausseeConnue;
   std::string VousFerezToujours;
+  std::string PosezNordSud; // ANALYSER with no North-South card
+  // Help: AideSansLecteur, the document's path, AideOuvrirDossier; or AideAbsente and the path.
+  std::string AideSansLecteur;
+  std::string AideOuvrirDossier;
+  std::string AideAbsente;
   std::string Levee;
   std::string Levees;
   std::string AnalyseEnCours;

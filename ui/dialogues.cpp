@@ -1,7 +1,11 @@
 #include "ui/dialogues.hpp"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -14,20 +18,30 @@ namespace {
 
 constexpr int NonLimite = 6; // index of "Unlimited" in the entries lists
 
-// Borderless, maximised, light yellow.
+// A normal modal dialog with its title bar, over its parent, light yellow, as large as
+// its content asks.
 void FormeDialogue(QDialog* d) {
-  d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  d->setWindowState(Qt::WindowMaximized);
+  d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   d->setModal(true);
+  d->setWindowTitle("Vortanel");
   Fond(d, FondInfo);
 }
 
-QPushButton* Bouton(QDialog* d, const TEcran& e, int x, int y, int largeur, int hauteur) {
+QPushButton* Bouton(QDialog* d, const TEcran& e) {
   auto* b = new QPushButton(d);
-  Place(b, e, x, y, largeur, hauteur);
   Police(b, e, 15);
   b->setAutoDefault(false);
+  b->setMinimumHeight(e.Y(36));
   return b;
+}
+
+// Buttons of a choice side by side in the middle of a row.
+QHBoxLayout* Centre(QWidget* w) {
+  auto* r = new QHBoxLayout;
+  r->addStretch();
+  r->addWidget(w);
+  r->addStretch();
+  return r;
 }
 
 using L = TLegendes;
@@ -46,24 +60,54 @@ TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const
     : QDialog(parent), valeur_(valeur), modele_(modele) {
   FormeDialogue(this);
   Label1 = new QLabel(this);
-  Place(Label1, e, 112, 60, 800, 44);
   Police(Label1, e, 16, true);
   Label1->setAlignment(Qt::AlignCenter);
+  Label1->setContentsMargins(e.X(16), e.Y(8), e.X(16), e.Y(8));
   Fond(Label1, QColor(0, 128, 128));
   CouleurTexte(Label1, Qt::white);
   Label2 = new QLabel(this);
-  Place(Label2, e, 112, 130, 800, 30);
   Police(Label2, e, 16);
   Label2->setAlignment(Qt::AlignCenter);
-  Button2 = Bouton(this, e, 362, 210, 300, 50);
-  Button3 = Bouton(this, e, 362, 290, 300, 50);
-  Button4 = Bouton(this, e, 362, 370, 300, 50);
-  Button5 = Bouton(this, e, 412, 500, 200, 50);
+  Button2 = Bouton(this, e);
+  Button3 = Bouton(this, e);
+  Button4 = Bouton(this, e);
+  Button5 = Bouton(this, e);
+  // The choice in force shows pressed.
+  groupe_ = new QButtonGroup(this);
+  for (QPushButton* b : {Button2, Button3, Button4}) {
+    b->setCheckable(true);
+    b->setMinimumWidth(e.X(260));
+    b->setStyleSheet("QPushButton:checked { background: rgb(0, 128, 128); color: white; font-weight: bold; }");
+    groupe_->addButton(b);
+  }
+  auto* boite = new QVBoxLayout(this);
+  boite->setContentsMargins(e.X(24), e.Y(20), e.X(24), e.Y(20));
+  boite->setSpacing(e.Y(12));
+  boite->addWidget(Label1);
+  boite->addWidget(Label2);
+  auto* choix = new QVBoxLayout;
+  for (QPushButton* b : {Button2, Button3, Button4}) choix->addWidget(b);
+  auto* rangee = new QHBoxLayout;
+  rangee->addStretch();
+  rangee->addLayout(choix);
+  rangee->addStretch();
+  boite->addLayout(rangee);
+  boite->addSpacing(e.Y(12));
+  boite->addLayout(Centre(Button5));
+  boite->setSizeConstraint(QLayout::SetFixedSize);
   connect(Button2, &QPushButton::clicked, this, &TDialogueChoix::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TDialogueChoix::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TDialogueChoix::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TDialogueChoix::Button5Click);
   FaitLangue(Langue::Francais);
+}
+
+void TDialogueChoix::showEvent(QShowEvent* event) {
+  // The value may have changed since the last opening (INITIALISER, an analysis).
+  QPushButton* boutons[3] = {Button2, Button3, Button4};
+  for (int i = 0; i < 3; ++i)
+    if (valeur_ == modele_.valeurs[i]) boutons[i]->setChecked(true);
+  QDialog::showEvent(event);
 }
 
 void TDialogueChoix::FaitLangue(Langue langue) {
@@ -75,7 +119,11 @@ void TDialogueChoix::FaitLangue(Langue langue) {
   Button5->setText(Q(l.Retour));
 }
 
-void TDialogueChoix::Choisit(int i) { valeur_ = modele_.valeurs[i]; }
+void TDialogueChoix::Choisit(int i) {
+  valeur_ = modele_.valeurs[i];
+  QPushButton* boutons[3] = {Button2, Button3, Button4};
+  boutons[i]->setChecked(true);
+}
 
 QString TDialogueChoix::LegendeOption(Langue langue) const {
   const TLegendes& l = TextesDe(langue).legendes;
@@ -93,40 +141,54 @@ TForm8::TForm8(TLimite& limite, const TEcran& e, QWidget* parent)
 
 TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(parent), limite_(limite) {
   FormeDialogue(this);
-  Memo1 = new QPlainTextEdit(this);
-  Place(Memo1, e, 56, 45, 912, 300);
-  Police(Memo1, e, 22);
-  Memo1->setReadOnly(true);
-  Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setFocusPolicy(Qt::NoFocus);
-  Fond(Memo1, FondInfo);
+  Memo1 = new QLabel(this);
+  Police(Memo1, e, 16);
+  // Long lines wrap within a width that suits the smallest screen.
+  Memo1->setWordWrap(true);
+  Memo1->setFixedWidth(e.X(800));
+  Memo1->setContentsMargins(e.X(8), 0, e.X(8), 0);
   Label1 = new QLabel(this);
-  Place(Label1, e, 176, 370, 280, 24);
   Police(Label1, e, 15);
   Label2 = new QLabel(this);
-  Place(Label2, e, 568, 370, 280, 24);
   Police(Label2, e, 15);
-  auto liste = [&](int x) {
+  auto liste = [&] {
     auto* c = new QComboBox(this);
-    Place(c, e, x, 400, 200, 30);
     Police(c, e, 15);
     for (int i = 0; i <= 5; ++i) c->addItem(QString::number(i));
     c->addItem(QString());
     c->setCurrentIndex(NonLimite);
     return c;
   };
-  ListeSud = liste(176);
-  ListeNord = liste(568);
-  Button1 = Bouton(this, e, 412, 520, 200, 50);
+  ListeSud = liste();
+  ListeNord = liste();
+  Button1 = Bouton(this, e);
   connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+  auto* boite = new QVBoxLayout(this);
+  boite->setContentsMargins(e.X(24), e.Y(20), e.X(24), e.Y(20));
+  boite->setSpacing(e.Y(12));
+  boite->addWidget(Memo1);
+  auto* listes = new QGridLayout;
+  listes->setHorizontalSpacing(e.X(60));
+  listes->addWidget(Label1, 0, 0);
+  listes->addWidget(Label2, 0, 1);
+  listes->addWidget(ListeSud, 1, 0);
+  listes->addWidget(ListeNord, 1, 1);
+  auto* rangee = new QHBoxLayout;
+  rangee->addStretch();
+  rangee->addLayout(listes);
+  rangee->addStretch();
+  boite->addLayout(rangee);
+  boite->addSpacing(e.Y(12));
+  boite->addLayout(Centre(Button1));
+  boite->setSizeConstraint(QLayout::SetFixedSize);
   FaitLangue(Langue::Francais);
 }
 
 void TForm6::FaitLangue(Langue langue) {
   const TLegendes& l = TextesDe(langue).legendes;
   // The note that transposition tables are off under a limit no longer holds: they are used.
-  Memo1->setPlainText(Q("\n\n" + l.RemonteesMemoLigne3 + "\n" + l.RemonteesMemoLigne4 + "\n" + l.RemonteesMemoLigne5 +
-                        "\n\n" + TextesDe(langue).messages.RemonteeDefinition));
+  Memo1->setText(Q(l.RemonteesMemoLigne3 + "\n" + l.RemonteesMemoLigne4 + "\n" + l.RemonteesMemoLigne5 + "\n\n" +
+                   TextesDe(langue).messages.RemonteeDefinition));
   Label1->setText(Q(l.RemonteesLabel1));
   Label2->setText(Q(l.RemonteesLabel2));
   ListeSud->setItemText(NonLimite, Q(l.RemonteesNonLimite));

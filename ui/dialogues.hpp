@@ -10,14 +10,14 @@
 #include "results/view/ecran.hpp"
 #include "texts/textes.hpp"
 
+class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace vortanel {
 
-// Title, explanation, three choice buttons and RETURN.
+// Title, explanation, three choice buttons (the one in force pressed) and RETURN.
 class TDialogueChoix : public QDialog {
   Q_OBJECT
 public:
@@ -47,11 +47,16 @@ public:
   QPushButton* Button4;
   QPushButton* Button5;
 
+protected:
+  // The button of the value in force shows pressed.
+  void showEvent(QShowEvent* event) override;
+
 private:
   void Choisit(int i);
 
   std::string& valeur_;
   TModele modele_;
+  QButtonGroup* groupe_ = nullptr;
 };
 
 class TForm3 : public TDialogueChoix {
@@ -88,7 +93,7 @@ public:
   bool Limite() const { return limite_.RemonteesSud <= 5 || limite_.RemonteesNord <= 5; }
   QString LegendeOption(Langue langue) const;
 
-  QPlainTextEdit* Memo1;
+  QLabel* Memo1;
   QLabel* Label1;
   QLabel* Label2;
   QComboBox* ListeSud;

@@ -24,6 +24,7 @@
 #include "core/preparation.hpp"
 #include "online/mise_a_jour.hpp"
 #include "results/view/images.hpp"
+#include "ui/aide.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/disposition.hpp"
 #include "ui/etiquette.hpp"
@@ -82,6 +83,12 @@ QToolButton* Commande(QWidget* parent, const TEcran& e, int x, int y, int l, int
   b->setIconSize(QSize(e.X(28), e.Y(28)));
   b->setFocusPolicy(Qt::NoFocus);
   return b;
+}
+
+// A picture as large as its place allows without being stretched, centred there.
+void MontreImage(QLabel* l, const QPixmap& image) {
+  l->setAlignment(Qt::AlignCenter);
+  l->setPixmap(image.isNull() ? image : image.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QPushButton* BoutonOption(QWidget* parent, const TEcran& e, int x, int y, int l, int h, int police) {
@@ -183,7 +190,11 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
   Fond(this, FondFiche);
   setFocusPolicy(Qt::StrongFocus);
   resize(e.X(1024), e.Y(768));
-  OuvreDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  OuvreDocument = [this](const QUrl& url) {
+    return OuvreAvecLeSysteme(url, [this, url] {
+      if (url.toLocalFile() == CheminAide()) QuestionAide();
+    });
+  };
   Termine = [this](bool enCours) {
     if (enCours) programme_.ArreteAnalyse(); // the program waits for the worker as it ends
     QApplication::quit();
@@ -284,10 +295,7 @@ void TForm1::ConstruitCommandes() {
   Place(Image2, e, 900, 12, 44, 28);
   Image3 = new TImageCliquable(this);
   Place(Image3, e, 954, 12, 44, 28);
-  for (QLabel* l : {static_cast<QLabel*>(Image2), static_cast<QLabel*>(Image3)}) {
-    l->setScaledContents(true);
-    l->setCursor(Qt::PointingHandCursor);
-  }
+  for (QLabel* l : {static_cast<QLabel*>(Image2), static_cast<QLabel*>(Image3)}) l->setCursor(Qt::PointingHandCursor);
   connect(Image2, &TImageCliquable::Clique, this, &TForm1::FaitFrancais);
   connect(Image3, &TImageCliquable::Clique, this, &TForm1::FaitAnglais);
 
@@ -357,7 +365,6 @@ void TForm1::ConstruitCommandes() {
   auto image = [&](int x, int y, int l, int h) {
     auto* i = new QLabel(this);
     Place(i, e, x, y, l, h);
-    i->setScaledContents(true);
     return i;
   };
   Image1 = image(30, 520, 200, 230);
@@ -441,10 +448,10 @@ void TForm1::ChargeDecorations() {
   SpeedButton3->setIcon(ChargeImage(d.Glyphes, "Semeuse.bmp", glyphe));
   SpeedButton5->setIcon(ChargeImage(d.Images, "Quitter.bmp", glyphe));
   BitBtn5->setIcon(ChargeImage(d.Glyphes, "Bouee.bmp", glyphe));
-  Image2->setPixmap(ChargeImage(d.Images, "francais.bmp", Image2->size()));
-  Image3->setPixmap(ChargeImage(d.Images, "anglais.bmp", Image3->size()));
-  Image4->setPixmap(ChargeImage(d.Images, "prof.bmp", Image4->size()));
-  Image6->setPixmap(ChargeImage(d.Images, "jokerMaitre.bmp", Image6->size()));
+  MontreImage(Image2, ChargeImage(d.Images, "francais.bmp", Image2->size()));
+  MontreImage(Image3, ChargeImage(d.Images, "anglais.bmp", Image3->size()));
+  MontreImage(Image4, ChargeImage(d.Images, "prof.bmp", Image4->size()));
+  MontreImage(Image6, ChargeImage(d.Images, "jokerMaitre.bmp", Image6->size()));
 }
 
 void TForm1::MontreEtatAnalyse() {
@@ -629,7 +636,7 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
   case IssueAnalyse::Analysee:
     return;
   case IssueAnalyse::ToujoursGagne:
-    Message(Q(MessageToujours(programme_.langue(), a.ResultatDirect + a.table.LeveesEnPlus)));
+    Message(Q(MessageSansRecherche(a)));
     RemiseAZeroPartielle();
     return;
   case IssueAnalyse::SansSolution:
@@ -681,6 +688,7 @@ void TForm1::Button1Click() { RestaurePositionInitiale(); }
 
 void TForm1::MontreOption(QPushButton* bouton, bool choisi, const QString& legende) {
   bouton->setText(legende);
+  AjustePoliceBouton(bouton);
   CouleurTexte(bouton, choisi ? Rouge : Marine);
 }
 
@@ -702,7 +710,7 @@ void TForm1::SpeedButton3Click() {
   BoutonsLibres();
   CouleurTexte(Label28, FondInfo);
   decor_ = a.Aleatoire(11);
-  Image1->setPixmap(ChargeImage(programme_.dossiers().Images, QString("decor%1.bmp").arg(decor_), Image1->size()));
+  MontreImage(Image1, ChargeImage(programme_.dossiers().Images, QString("decor%1.bmp").arg(decor_), Image1->size()));
   SpeedButton1->setEnabled(true);
   a.AffichageCanonique = true;
   a.StrategiesUtiles = true;
@@ -797,9 +805,25 @@ void TForm1::BitBtn4Click() {
   if (!occupe_) Form8->open();
 }
 
+QString TForm1::CheminAide() const { return QFileInfo(Q(programme_.dossiers().FichierAide)).absoluteFilePath(); }
+
 void TForm1::BitBtn5Click() {
-  const QString fichier = Q(programme_.dossiers().FichierAide);
-  if (QFileInfo::exists(fichier) && OuvreDocument) OuvreDocument(QUrl::fromLocalFile(QFileInfo(fichier).absoluteFilePath()));
+  const QString fichier = CheminAide();
+  if (!QFileInfo::exists(fichier)) return Message(AideAbsente(programme_.textes().messages, fichier));
+  if (!OuvreDocument || !OuvreDocument(QUrl::fromLocalFile(fichier))) QuestionAide();
+}
+
+void TForm1::QuestionAide() {
+  if (message_) message_->close();
+  const QString fichier = CheminAide();
+  auto* boite = new QMessageBox(QMessageBox::Question, "Vortanel", vortanel::QuestionAide(programme_.textes().messages, fichier),
+                                QMessageBox::Yes | QMessageBox::No, this);
+  boite->setAttribute(Qt::WA_DeleteOnClose);
+  connect(boite, &QMessageBox::finished, this, [this, fichier](int r) {
+    if (r == QMessageBox::Yes && OuvreDocument) OuvreDocument(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
+  });
+  boite->open();
+  message_ = boite;
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -822,8 +846,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   case Qt::Key_Backspace:
     if (recepteur_ != 0 && recepteur_ != TapisCentral) {
-      const std::vector<int> ordre = programme_.tapis().RemiseEnOrdre(recepteur_);
-      if (!ordre.empty()) DeplaceCarte(ordre.back(), TapisCentral);
+      const int derniere = programme_.tapis().DerniereArrivee(recepteur_);
+      if (derniere >= 0) DeplaceCarte(derniere, TapisCentral);
     }
     return;
   default:

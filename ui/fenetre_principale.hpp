@@ -126,7 +126,7 @@ public:
   void BitBtn2Click();      // entries
   void BitBtn3Click();      // long opponent
   void BitBtn4Click();      // strong opponent
-  void BitBtn5Click();      // help
+  void BitBtn5Click();      // help; says where the document is when nothing opens it
   void Button1Click();      // back to the laid-out North-South cards
   void BoutonSauverClick();  // "Save layout", Ctrl+S
   void BoutonOuvrirClick();  // "Open layout", Ctrl+O
@@ -152,7 +152,8 @@ public:
   int Decor() const { return decor_; }
   // The message box shown last, while it is open.
   QMessageBox* DernierMessage() const { return message_; }
-  // Opens the help document; the system's viewer unless replaced.
+  // Opens a document or a folder; the system's opener unless replaced. False: nothing
+  // could open it.
   std::function<bool(const QUrl&)> OuvreDocument;
   // Ends the program; a running analysis is stopped first. Replaced in tests.
   std::function<void(bool enCours)> Termine;
@@ -203,6 +204,9 @@ private:
   void ConstruitTapis();
   void ConstruitCommandes();
   void Message(const QString& texte);
+  // Where the help document is, offering to open its folder.
+  void QuestionAide();
+  QString CheminAide() const;
   void Occupe(bool occupe);
   void AnalyseTerminee(IssueAnalyse issue);
   void AnalyseEchouee(const QString& erreur);

@@ -6,11 +6,13 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <utility>
 
 #include "report/memo.hpp"
+#include "results/view/dessin.hpp"
 
 namespace vortanel {
 
@@ -48,6 +50,7 @@ TForm9::TForm9(std::filesystem::path base, QWidget* parent)
     couleurs.setColor(groupe, QPalette::Text, QColor(0, 0, 128));     // navy
   }
   Memo1->setPalette(couleurs);
+  Memo1->viewport()->installEventFilter(this);
 
   Button1 = new QPushButton(this);
   Button1->setObjectName("Button1");
@@ -86,8 +89,9 @@ void TForm9::Button2Click(const Analyse& a) {
 
 void TForm9::BitBtn1Click() {
   if (!analyse_ || lignes_.empty()) return;
-  const std::string erreur = SauveMemo(*analyse_, lignes_, base_);
-  if (erreur.empty()) Information(QString::fromStdString(MessageSauvegarde(*analyse_)));
+  std::filesystem::path fichier;
+  const std::string erreur = SauveMemo(*analyse_, lignes_, base_, true, &fichier);
+  if (erreur.empty()) Information(QString::fromStdString(MessageSauvegarde(*analyse_, fichier)));
   else Erreur(QString::fromStdString(erreur));
 }
 
@@ -114,6 +118,16 @@ void TForm9::FaitLangue(Langue langue) {
   Button1->setText(QString::fromStdString(t.legendes.Retour));
   BitBtn1->setText(QString::fromStdString(t.legendes.RapportBitBtn1));
   BitBtn1->setToolTip(QString::fromStdString(t.bulles.RapportBitBtn1));
+  bulleTotaux_ = QString::fromStdString(t.bulles.RapportTotaux);
+}
+
+QString TForm9::BulleEn(QPoint point) const {
+  return Memo1->cursorForPosition(point).block().text().startsWith("  Totaux ") ? bulleTotaux_ : QString();
+}
+
+bool TForm9::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet != Memo1->viewport() || evenement->type() != QEvent::ToolTip) return QDialog::eventFilter(objet, evenement);
+  return MontreBulle(evenement, Memo1->viewport(), [this](QPoint p) { return BulleEn(p); });
 }
 
 void TForm9::FaitImages(const std::string& dossierImages) {

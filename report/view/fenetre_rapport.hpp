@@ -28,8 +28,9 @@ public:
 
   // Builds the report lines of `a` (EcritMemo) and appends them to the memo.
   void Button2Click(const Analyse& a);
-  // "Save the table": the lines to base/Donnes/<hands>.txt, then the confirmation, or
-  // the error box when the file cannot be written (the report stays on screen).
+  // "Save the table": the lines to base/Donnes/<hands>.txt (a new number when that file
+  // exists), then the confirmation naming the file, or the error box when it cannot be
+  // written (the report stays on screen).
   void BitBtn1Click();
   // "RETURN": clears the memo, forgets the lines and closes the window.
   void Button1Click();
@@ -41,6 +42,8 @@ public:
   void ComposeFiche(double facteurHorizontal, double facteurVertical, double facteurPolice);
 
   const std::vector<std::string>& Lignes() const { return lignes_; }
+  // The tooltip of the memo at a point of its viewport: the totals line's, else "".
+  QString BulleEn(QPoint point) const;
 
   QPlainTextEdit* Memo1;
   QPushButton* Button1;
@@ -50,12 +53,16 @@ public:
   std::function<void(const QString& texte)> Information;
   std::function<void(const QString& texte)> Erreur;
 
+protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
   void Oublie();
 
   std::filesystem::path base_;
   const Analyse* analyse_ = nullptr;
   std::vector<std::string> lignes_;
+  QString bulleTotaux_;
 };
 
 } // namespace vortanel

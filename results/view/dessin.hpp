@@ -1,12 +1,18 @@
 #pragma once
 // Pieces shared by the results views: the palette, the fixed-pitch font, and the scroll
 // arithmetic of rows of equal height.
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QString>
+#include <QToolTip>
+#include <QVariant>
 #include <algorithm>
 #include <string>
 
@@ -39,6 +45,35 @@ inline QFont Courier(int pixels) {
   f.setFixedPitch(true);
   f.setPixelSize(std::max(6, pixels));
   return f;
+}
+
+// The widget's font at its design size, or smaller so that `texte` takes at most `place`
+// pixels: a caption is never cut. The design size is kept for the next text.
+inline void AjustePolice(QWidget* w, const QString& texte, int place) {
+  const char* nom = "vortanelPoliceDessin";
+  QFont f = w->font();
+  if (!w->property(nom).isValid()) w->setProperty(nom, f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height());
+  int taille = w->property(nom).toInt();
+  f.setPixelSize(taille);
+  while (taille > 7 && QFontMetrics(f).horizontalAdvance(texte) > place) f.setPixelSize(--taille);
+  w->setFont(f);
+}
+
+// A tooltip event on `vue`, a drawn area whose parts have their own tooltips: shows the
+// text `bulleEn` gives for the event's point, or none when it gives "".
+template <class F>
+bool MontreBulle(QEvent* e, QWidget* vue, F bulleEn) {
+  const auto* aide = static_cast<QHelpEvent*>(e);
+  const QString bulle = bulleEn(aide->pos());
+  if (bulle.isEmpty()) QToolTip::hideText();
+  else QToolTip::showText(aide->globalPos(), bulle, vue);
+  return true;
+}
+
+// The same for a button's caption, within its margins and beside its icon.
+inline void AjustePoliceBouton(QAbstractButton* b) {
+  const int marges = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) + 4;
+  AjustePolice(b, b->text(), b->width() - marges - (b->icon().isNull() ? 0 : b->iconSize().width()));
 }
 
 // The digit that stands for strategy s in a one-character column.

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "results/formats.hpp"
 #include "results/view/dessin.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "results/view/images.hpp"
@@ -174,21 +175,24 @@ void TForm4::MetImages() {
   for (QGraphicsItem* item : scene_.items()) {
     if (item->data(0).toInt() != CodeImageNoeud) continue;
     const TImageArbre& n = disposition_.images[size_t(item->data(1).toInt())];
-    static_cast<QGraphicsPixmapItem*>(item)->setPixmap(Image(n.carte));
+    static_cast<QGraphicsPixmapItem*>(item)->setPixmap(Image(n.carte, n.joueur));
   }
 }
 
-QPixmap TForm4::Image(int carte) {
-  const auto trouvee = images_.constFind(carte);
+QPixmap TForm4::Image(int carte, int joueur) {
+  const int montree = carte >= 1 && carte <= 13 ? CarteAffichee(a_, CartesUtilisateur(a_), joueur, carte) : carte;
+  const auto trouvee = images_.constFind(montree);
   if (trouvee != images_.constEnd()) return *trouvee;
+  // The card is already the one to show: no representative replaces it.
+  std::array<int32_t, 14> identite{};
   const QSize taille(jeu_images_.largeur, jeu_images_.hauteur);
-  const QString fichier = Q(jeu_images_.dossier + NomImageArbre(carte, a_.table.Representant) + jeu_images_.extension);
+  const QString fichier = Q(jeu_images_.dossier + NomImageArbre(montree, identite) + jeu_images_.extension);
   QPixmap image;
   if (!image.load(fichier) || image.isNull())
-    image = QPixmap::fromImage(DessineCarte(CodeImageArbre(carte, a_.table.Representant), langue_, taille));
+    image = QPixmap::fromImage(DessineCarte(CodeImageArbre(montree, identite), langue_, taille));
   else if (image.size() != taille)
     image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  images_.insert(carte, image);
+  images_.insert(montree, image);
   return image;
 }
 

@@ -62,7 +62,8 @@ private:
   void Dessine();
   void MetImages();
   void Efface();
-  QPixmap Image(int carte);
+  // The picture of a node: the user's card (results/formats.hpp), the collapsed branches.
+  QPixmap Image(int carte, int joueur);
 
   const Analyse& a_;
   TDossiers dossiers_;

@@ -108,13 +108,7 @@ void Tform2::Cree() {
   ligne_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   ligne_->setFont(Courier(ecran_.Police(10)));
   ligne_->hide();
-  // The largest size up to 10 at which a frequency line (70 characters at most) fits
-  // the panel without scrolling.
-  for (int taille = ecran_.Police(10); taille >= 6; --taille) {
-    frequences_->setFont(Courier(taille));
-    const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
-    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(70, '0')) <= frequences_->width() - marges) break;
-  }
+  AjusteFrequences(70);
 
   button5_ = bouton(580, 2, 140, 22);
   button8_ = bouton(725, 2, 150, 22);
@@ -188,6 +182,9 @@ void Tform2::FaitLangue() {
   bitBtn3_->setText(Q(l.ResultatsBitBtn3));
   bitBtn4_->setText(Q(l.ResultatsBitBtn4));
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
+  // Every caption fits its control whatever the language and the screen.
+  for (QPushButton* b : {button1_, button4_, button5_, button8_, bitBtn3_, bitBtn4_}) AjustePoliceBouton(b);
+  AjustePolice(comboBox1_, comboBox1_->placeholderText(), comboBox1_->width() - ecran_.X(30));
   contrats_->FaitLangue();
   plateau_->Recharge();
   if (!descriptions_.empty() && descriptionsLangue_ != langue()) ConstruitManiements();
@@ -274,21 +271,24 @@ void Tform2::ConstruitGrille() {
     return g;
   };
   const auto& esperance = t.Probas.Esperance;
+  const TBulles& b = textes_.bulles;
   {
     TLigneGrille l;
     l.style = StyleLigne::Titre;
     l.libelle = m.ManiementMaximal;
+    l.bulle = b.GrilleMaximal;
     l.valeur = TexteEsperance(e + esperance[1]);
     const auto tronque = [](double x) { return std::trunc(x * 100000); };
     for (int s = 1; s <= n; ++s)
       if (tronque(esperance[size_t(s)]) == tronque(esperance[1])) l.marques.push_back({s, plusGrand(s)});
     lignes.push_back(std::move(l));
   }
-  lignes.push_back({StyleLigne::Titre, m.ManiementAleatoire, TexteEsperance(e + t.Probas.EsperanceAleatoire), {}, {}, {}});
+  lignes.push_back({StyleLigne::Titre, m.ManiementAleatoire, TexteEsperance(e + t.Probas.EsperanceAleatoire), {}, {}, {},
+                    b.GrilleAleatoire});
   lignes.push_back({});
 
   if (t.NbPT < 1) {
-    lignes.push_back({StyleLigne::SansPT, m.PasDeManiementPT, "", {}, {}, {}});
+    lignes.push_back({StyleLigne::SansPT, m.PasDeManiementPT, "", {}, {}, {}, b.GrillePasDePT});
   } else {
     int but = 0;
     for (int g = t.MaxLevees + e; g >= t.MinLevees + e; --g)
@@ -298,7 +298,8 @@ void Tform2::ConstruitGrille() {
       }
     for (int s = 1; s <= n; ++s)
       if (t.Identifie.ManiementPT[size_t(s)])
-        lignes.push_back({StyleLigne::Titre, m.ManiementPT, TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]), {}, {}, {{s, but}}});
+        lignes.push_back({StyleLigne::Titre, m.ManiementPT, TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]), {}, {},
+                          {{s, but}}, b.GrillePT});
   }
   lignes.push_back({});
 
@@ -423,10 +424,25 @@ void Tform2::MainsEquivalentes() {
   succes_->setPlainText(lignes.join('\n'));
 }
 
+void Tform2::AjusteFrequences(int caracteres) {
+  // The largest size up to 10 at which a line of that many characters fits the panel
+  // without scrolling.
+  for (int taille = ecran_.Police(10); taille >= 6; --taille) {
+    frequences_->setFont(Courier(taille));
+    const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
+    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(caracteres, '0')) <= frequences_->width() - marges) break;
+  }
+}
+
 void Tform2::Button10Click() {
   QStringList lignes(16);
   const std::array<std::string, 3> f = LignesFrequences(a_);
-  for (int i = 0; i < 3; ++i) lignes[i + 1] = Q(f[size_t(i)]);
+  int longueur = 70;
+  for (int i = 0; i < 3; ++i) {
+    lignes[i + 1] = Q(f[size_t(i)]);
+    longueur = std::max(longueur, int(lignes[i + 1].size()) + 1);
+  }
+  AjusteFrequences(longueur);
   frequences_->setPlainText(lignes.join('\n'));
 }
 

@@ -112,6 +112,7 @@ private:
   void ConstruitGrille();
   void ConstruitManiements();
   void MainsEquivalentes();
+  void AjusteFrequences(int caracteres); // the frequency panel's font for lines this long
   void EffaceAffichages();
   void MontreMode(); // labels, highlights and lists of the mode just entered
   void Rafraichit(); // after each step of the play

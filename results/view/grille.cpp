@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <cmath>
 
@@ -137,9 +138,15 @@ void TGrille::paintEvent(QPaintEvent*) {
   auto texte = [&](const QRect& r, const QString& s, const QColor& fond, const QColor& encre, const QFont& f,
                    int alignement = Qt::AlignLeft | Qt::AlignVCenter) {
     p.fillRect(r, fond);
-    p.setFont(f);
+    // A right-aligned text may lose its leading spaces; what is left must fit its cell,
+    // in a smaller size when needed, rather than run into the next one.
+    QString t = s;
+    if (alignement & Qt::AlignRight) t.remove(QRegularExpression("^ +"));
+    QFont g = f;
+    while (g.pointSize() > 5 && QFontMetrics(g).horizontalAdvance(t) > r.width()) g.setPointSize(g.pointSize() - 1);
+    p.setFont(g);
     p.setPen(encre);
-    p.drawText(r, alignement | Qt::TextDontClip, s);
+    p.drawText(r, alignement | Qt::TextDontClip, t);
   };
   // A digit centred in its column, from the prepared texts (the painter's font is police_).
   auto chiffre = [&](const QRect& r, int d) {
@@ -226,6 +233,19 @@ TCase TGrille::CaseEn(QPoint point) const {
   for (const auto& m : l.marques)
     if (m.strategie == s) return {GenreCase::Marque, CodeMarque(m.strategie, m.objectif)};
   return {};
+}
+
+QString TGrille::BulleEn(QPoint point) const {
+  const int i = LigneEn(point.y());
+  if (i < 0) return {};
+  const int x = point.x() + horizontalScrollBar()->value();
+  if (x < g_.gaucheLibelle || x >= g_.gaucheValeur + g_.largeurValeur) return {};
+  return QString::fromStdString(lignes_[size_t(i)].bulle);
+}
+
+bool TGrille::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+  return MontreBulle(e, viewport(), [this](QPoint p) { return BulleEn(p); });
 }
 
 std::optional<QRect> TGrille::RectangleDe(TCase c) {

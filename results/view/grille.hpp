@@ -44,6 +44,7 @@ struct TLigneGrille {
     int strategie = 0, objectif = 0;
   };
   std::vector<Marque> marques;
+  std::string bulle{}; // the tooltip of the label and value cells; "" for none
 };
 
 class TGrille : public QAbstractScrollArea {
@@ -71,6 +72,8 @@ public:
 
   // The cell under a point of the viewport.
   TCase CaseEn(QPoint point) const;
+  // The tooltip of the row's label or value cell under a point of the viewport, or "".
+  QString BulleEn(QPoint point) const;
   // The viewport rectangle of a cell, after scrolling it into view; nullopt when absent.
   std::optional<QRect> RectangleDe(TCase c);
   // Scrolls so that the row is at the top (the world rows of "Next  world").
@@ -88,6 +91,7 @@ protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
+  bool viewportEvent(QEvent* e) override;
 
 private:
   struct Geometrie {

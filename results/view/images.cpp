@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include "core/cartes.hpp"
+#include "results/formats.hpp"
 #include "results/view/dessin.hpp"
 
 namespace vortanel {
@@ -44,7 +45,7 @@ QRectF Cadre(QPainter& p, QSize t, const QColor& fond) {
 
 void Face(QPainter& p, QSize t, int code, Langue langue) {
   const QRectF r = Cadre(p, t, QColor(252, 250, 240));
-  const QString lettre = QString::fromStdString(LettreCarte(code, langue));
+  const QString lettre = QString::fromStdString(LettreAffichee(code, langue));
   const bool honneur = code <= 4;
   const QColor encre = honneur ? Rouge : Marine;
   const double w = r.width(), h = r.height();
@@ -168,7 +169,8 @@ void Decor(QPainter& p, QSize t, int k) {
   for (int i = 0; i < n; ++i) {
     p.save();
     p.translate(t.width() / 2.0, t.height() * 0.9);
-    p.rotate(-40 + i * 20 + k * 2);
+    // A fan symmetric about its pivot stays inside the picture; k sets its colour.
+    p.rotate(-40 + i * 20);
     const QRectF dos(-t.width() * 0.14, -t.height() * 0.75, t.width() * 0.28, t.height() * 0.6);
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(i % 2 ? teinte : teinte.darker(140));
@@ -274,7 +276,7 @@ QImage DessineCarte(int code, Langue langue, QSize taille) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const QSize t = image.size();
-  if (code >= 1 && code <= 13) Face(p, t, code, langue);
+  if ((code >= 1 && code <= 13) || code == CarteX) Face(p, t, code, langue);
   else if (code == JetonInconnu) Jeton(p, t, QColor(30, 70, 160), "?");
   else if (code == JetonAutre) Jeton(p, t, QColor(30, 120, 70), "x");
   else if (code == ImageEchec) Eponge(p, t);
@@ -322,7 +324,7 @@ int EcritImages(const QString& base) {
                       {"Cartes/cartes_125", "png", {80, 125}},
                       {"Cartes/cartes_XGA_bmp", "bmp", {25, 36}},
                       {"Cartes/cartes_SXGA_bmp", "bmp", {36, 52}}};
-  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, JetonInconnu, JetonAutre, ImageDefausseArbre,
+  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, CarteX, JetonInconnu, JetonAutre, ImageDefausseArbre,
                        ImageEchec, ImageSucces};
   for (const Jeu& jeu : jeux)
     for (Langue langue : {Langue::Francais, Langue::Anglais})

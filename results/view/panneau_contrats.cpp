@@ -68,6 +68,27 @@ QRect TLignesContrats::RectangleLibelle(int ligne) const {
       .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
 }
 
+void TLignesContrats::Bulles(const QString& score, const QString& jaune) {
+  bulleScore_ = score;
+  bulleJaune_ = jaune;
+}
+
+QString TLignesContrats::BulleEn(QPoint point) const {
+  const int i = LigneEn(point.y());
+  if (i < 0) return {};
+  const QRect libelle = RectangleLibelle(i);
+  const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());
+  if (valeur.contains(point)) return bulleScore_;
+  const TeinteContrat teinte = lignes_[size_t(i)].teinte;
+  if (libelle.contains(point) && (teinte == TeinteContrat::Jaune || teinte == TeinteContrat::Fuchsia)) return bulleJaune_;
+  return {};
+}
+
+bool TLignesContrats::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+  return MontreBulle(e, viewport(), [this](QPoint p) { return BulleEn(p); });
+}
+
 QRect TLignesContrats::RectangleMarque(int ligne, int s) const {
   return QRect(ecran_.X(203) + s * Chiffre(), Haut(ligne), Chiffre(),
                std::max(1, std::min(HauteurLigne() - 1, ecran_.Y(15))))
@@ -97,14 +118,15 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     case TeinteContrat::Violet: fond = Violet; encre = l.entete ? Jaune : FondInfo; break;
     case TeinteContrat::Fuchsia: fond = Fuchsia; encre = Marine; break;
     }
-    // The row texts are longer than the grid's label cell: they are narrowed to fit.
+    // The row texts are longer than the grid's label cell: a proportional face of the
+    // same size is narrow enough, a smaller one when it is not; never a condensed one.
     const QString libelleTexte = Q(l.ligne.texte);
-    const int besoin = QFontMetrics(police_).horizontalAdvance(libelleTexte);
-    if (besoin > libelle.width()) {
-      QFont etroite = police_;
-      etroite.setStretch(std::max(50, 100 * libelle.width() / besoin));
-      p.setFont(etroite);
-    }
+    QFont libre(QStringLiteral("DejaVu Sans"));
+    libre.setStyleHint(QFont::SansSerif);
+    libre.setPointSize(police_.pointSize());
+    while (libre.pointSize() > 6 && QFontMetrics(libre).horizontalAdvance(libelleTexte) > libelle.width())
+      libre.setPointSize(libre.pointSize() - 1);
+    p.setFont(libre);
     texte(libelle, libelleTexte, fond, encre, Qt::AlignLeft);
     p.setFont(police_);
     const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());
@@ -277,6 +299,7 @@ void TPanneauContrats::FaitLangue() {
   // The no-trump pictures follow the language ("3NT" / "3SA").
   for (int niveau = 1; niveau <= 7; ++niveau) boutons_[size_t(10 * niveau + 5)]->setIcon(ImageBouton(niveau, 5));
   for (TLigneContratVue& l : lignes_->Lignes()) Relibelle(l);
+  lignes_->Bulles(Q(textes_.bulles.ContratsScore), Q(textes_.bulles.ContratsJaune));
   lignes_->Actualise();
 }
 

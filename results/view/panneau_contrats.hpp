@@ -43,6 +43,10 @@ public:
   // The viewport rectangle of a row's first cell, or of its marker of strategy s.
   QRect RectangleLibelle(int ligne) const;
   QRect RectangleMarque(int ligne, int s) const;
+  // Tooltips: the score cells, and the label of a yellow row.
+  void Bulles(const QString& score, const QString& jaune);
+  // The tooltip under a point of the viewport, or "".
+  QString BulleEn(QPoint point) const;
 
 signals:
   void LibelleClique(int ligne);
@@ -52,6 +56,7 @@ protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
+  bool viewportEvent(QEvent* e) override;
 
 private:
   void AjusteDefilement();
@@ -63,6 +68,7 @@ private:
   const TGrille& grille_;
   QFont police_;
   std::vector<TLigneContratVue> lignes_;
+  QString bulleScore_, bulleJaune_;
 };
 
 class TPanneauContrats : public QWidget {

@@ -1,5 +1,6 @@
 #include "results/view/plateau.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,13 +14,13 @@ namespace {
 // along the top and South's along the bottom, the trick in the middle, the alternatives
 // of the defender to play beside his seat (six to a column, as many columns as needed),
 // the played-cards record in the top right corner, the trick tallies below the table on
-// the right, the two probability fields on the left.
+// the right, the two probability fields and declarer's cards set aside on the left.
 constexpr int XMains = 100, PasMain = 28, YSud = 320;
 constexpr int ChoixParColonne = 6, YChoix = 130, PasChoixX = 36, PasChoixY = 28;
 constexpr int XChoixOuest = 0, XChoixEst = 290;
 constexpr int XReleve = 310, PasReleveX = 20, PasReleveY = 17;
 constexpr int XMarqueurs = 310, YMarqueurs = 378, CoteMarqueur = 8, PasMarqueur = 9;
-constexpr int YProbaNord = 40, YProbaSud = 385;
+constexpr int YProbaNord = 62, YProbaSud = 385; // North's under its cards set aside
 } // namespace
 
 TPlateau::TPlateau(const Deroulement& jeu, const TEcran& ecran, const TTextes& textes, QWidget* parent)
@@ -98,6 +99,27 @@ void TPlateau::paintEvent(QPaintEvent*) {
     const std::vector<int> main = jeu_.MainAffichee(joueur);
     for (size_t k = 0; k < main.size(); ++k)
       p.drawPixmap(RectangleMain(joueur, k)->topLeft(), Image(main[k], true));
+    // The cards set aside as sure tricks: small, left of the hand, under a label.
+    const std::vector<int> cote = jeu_.CartesDeCote(joueur);
+    if (!cote.empty()) {
+      const TTailleCarte t = PetiteCarte(ecran_);
+      const int largeur = ecran_.X(XMains - 4), y0 = joueur == Nord ? 0 : ecran_.Y(YSud);
+      const QRect legende(0, y0, largeur, ecran_.Y(14));
+      QFont petite = f;
+      petite.setBold(false);
+      petite.setPixelSize(ecran_.Police(11));
+      const QString texte = Q(textes_.legendes.CartesDeCote);
+      while (petite.pixelSize() > 7 && QFontMetrics(petite).horizontalAdvance(texte) > largeur)
+        petite.setPixelSize(petite.pixelSize() - 1);
+      p.setFont(petite);
+      p.setPen(FondInfo);
+      p.drawText(legende, Qt::AlignLeft | Qt::AlignVCenter, texte);
+      p.setFont(f);
+      // One row, the cards overlapping when they are many.
+      const int n = int(cote.size());
+      const int pas = n > 1 ? std::min(t.largeur + 2, (largeur - t.largeur) / (n - 1)) : 0;
+      for (int k = 0; k < n; ++k) p.drawPixmap(k * pas, legende.bottom() + 2, Image(cote[size_t(k)], false));
+    }
     const std::string& proba = joueur == Nord ? jeu_.ProbaNord() : jeu_.ProbaSud();
     if (!proba.empty()) {
       const QRect r(0, ecran_.Y(joueur == Nord ? YProbaNord : YProbaSud), ecran_.X(90), ecran_.Y(20));

@@ -43,6 +43,30 @@ json Json(const TDemande& d) {
   return json::parse(r.sortie);
 }
 
+TEST(AnalyseCli, RandomExpectationIsTheMeanOfTheStrategiesWhateverTheSeed) {
+  double premiere = -1;
+  for (uint32_t graine = 1; graine <= 5; ++graine) {
+    SCOPED_TRACE(graine);
+    TDemande d = Donne("AQT98", "5432");
+    d.seed = graine;
+    const json j = Json(d);
+    double somme = 0;
+    for (const json& s : j["strategies"]) somme += s["expectation"].get<double>();
+    const double aleatoire = j["random_expectation"].get<double>();
+    EXPECT_NEAR(aleatoire, somme / double(j["strategies"].size()), 1e-5);
+    if (premiere < 0) premiere = aleatoire;
+    EXPECT_EQ(aleatoire, premiere);
+  }
+}
+
+TEST(AnalyseCli, NoNorthSouthCardAsksForThemInsteadOfAnAnswer) {
+  TDemande d = Donne("", "", "text");
+  d.west = "K";
+  const TReponse r = ExecuteAnalyse(d);
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.sortie, "Lay out North's and South's cards first.\n");
+}
+
 TEST(AnalyseCli, JsonOfAnAnalysis) {
   // A Q 10 opposite three small: 2 tricks unless both honours are wrong, 3 when West
   // holds both (the double finesse).
@@ -67,7 +91,7 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
     EXPECT_FALSE(j["goals"][size_t(k)]["best_strategies"].empty());
   }
   EXPECT_NEAR(j["maximal_expectation"].get<double>(), 2.0, 1e-4);
-  EXPECT_LT(j["random_expectation"].get<double>(), 2.0);
+  EXPECT_LE(j["random_expectation"].get<double>(), 2.0 + 1e-9); // a mean of the expectations
   EXPECT_GE(j["pt_count"].get<int>(), 1);
   EXPECT_GT(j["nodes"].get<int>(), 0);
   EXPECT_TRUE(j.contains("elapsed_ms"));

@@ -125,9 +125,8 @@ TEST(MondesCli, TouchingHonoursInBothFormats) {
     FaitLesMondes(a);
     const nlohmann::json j = MondesJson(a);
     ASSERT_EQ(j.size(), 3u);
-    const std::string kq = std::string(c.lang) == "fr" ? "RD" : "KQ";
-    const std::string kk = std::string(c.lang) == "fr" ? "RR" : "KK";
-    const std::string paire = std::string(c.affichage) == "normal" ? kq : kk;
+    // Touching honours keep their names in both displays: never "KK", two kings.
+    const std::string paire = std::string(c.lang) == "fr" ? "RD" : "KQ";
     EXPECT_EQ(j[0]["west"], "");
     EXPECT_EQ(j[0]["east"], paire);
     EXPECT_EQ(j[1]["west"], c.ouestPartage);

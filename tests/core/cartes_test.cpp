@@ -140,6 +140,9 @@ TEST(Cartes, DescriptionOfTheNorthSouthHands) {
   a.table.CopieSud = sud;
   a.table.CopieNord = nord;
   EXPECT_EQ(DescriptionNS(a), "A32-KQJ");
+  // Turned by the preparation: the user's South is the analysed North.
+  a.table.TableTournee = true;
+  EXPECT_EQ(DescriptionNS(a), "KQJ-A32");
 }
 
 } // namespace

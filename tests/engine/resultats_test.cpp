@@ -207,14 +207,19 @@ TEST_F(Resultats, UselessStrategyDisappearsButStaysARootRow) {
   EXPECT_EQ(Ligne(r, 1), X);
 }
 
-TEST_F(Resultats, RandomStrategyValueIsNotDividedByTheWeightTotal) {
+TEST_F(Resultats, RandomStrategyIsTheMeanOfTheShownStrategiesExpectations) {
+  // Weights 1.2 and .8 (total 2): A makes 2 then 1 (1.6), B 1 and 1 (1.0). B is useful
+  // for nothing A does not cover, so only A is shown.
   Mondes({1.2f, 0.8f}, 2);
-  Calcule({{2, 1}});
+  Calcule({{1, 1}, {2, 1}});
   const TTableCouleur& t = a.table;
   EXPECT_NEAR(t.ProbaTotale, 2.0, 1e-6);
   EXPECT_NEAR(t.Probas.Esperance[1], 1.6, 1e-7);
   EXPECT_NEAR(t.Probas.ProbaAuMoins[2][1], 0.6, 1e-7);
-  EXPECT_NEAR(t.Probas.EsperanceAleatoire, 3.2f, 1e-6f);
+  EXPECT_NEAR(t.Probas.EsperanceAleatoire, 1.3f, 1e-6f);
+  SelectionneStrategies(a);
+  ASSERT_EQ(t.NbStrategies, 1);
+  EXPECT_NEAR(t.Probas.EsperanceAleatoire, 1.6f, 1e-6f);
 }
 
 TEST_F(Resultats, PtStrategiesOfThreeWorkedByHand) {

@@ -83,12 +83,12 @@ TEST(Memo, EnglishReportCountsTheTricksSetAside) {
       "    N°     Worlds    Number   Proba     tricks / Strategies",
       "                                             1",
       "",
-      "    1      - TTTTT     1    .0196            6",
-      "    2    T - TTTT      5    .1413            6",
-      "    3    TT - TTT     10    .3391            7",
-      "    4    TTT - TT     10    .3391            7",
-      "    5    TTTT - T      5    .1413            6",
-      "    6    TTTTT -       1    .0196            6",
+      "    1      - xxxxx     1    .0196            6",
+      "    2    x - xxxx      5    .1413            6",
+      "    3    xx - xxx     10    .3391            7",
+      "    4    xxx - xx     10    .3391            7",
+      "    5    xxxx - x      5    .1413            6",
+      "    6    xxxxx -       1    .0196            6",
       "",
       tirets,
       "  Totaux              32    1",
@@ -109,7 +109,7 @@ TEST(Memo, FrenchReport) {
   ASSERT_EQ(l.size(), 26u);
   EXPECT_EQ(l[5], "   Mains SN : 5-ARDV432");
   EXPECT_EQ(l[7], "    N°     Mondes    Nombre   Proba     levées / stratégies");
-  EXPECT_EQ(l[10], "    1      - XXXXX     1    .0196            6");
+  EXPECT_EQ(l[10], "    1      - xxxxx     1    .0196            6"); // the small cards, alike
   EXPECT_EQ(l[18], "  Totaux              32    1");
   // Widths count bytes: "levées" takes seven.
   EXPECT_EQ(l[20], "  Objectif   3 levées                        1     ");
@@ -117,7 +117,8 @@ TEST(Memo, FrenchReport) {
   EXPECT_EQ(l[24].substr(46), ".6783 ");
 
   p.a.AffichageCanonique = false;
-  EXPECT_EQ(EcritMemo(p.a)[11], "    2    X - 9876      5    .1413            6");
+  // The user's own cards, the ten written 10: the longer line pushes the columns on.
+  EXPECT_EQ(EcritMemo(p.a)[11], "    2    10 - 9876      5    .1413           6");
 }
 
 TEST(Memo, OneTrickGoalAndAWorldWithEastVoid) {
@@ -141,6 +142,52 @@ TEST(Memo, HandsAreShownAsEnteredNotAsAnalysed) {
   p.Strategies({[](int) { return 4; }});
   EXPECT_EQ(p.a.table.Position[2][3], 3); // the Q works in North
   EXPECT_EQ(EcritMemo(p.a)[5], "   Hands SN : Q54-AKJ32");
+}
+
+TEST(Memo, TheHeadNamesTheKnownCardsAndTheConstraints) {
+  struct Cas {
+    const char* lang;
+    std::function<void(TDemande&)> regle;
+    std::vector<std::string> lignes; // after "Hands SN"
+  };
+  const Cas cas[] = {
+      {"en", [](TDemande&) {}, {}},
+      {"en",
+       [](TDemande& d) {
+         d.west = "K";
+         d.westUnknown = 2;
+         d.eastOther = 1;
+         d.discardsSouth = "2";
+       },
+       {"   West : K, 2 of unknown rank", "   East : 1 of other suits", "   Discards South : 2"}},
+      {"en",
+       [](TDemande& d) {
+         d.westParity = "even";
+         d.longOpp = "west";
+         d.strongOpp = "east";
+         d.entriesNorth = 1;
+       },
+       {"   West parity : even", "   Long opponent : West", "   Strong opponent : East"}},
+      {"fr",
+       [](TDemande& d) {
+         d.east = "D";
+         d.westParity = "odd";
+         d.entriesSouth = 2;
+       },
+       {"   Est : D", "   Parité Ouest : impaire"}},
+  };
+  for (const Cas& c : cas) {
+    TDemande d;
+    d.north = "AJ98";
+    d.south = "T54";
+    d.lang = c.lang;
+    c.regle(d);
+    Analyse a;
+    TTapis tapis;
+    Dispose(d, tapis, a);
+    PreparationPosition(a, tapis);
+    EXPECT_EQ(LignesContraintes(a), c.lignes);
+  }
 }
 
 // The entry limit is named on the hand the user gave it to, even when the table was
@@ -186,7 +233,6 @@ TEST(Memo, FileNamePutsTheLongerHandFirst) {
     SCOPED_TRACE(c.nom);
     const Position p(c.north, c.south, c.lang);
     EXPECT_EQ(NomDeFichierDonne(p.a), c.nom);
-    EXPECT_EQ(CheminDonne(p.a), std::string("Donnes\\") + c.nom + ".txt");
   }
 }
 
@@ -262,18 +308,33 @@ protected:
 TEST_F(Sauvegarde, CreatesTheFolderAndEndsLinesWithCrLf) {
   const Position p = AKQJ432Contre5("en");
   const std::vector<std::string> lignes = EcritMemo(p.a);
-  ASSERT_EQ(SauveMemo(p.a, {"old", "report"}, base), "");
-  ASSERT_EQ(SauveMemo(p.a, lignes, base), ""); // replaces the older file
+  fs::path ecrit;
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrit), "");
   std::string attendu;
   for (const auto& l : lignes) attendu += l + "\r\n";
-  EXPECT_EQ(Lis(base / "Donnes" / "AKQJ432-5.txt"), attendu);
+  EXPECT_EQ(ecrit, fs::absolute(base / "Donnes" / "AKQJ432-5.txt"));
+  EXPECT_EQ(Lis(ecrit), attendu);
   EXPECT_EQ(Fichiers(), (std::vector<fs::path>{base / "Donnes" / "AKQJ432-5.txt"}));
-  EXPECT_EQ(MessageSauvegarde(p.a), "File saved as C:\\..\\Vortanel\\Donnes\\AKQJ432-5.txt");
+  EXPECT_EQ(MessageSauvegarde(p.a, ecrit), "File saved as " + ecrit.string());
+}
+
+TEST_F(Sauvegarde, ASecondReportOfTheSameHandsKeepsTheFirst) {
+  const Position p = AKQJ432Contre5("en");
+  const std::vector<std::string> lignes = EcritMemo(p.a);
+  const fs::path dossier = base / "Donnes";
+  std::vector<fs::path> ecrits(3);
+  ASSERT_EQ(SauveMemo(p.a, {"first", "report"}, base, true, &ecrits[0]), "");
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[1]), "");
+  ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[2]), "");
+  EXPECT_EQ(ecrits, (std::vector<fs::path>{fs::absolute(dossier / "AKQJ432-5.txt"), fs::absolute(dossier / "AKQJ432-5_2.txt"),
+                                           fs::absolute(dossier / "AKQJ432-5_3.txt")}));
+  EXPECT_EQ(Lis(dossier / "AKQJ432-5.txt"), "first\r\nreport\r\n");
+  EXPECT_EQ(Lis(dossier / "AKQJ432-5_2.txt"), Lis(dossier / "AKQJ432-5_3.txt"));
 }
 
 TEST_F(Sauvegarde, FrenchConfirmation) {
   const Position p = AKQJ432Contre5("fr");
-  EXPECT_EQ(MessageSauvegarde(p.a), "C:\\..\\Vortanel\\Donnes\\ARDV432-5.txt sauvegardé");
+  EXPECT_EQ(MessageSauvegarde(p.a, "/home/joueur/Donnes/ARDV432-5.txt"), "/home/joueur/Donnes/ARDV432-5.txt sauvegardé");
 }
 
 TEST_F(Sauvegarde, AFolderThatCannotHoldTheFileGivesAnErrorAndNoFile) {
@@ -286,7 +347,8 @@ TEST_F(Sauvegarde, AFolderThatCannotHoldTheFileGivesAnErrorAndNoFile) {
   };
   const Cas cas[] = {
       {"Donnes is a file", [&] { std::ofstream(base / "Donnes") << "x"; }, "Donnes"},
-      {"the report's name is a folder", [&] { fs::create_directories(base / "Donnes" / "AKQJ432-5.txt"); }, nullptr},
+      {"the report's draft name is a folder",
+       [&] { fs::create_directories(base / "Donnes" / "AKQJ432-5.txt.partiel"); }, nullptr},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -143,7 +143,8 @@ TEST(Deroulement, ObjectifsEtStrategieSuivante) {
   ASSERT_TRUE(j.BlocStrategie(2));
   EXPECT_EQ(j.ObjectifCourant(), t.MaxLevees + 2);
   EXPECT_EQ(j.LibelleObjectif(), "   GOAL = " + std::to_string(t.MaxLevees + 2) + " tricks");
-  EXPECT_EQ(j.LibelleStrategie(), " Strategy 2 = " + TexteEsperance(t.Probas.Esperance[2]));
+  // The header counts the sure tricks, as the grid and the list do.
+  EXPECT_EQ(j.LibelleStrategie(), " Strategy 2 = " + TexteEsperance(2 + t.Probas.Esperance[2]));
   // A goal row of 4 tricks: two tricks to make in the search.
   j.FixeObjectif(4);
   ASSERT_TRUE(j.BlocStrategie(1));
@@ -200,7 +201,12 @@ TEST(Deroulement, TexteDeTravail) {
     ASSERT_TRUE(j.MontreStrategie(1, 4));
     const int carte = j.Choix()[i].carte;
     ASSERT_NE(j.CarteMin(i), ReponseJeu::Ignoree);
-    const std::string lettre = carte == PasDeCarte ? "-" : LettreCarte(a->table.Representant[size_t(carte)], a->langue);
+    // The opponents' cards 6 5 4 3 2 are all equivalent: every one shows as "x".
+    const std::string lettre =
+        carte == PasDeCarte ? "-" : LettreAffichee(CarteAffichee(*a, CartesUtilisateur(*a), ouest, carte), a->langue);
+    if (carte != PasDeCarte) {
+      EXPECT_EQ(lettre, "x");
+    }
     for (const auto* liste : {&j.Listes().succes, &j.Listes().echecs}) {
       for (const std::string& ligne : *liste) {
         // " " + "  n. " + text: find the world by its number.

@@ -80,7 +80,7 @@ protected:
   }
 };
 
-TEST_F(TexteDesMondes, CanonicalOrOwnLetters) {
+TEST_F(TexteDesMondes, SmallCardsOrOwnLetters) {
   const uint32_t K = 1u << 2, J = 1u << 4, T = 1u << 5;
   struct Cas {
     uint32_t ouest;
@@ -88,16 +88,18 @@ TEST_F(TexteDesMondes, CanonicalOrOwnLetters) {
     Langue langue;
     const char* texte;
   };
+  // The ten is written 10. The run J..4 is equivalent, but it holds an honour: the
+  // simplified display names the cards as the normal one does, never "JJ".
   const Cas cas[] = {
-      {K | J, false, Langue::Anglais, "KJ - T9"},
-      {K | J, true, Langue::Anglais, "KJ - JJ"},
-      {J | T, false, Langue::Anglais, "JT - K9"},
-      {J | T, true, Langue::Anglais, "JJ - KJ"},
-      {J | T, false, Langue::Francais, "VX - R9"},
-      {J | T, true, Langue::Francais, "VV - RV"},
+      {K | J, false, Langue::Anglais, "KJ - 109"},
+      {K | J, true, Langue::Anglais, "KJ - 109"},
+      {J | T, false, Langue::Anglais, "J10 - K9"},
+      {J | T, true, Langue::Anglais, "J10 - K9"},
+      {J | T, false, Langue::Francais, "V10 - R9"},
+      {J | T, true, Langue::Francais, "V10 - R9"},
       {0, false, Langue::Anglais, " - KJ"},
-      {K, false, Langue::Anglais, "K - JT"},
-      {K, true, Langue::Anglais, "K - JJ"},
+      {K, false, Langue::Anglais, "K - J10"},
+      {K, true, Langue::Anglais, "K - J10"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.texte);
@@ -107,6 +109,37 @@ TEST_F(TexteDesMondes, CanonicalOrOwnLetters) {
     a.langue = c.langue;
     EXPECT_EQ(TexteMonde(a, w), c.texte);
   }
+}
+
+} // namespace
+} // namespace vortanel
+
+namespace vortanel {
+namespace {
+
+// A turned and relabelled position: North J 10 9 8 2 opposite A K Q, the search sees
+// the hands swapped. The worlds name the user's West and East and his cards.
+TEST(TexteDesMondesTournes, SeatsAndCardsAsEntered) {
+  Analyse a;
+  TDemande d;
+  d.north = "AKQ";
+  d.south = "J982";
+  d.west = "7";
+  d.display = "normal";
+  TTapis tapis;
+  Dispose(d, tapis, a);
+  ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+  ASSERT_TRUE(a.table.TableTournee);
+  FaitLesMondes(a);
+  bool vu = false;
+  for (int w = 0; w < a.table.NbMondes; ++w) {
+    const std::string ouest = TexteMainMonde(a, w, Ouest);
+    SCOPED_TRACE(TexteMonde(a, w));
+    EXPECT_NE(ouest.find('7'), std::string::npos); // West holds the 7 he was given
+    EXPECT_EQ(TexteMonde(a, w).find_first_of("AKQJ982"), std::string::npos);
+    vu = true;
+  }
+  EXPECT_TRUE(vu);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ TEST(Textes, SampleEntriesInBothLanguages) {
   };
   const Cas cas[] = {
       {ENTREE(legendes.BitBtn1), "West parity : free", "Parité Ouest : libre"},
-      {ENTREE(legendes.BitBtn4), "Strong opponent : free ", "Flanc fort : aucun"},
+      {ENTREE(legendes.BitBtn3), "Long opponent : free", "Flanc long : libre"},
+      // One word for "free" before and after the dialog.
+      {ENTREE(legendes.BitBtn4), "Strong opponent : free", "Flanc fort : libre"},
       {ENTREE(legendes.BitBtn5), "PRESENTATION-HELP", "PRÉSENTATION-AIDE"},
       {ENTREE(legendes.SpeedButton1), "ANALYZE", "ANALYSER"},
       {ENTREE(legendes.Label1), " THE  TREATMENT  OF  A  SUIT  AT  BRIDGE", "LE  MANIEMENT  DE  LA COULEUR  AU  BRIDGE"},

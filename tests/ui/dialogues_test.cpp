@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
+
 #include "tests/ui/fiche.hpp"
 
 namespace vortanel {
@@ -52,6 +54,72 @@ TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
     EXPECT_EQ(option->text(), QS(Fr.*c.legende));
     EXPECT_EQ(CouleurTexte(option), c.rouge ? Rouge : Marine);
   }
+}
+
+// The dialogs open as ordinary modal dialogs over the main window, no larger than their
+// content, and a choice dialog shows the value in force pressed.
+TEST(Dialogues, OpenSizedToTheirContentWithTheChoiceInForce) {
+  Fiche fiche;
+  TForm1& f = fiche.f;
+  fiche.Pose(Demande("AQ", "KJ3"));
+  const struct {
+    QPushButton* option;
+    QDialog* dialogue;
+  } dialogues[] = {{f.BitBtn1, f.Form3}, {f.BitBtn2, f.Form6}, {f.BitBtn3, f.Form7}, {f.BitBtn4, f.Form8}};
+  for (const auto& d : dialogues) {
+    SCOPED_TRACE(d.dialogue->metaObject()->className());
+    fiche.Clique(d.option);
+    ASSERT_TRUE(d.dialogue->isVisible());
+    EXPECT_TRUE(d.dialogue->isModal());
+    EXPECT_FALSE(d.dialogue->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(d.dialogue->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(d.dialogue->parentWidget(), &f);
+    EXPECT_EQ(d.dialogue->size(), d.dialogue->sizeHint());
+    EXPECT_LT(d.dialogue->width(), f.width());
+    d.dialogue->reject();
+  }
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button3->isChecked()); // free, at start
+  fiche.Clique(f.Form7->Button4);
+  EXPECT_TRUE(f.Form7->Button4->isChecked());
+  EXPECT_FALSE(f.Form7->Button3->isChecked());
+  fiche.Clique(f.Form7->Button5);
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button4->isChecked()); // East, as stored
+  fiche.Clique(f.Form7->Button5);
+  // INITIALISER frees the value: the dialog says so when it opens again.
+  fiche.Clique(f.SpeedButton3);
+  fiche.Clique(f.BitBtn3);
+  EXPECT_TRUE(f.Form7->Button3->isChecked());
+  fiche.Clique(f.Form7->Button5);
+}
+
+// The longest captions of the option buttons and of the results window's buttons fit
+// them at each screen size the program is designed for, in both languages.
+TEST(Dialogues, CaptionsFitTheirButtonsOnEveryScreen) {
+  for (const auto& [largeur, hauteur] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}})
+    for (bool anglais : {false, true}) {
+      SCOPED_TRACE(testing::Message() << largeur << "x" << hauteur << (anglais ? " en" : " fr"));
+      Fiche fiche(CalculeEcran(largeur, hauteur));
+      TForm1& f = fiche.f;
+      if (anglais) fiche.Clique(f.Image3);
+      TDemande d = Demande("AQT98", "5432");
+      d.strongOpp = "west";
+      d.longOpp = "east";
+      d.westParity = "odd";
+      d.entriesSouth = 1;
+      fiche.Pose(d);
+      f.MontreOptions();
+      Tform2& r = fiche.p().Resultats();
+      for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5, &r.BoutonRetour(), &r.BoutonMondeSuivant(),
+                             &r.BoutonStrategieSuivante(), &r.BoutonTableau(), &r.BoutonArbreNormal(), &r.BoutonArbreMini()}) {
+        const int place = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) -
+                          (b->icon().isNull() ? 0 : b->iconSize().width());
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), place) << b->text().toStdString();
+      }
+      EXPECT_LE(QFontMetrics(r.Profondeur().font()).horizontalAdvance(r.Profondeur().placeholderText()),
+                r.Profondeur().width() - 20);
+    }
 }
 
 // The entries dialog, South holding three cards and North two.

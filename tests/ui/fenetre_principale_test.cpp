@@ -106,9 +106,10 @@ TEST(Pads, KeysDealToTheSelectedPad) {
   QTest::keyClicks(&fiche.f, "kA"); // already there, then taken from North
   EXPECT_EQ(fiche.Vu(1), "AKJT9");
   EXPECT_EQ(fiche.Vu(3), "Q2");
+  // Backspace takes back the card typed last (the ace), not the lowest one.
   QTest::keyClick(&fiche.f, Qt::Key_Backspace);
-  EXPECT_EQ(fiche.Vu(1), "AKJT");
-  EXPECT_EQ(fiche.Vu(TapisCentral).substr(0, 7), "9876543");
+  EXPECT_EQ(fiche.Vu(1), "KJT9");
+  EXPECT_EQ(fiche.Vu(TapisCentral).substr(0, 2), "A8");
   // Discards pads follow the same rules: a card goes, and Backspace sends it back.
   fiche.Clique(fiche.f.Panel[7]);
   QTest::keyClicks(&fiche.f, "3");
@@ -116,6 +117,42 @@ TEST(Pads, KeysDealToTheSelectedPad) {
   QTest::keyClick(&fiche.f, Qt::Key_Backspace);
   QTest::keyClick(&fiche.f, Qt::Key_Backspace);
   EXPECT_EQ(fiche.Vu(7), "");
+}
+
+TEST(Pads, BackspaceTakesBackTheCardsInTheReverseOrderOfTheirEntry) {
+  Fiche fiche;
+  fiche.Clique(fiche.f.Panel[1]);
+  QTest::keyClicks(&fiche.f, "54327");
+  EXPECT_EQ(fiche.Vu(1), "75432");
+  QTest::keyClick(&fiche.f, Qt::Key_Backspace);
+  EXPECT_EQ(fiche.Vu(1), "5432");
+  QTest::keyClick(&fiche.f, Qt::Key_Backspace);
+  EXPECT_EQ(fiche.Vu(1), "543");
+  // A card dragged onto the pad counts as entered too.
+  Lache(fiche, fiche.Image(1), 1);
+  EXPECT_EQ(fiche.Vu(1), "A543");
+  fiche.Clique(fiche.f.Panel[1]);
+  QTest::keyClick(&fiche.f, Qt::Key_Backspace);
+  EXPECT_EQ(fiche.Vu(1), "543");
+}
+
+TEST(Analyser, AnEmptyLayoutAsksForNorthAndSouthsCards) {
+  struct Cas {
+    std::string west;
+    const char* message;
+  };
+  const Cas cas[] = {{"", "Posez d'abord les cartes de Nord et de Sud."},
+                     {"K", "Posez d'abord les cartes de Nord et de Sud."}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.west);
+    Fiche fiche;
+    TDemande d = Demande("", "");
+    d.west = c.west;
+    fiche.Pose(d);
+    fiche.Clique(fiche.f.SpeedButton1);
+    QTRY_VERIFY(!fiche.f.AnalyseEnCours());
+    EXPECT_EQ(fiche.Message(), c.message);
+  }
 }
 
 TEST(Analyser, SureTricksAreAnsweredWithoutResults) {
@@ -342,8 +379,8 @@ std::vector<std::pair<QString, QString>> Legendes(Fiche& fiche, const TTextes& t
       {f.Form6->Label2->text(), QS(l.RemonteesLabel2)},
       {f.Form6->ListeSud->itemText(6), QS(l.RemonteesNonLimite)},
       {f.Form6->ListeNord->itemText(6), QS(l.RemonteesNonLimite)},
-      {f.Form6->Memo1->toPlainText().split('\n').value(2), QS(l.RemonteesMemoLigne3)},
-      {f.Form6->Memo1->toPlainText().split('\n').value(6), QS(t.messages.RemonteeDefinition)},
+      {f.Form6->Memo1->text().split(QChar(10)).value(0), QS(l.RemonteesMemoLigne3)},
+      {f.Form6->Memo1->text().split(QChar(10)).value(4), QS(t.messages.RemonteeDefinition)},
       {f.Form6->Button1->text(), QS(l.Retour)},
       {fiche.p().Resultats().BoutonRetour().text(), QS(l.ResultatsButton4)},
       {fiche.p().Resultats().BoutonTableau().text(), QS(l.ResultatsButton8)},
@@ -406,7 +443,10 @@ TEST(Aide, OpensTheDocumentOfTheLanguageWhenItExists) {
     return true;
   };
   fiche.Clique(fiche.f.BitBtn5);
-  EXPECT_TRUE(ouverts.isEmpty()); // no help file installed: nothing happens
+  EXPECT_TRUE(ouverts.isEmpty()); // no help file installed: the user is told where it belongs
+  EXPECT_TRUE(fiche.Message().startsWith("Le document d'aide n'est pas installé."));
+  EXPECT_TRUE(fiche.Message().endsWith(QDir(fiche.dossier.path()).filePath("Help/Aide_Fr.pdf")));
+  fiche.FermeMessage();
   QDir(fiche.dossier.path()).mkpath("Help");
   for (const char* nom : {"Help/Aide_Fr.pdf", "Help/Aide_An.pdf"}) {
     QFile fichier(QDir(fiche.dossier.path()).filePath(nom));
@@ -418,6 +458,36 @@ TEST(Aide, OpensTheDocumentOfTheLanguageWhenItExists) {
   ASSERT_EQ(ouverts.size(), 2);
   EXPECT_TRUE(ouverts[0].endsWith("/Help/Aide_Fr.pdf"));
   EXPECT_TRUE(ouverts[1].endsWith("/Help/Aide_An.pdf"));
+}
+
+TEST(Aide, WithoutAViewerTheUserIsToldWhereTheDocumentIsAndMayOpenItsFolder) {
+  struct Cas {
+    bool anglais;
+    const char* debut;
+    const char* fichier;
+  };
+  const Cas cas[] = {{false, "Aucun programme n'a pu ouvrir le document d'aide.", "Help/Aide_Fr.pdf"},
+                     {true, "No program could open the help document.", "Help/Aide_An.pdf"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    Fiche fiche;
+    if (c.anglais) fiche.Clique(fiche.f.Image3);
+    const QDir base(fiche.dossier.path());
+    base.mkpath("Help");
+    QFile fichier(base.filePath(c.fichier));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    QStringList ouverts;
+    fiche.f.OuvreDocument = [&](const QUrl& url) {
+      ouverts << url.toLocalFile();
+      return url.toLocalFile().endsWith("Help"); // a folder opens, a PDF does not
+    };
+    fiche.Clique(fiche.f.BitBtn5);
+    ASSERT_TRUE(fiche.f.DernierMessage());
+    EXPECT_TRUE(fiche.Message().startsWith(c.debut)) << fiche.Message().toStdString();
+    EXPECT_TRUE(fiche.Message().contains(base.filePath(c.fichier)));
+    QTest::mouseClick(fiche.f.DernierMessage()->button(QMessageBox::Yes), Qt::LeftButton);
+    EXPECT_EQ(ouverts, (QStringList{base.filePath(c.fichier), base.filePath("Help")}));
+  }
 }
 
 TEST(Echelle, FactorsAndScreenClass) {

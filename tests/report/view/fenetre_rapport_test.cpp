@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTest>
 
 #include <filesystem>
@@ -82,9 +84,10 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     const char* fichier;
     const char* confirmation;
   };
+  // The confirmation names the file written, where it really is.
   const Cas cas[] = {
-      {"en", "AKJ32-Q54.txt", "File saved as C:\\..\\Vortanel\\Donnes\\AKJ32-Q54.txt"},
-      {"fr", "ARV32-D54.txt", "C:\\..\\Vortanel\\Donnes\\ARV32-D54.txt sauvegardé"},
+      {"en", "AKJ32-Q54.txt", "File saved as %1"},
+      {"fr", "ARV32-D54.txt", "%1 sauvegardé"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.lang);
@@ -100,7 +103,8 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     EXPECT_FALSE(fs::exists(base.chemin / "Donnes"));
 
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation)});
+    const auto chemin = [&](const std::string& nom) { return QString::fromStdString((base.chemin / "Donnes" / nom).string()); };
+    EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation).arg(chemin(c.fichier))});
     EXPECT_TRUE(erreurs.isEmpty());
     std::string attendu;
     for (const std::string& l : rapport) attendu += l + "\r\n";
@@ -112,10 +116,13 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     ASSERT_EQ(SauveMemo(*a, rapport, autre.chemin), "");
     EXPECT_EQ(Contenu(autre.chemin / "Donnes" / c.fichier), enregistre);
 
-    // Saving again replaces the file rather than adding to it.
+    // Saving again keeps the first file: the second takes the next number.
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+    const std::string second = fs::path(c.fichier).stem().string() + "_2.txt";
     EXPECT_EQ(Contenu(base.chemin / "Donnes" / c.fichier), attendu);
-    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin / "Donnes"), fs::directory_iterator()), 1);
+    EXPECT_EQ(Contenu(base.chemin / "Donnes" / second), attendu);
+    EXPECT_EQ(informations.value(1), QString::fromUtf8(c.confirmation).arg(chemin(second)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin / "Donnes"), fs::directory_iterator()), 2);
 
     QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
     fs::remove_all(base.chemin / "Donnes");
@@ -134,9 +141,9 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
          std::ofstream(b / "Donnes") << "x";
          return b;
        }},
-      {"the report's name is taken by a folder",
+      {"the report's draft name is taken by a folder",
        [](const fs::path& b) {
-         fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt" / "dedans");
+         fs::create_directories(b / "Donnes" / "AKJ32-Q54.txt.partiel" / "dedans");
          return b;
        }},
       // A folder that cannot be created, even by the superuser.
@@ -175,6 +182,37 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.BitBtn1->isEnabled());
   }
+}
+
+// The report's head names the constraints the analysis was made under, and the totals
+// line explains itself in a tooltip.
+TEST_F(FenetreRapport, TheHeadNamesTheConstraintsAndTheTotalsExplainThemselves) {
+  auto a = std::make_unique<Analyse>();
+  TDemande d;
+  d.north = "AQ10";
+  d.south = "432";
+  d.west = "K";
+  d.westParity = "odd";
+  d.lang = "en";
+  TTapis tapis;
+  Dispose(d, tapis, *a);
+  ASSERT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  fenetre->FaitLangue(Langue::Anglais);
+  fenetre->Ouvre(*a);
+  const QStringList lignes = Memo().split('\n');
+  EXPECT_TRUE(lignes.contains("   West : K")) << Memo().toStdString();
+  EXPECT_TRUE(lignes.contains("   West parity : odd"));
+  QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+  const std::string enregistre = Contenu(base.chemin / "Donnes" / "432-AQT.txt");
+  EXPECT_NE(enregistre.find("   West parity : odd\r\n"), std::string::npos);
+  // The totals line, found in the memo, and another line.
+  const int totaux = int(lignes.indexOf(QRegularExpression("^  Totaux .*")));
+  ASSERT_GE(totaux, 0);
+  QTextCursor c(fenetre->Memo1->document()->findBlockByNumber(totaux));
+  const QPoint surTotaux = fenetre->Memo1->cursorRect(c).center();
+  EXPECT_EQ(fenetre->BulleEn(surTotaux).toStdString(), TextesDe(Langue::Anglais).bulles.RapportTotaux);
+  QTextCursor autre(fenetre->Memo1->document()->findBlockByNumber(totaux - 2));
+  EXPECT_TRUE(fenetre->BulleEn(fenetre->Memo1->cursorRect(autre).center()).isEmpty());
 }
 
 TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {

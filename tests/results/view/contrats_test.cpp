@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <iostream>
 #include <QTest>
 
 #include "core/saisie.hpp"
@@ -79,6 +80,30 @@ TEST_F(PanneauContrats, UnBoutonAjouteSesLignesUneSeuleFois) {
   EXPECT_FALSE(L().isVisible());
   P().Bouton(44)->click();
   EXPECT_EQ(int(L().Lignes().size()), 1 + 6 * NbObjectifs());
+}
+
+// The score cells are points, not IMPs, and a yellow row has no best strategy: tooltips
+// say so, over those cells only.
+TEST_F(PanneauContrats, BullesDuScoreEtDesLignesJaunes) {
+  Ouvre("AQ10", "432");
+  P().Bouton(44)->click();
+  const auto& lignes = L().Lignes();
+  const TBulles& b = textes.bulles;
+  const auto score = [&](int i) {
+    const QRect r = L().RectangleLibelle(i);
+    return QPoint(r.x() + TEcran{}.X(156) + 4, r.center().y());
+  };
+  EXPECT_EQ(L().BulleEn(score(0)).toStdString(), b.ContratsScore); // "Score"
+  EXPECT_EQ(L().BulleEn(score(1)).toStdString(), b.ContratsScore);
+  bool jaune = false;
+  for (int i = 1; i < int(lignes.size()); ++i) {
+    const QString bulle = L().BulleEn(L().RectangleLibelle(i).center());
+    const bool j = lignes[size_t(i)].teinte == TeinteContrat::Jaune;
+    jaune = jaune || j;
+    EXPECT_EQ(bulle.toStdString(), j ? b.ContratsJaune : "") << i;
+  }
+  EXPECT_TRUE(L().BulleEn(L().RectangleLibelle(0).center()).isEmpty());
+  if (!jaune) std::cout << "[   NOTE   ] no yellow row in this layout\n";
 }
 
 TEST_F(PanneauContrats, UneLigneOuvreLaMatrice) {

@@ -47,18 +47,20 @@ struct Ouverte {
 };
 
 struct Fenetre : Ouverte {
-  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en", int remonteesNord = -1) {
-    Analyser(nord, sud, langue, remonteesNord);
+  Fenetre(const std::string& nord, const std::string& sud, const std::string& langue = "en", int remonteesNord = -1,
+          const std::string& affichage = "simplified") {
+    Analyser(nord, sud, langue, remonteesNord, affichage);
     Ouvre();
   }
   // A new analysis in the same state, as the main window runs it after "RETURN".
   void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en",
-                int remonteesNord = -1) {
+                int remonteesNord = -1, const std::string& affichage = "simplified") {
     InitialiseVariablesGlobales(a, true);
     TDemande d;
     d.north = nord;
     d.south = sud;
     d.lang = langue;
+    d.display = affichage;
     d.entriesNorth = remonteesNord;
     TTapis tapis;
     Dispose(d, tapis, a);
@@ -547,10 +549,11 @@ TEST(Images, EcritesLuesOuDessinees) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), c.taille);
   }
-  // The king and the ten differ between the languages (K/R, T/X), the five does not.
+  // The king differs between the languages (K/R); the ten is written 10 in both, as the
+  // nine is 9.
   EXPECT_NE(QImage(dossier.filePath("Cartes/cartes_100/francais/2.png")),
             QImage(dossier.filePath("Cartes/cartes_100/anglais/2.png")));
-  EXPECT_NE(QImage(dossier.filePath("Cartes/cartes_100/francais/5.png")),
+  EXPECT_EQ(QImage(dossier.filePath("Cartes/cartes_100/francais/5.png")),
             QImage(dossier.filePath("Cartes/cartes_100/anglais/5.png")));
   EXPECT_EQ(QImage(dossier.filePath("Cartes/cartes_100/francais/9.png")),
             QImage(dossier.filePath("Cartes/cartes_100/anglais/9.png")));
@@ -653,6 +656,108 @@ TEST(FenetreResultats, MainsEquivalentes) {
     EXPECT_EQ(w.f->TexteEnTeteSucces(), QString::fromStdString(l.ResultatsNLabel4));
     EXPECT_FALSE(w.f->TexteSucces().contains(QString::fromStdString(l.PositionOrigine)));
   }
+}
+
+// The header counts the tricks set aside as the list and the grid do, and the replay
+// shows the user's whole hand: North's 8 is set aside as a sure trick.
+TEST(FenetreResultats, LeMeneurCompteLesLeveesMisesDeCote) {
+  Fenetre w("AQT98", "5432");
+  ASSERT_EQ(w.a.table.LeveesEnPlus, 1);
+  w.Clique({GenreCase::EnTete, 101});
+  EXPECT_TRUE(w.f->TexteStrategie().startsWith(" Strategy 1 =   4.0313")) << w.f->TexteStrategie().toStdString();
+  EXPECT_TRUE(w.f->TexteManiements().split('\n').value(0).contains("4.0313"));
+  EXPECT_EQ(w.g().TexteValeur(w.Ligne("  Maximal treatment")), "  4.0313");
+  const Deroulement& j = w.f->Jeu();
+  EXPECT_EQ(j.CartesDeCote(Nord), (std::vector<int>{7})); // the 8, aside
+  EXPECT_TRUE(j.CartesDeCote(Sud).empty());
+  // In hand, played (declarer has led), or aside: the user's five and four cards.
+  for (const auto& [joueur, entiere] : {std::pair{Nord, std::vector<int>{1, 3, 5, 6, 7}}, std::pair{Sud, std::vector<int>{10, 11, 12, 13}}}) {
+    std::vector<int> vues = j.MainAffichee(joueur);
+    for (const TCarteMontree& c : j.Releve())
+      if (c.joueur == joueur) vues.push_back(c.image);
+    for (int c : j.CartesDeCote(joueur)) vues.push_back(c);
+    std::sort(vues.begin(), vues.end());
+    EXPECT_EQ(vues, entiere) << joueur;
+  }
+  EXPECT_EQ(j.MainAffichee(Nord).size() + j.MainAffichee(Sud).size(), 7u); // one card led
+}
+
+// With the normal display every card is the user's: North A 10 9, South J 8 2, the
+// opponents K Q 7 6 5 4 3, although the analysis works on a relabelled position.
+TEST(FenetreResultats, AffichageNormalDesCartesDuJoueur) {
+  Fenetre w("AT9", "J82", "en", -1, "normal");
+  const TTableCouleur& t = w.a.table;
+  const QString flanc = "KQ76543";
+  for (int r = 1; r <= t.NbMondes; ++r) {
+    const QString monde = w.g().TexteLibelle(r).mid(8);
+    SCOPED_TRACE(monde.toStdString());
+    for (QChar c : monde) EXPECT_TRUE(c == ' ' || c == '-' || flanc.contains(c));
+  }
+  w.Clique({GenreCase::EnTete, 101});
+  const Deroulement& j = w.f->Jeu();
+  std::vector<int> nord = j.MainAffichee(Nord), sud = j.MainAffichee(Sud);
+  for (const TCarteMontree& c : j.Releve()) (c.joueur == Nord ? nord : sud).push_back(c.image);
+  std::sort(nord.begin(), nord.end());
+  std::sort(sud.begin(), sud.end());
+  EXPECT_EQ(nord, (std::vector<int>{1, 5, 6}));  // A 10 9
+  EXPECT_EQ(sud, (std::vector<int>{4, 7, 13}));  // J 8 2
+  // The defenders' alternatives and the lists of worlds name the opponents' cards.
+  for (const TChoixFlanc& c : j.Choix())
+    EXPECT_TRUE(c.image == ImageDefausse || flanc.contains(QString::fromStdString(LettreAffichee(c.image, Langue::Anglais))));
+  for (const QString& l : w.f->TexteSucces().split('\n') + w.f->TexteEchecs().split('\n')) {
+    const QString monde = l.mid(l.indexOf(". ") + 2);
+    for (QChar c : monde) EXPECT_TRUE(c == ' ' || c == '-' || flanc.contains(c)) << l.toStdString();
+  }
+}
+
+// The simplified display shows the opponents' equivalent small cards as "x", never as
+// a rank they are not; the French ten is written 10, not X.
+TEST(FenetreResultats, AffichageSimplifieSansFausseCarte) {
+  Fenetre w("AT9", "J82", "fr");
+  bool petites = false;
+  for (int r = 1; r <= w.a.table.NbMondes; ++r) {
+    const QString monde = w.g().TexteLibelle(r).mid(8);
+    SCOPED_TRACE(monde.toStdString());
+    petites = petites || monde.contains('x');
+    for (QChar c : monde) EXPECT_TRUE(c == ' ' || c == '-' || c == 'x' || c == 'R' || c == 'D');
+  }
+  EXPECT_TRUE(petites);
+}
+
+// The random strategy's figure is the mean of the shown strategies' expectations: the
+// same layout analysed twice shows the same figure.
+TEST(FenetreResultats, ManiementAleatoireStable) {
+  Fenetre w("AQT98", "5432");
+  const TTableCouleur& t = w.a.table;
+  const QString premier = w.g().TexteValeur(w.Ligne("  Random treatment"));
+  double somme = 0;
+  for (int s = 1; s <= t.NbStrategies; ++s) somme += t.Probas.Esperance[size_t(s)];
+  EXPECT_EQ(premier.toStdString(), TexteEsperance(t.LeveesEnPlus + somme / t.NbStrategies));
+  w.f->Button4Click();
+  w.Analyser("AQT98", "5432");
+  w.f->FormShow();
+  EXPECT_EQ(w.g().TexteValeur(w.Ligne("  Random treatment")), premier);
+}
+
+// Rows whose words need explaining say what they mean in a tooltip.
+TEST(FenetreResultats, BullesDesLignes) {
+  Fenetre w("AQ10", "432");
+  const TTextes& x = TextesDe(Langue::Anglais);
+  struct Cas {
+    const char* libelle;
+    std::string bulle;
+  };
+  const Cas cas[] = {{"  Maximal treatment", x.bulles.GrilleMaximal},
+                     {"  Random treatment", x.bulles.GrilleAleatoire},
+                     {"  PT treatment", x.bulles.GrillePT}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.libelle);
+    const int ligne = w.Ligne(c.libelle);
+    ASSERT_GE(ligne, 0);
+    const QPoint p(w.ecran.X(20), ligne * w.g().HauteurLigne() + 1 + w.g().HauteurLigne() / 2);
+    EXPECT_EQ(w.g().BulleEn(p).toStdString(), c.bulle);
+  }
+  EXPECT_TRUE(w.g().BulleEn(QPoint(w.ecran.X(20), w.g().HauteurLigne() + 3)).isEmpty()); // a world row
 }
 
 // The list of strategies says each one in words; clicking an entry shows that strategy,
