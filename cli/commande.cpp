@@ -48,9 +48,11 @@ void DecritStrategies(const Analyse& a, json& j) {
   for (const TLigneObjectif& l : LignesObjectifs(a, tableaux))
     objectifs.push_back({{"tricks", l.objectif},
                          {"best_probability", tableaux.MeilleuresChances[size_t(l.objectif)]},
+                         {"exact", ObjectifExact(a, l.objectif - E)},
                          {"best_strategies", l.marques}});
   j["goals"] = objectifs;
   j["maximal_expectation"] = E + t.Probas.Esperance[1];
+  j["maximal_expectation_exact"] = EsperanceExacte(a);
   j["random_expectation"] = E + t.Probas.EsperanceAleatoire;
   j["pt_count"] = t.NbPT;
 }
@@ -100,7 +102,11 @@ TReponse ExecuteAnalyse(const TDemande& d) {
   case IssuePreparation::Prete:
     break;
   }
-  if (issue == IssuePreparation::Prete && !AnalyseLaPosition(a)) {
+  TOptionsRecherche options;
+  options.Preuve = d.proof;
+  options.Budget.Secondes = d.proofSeconds;
+  options.Budget.Octets = uint64_t(d.proofMemoryMiB) << 20;
+  if (issue == IssuePreparation::Prete && !AnalyseLaPosition(a, options)) {
     message = textes.messages.RequeteSansSolution;
     j["outcome"] = "no_solution";
   }
@@ -113,6 +119,14 @@ TReponse ExecuteAnalyse(const TDemande& d) {
     j["worlds"] = MondesJson(a);
     j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
     j["nodes"] = a.NbNoeuds;
+    j["exact"] = ResultatsExacts(a);
+    j["cuts"] = a.NbReductions;
+    if (a.Preuve.Tentee)
+      j["proof"] = {{"budget_exceeded", a.Preuve.BudgetDepasse},
+                    {"strategies_added", a.Preuve.Ajoutees},
+                    {"nodes", a.Preuve.Noeuds},
+                    {"seconds", a.Preuve.Secondes},
+                    {"peak_bytes", a.Preuve.PicOctets}};
     if (ResultatPresent(a)) {
       j["outcome"] = "analysed";
       DecritStrategies(a, j);
@@ -181,7 +195,7 @@ TDemande DemandeDepuisJson(const json& o) {
                                         "west_other", "east_other", "discards_south", "discards_west",
                                         "discards_north", "discards_east", "west_parity", "long", "strong",
                                         "entries_south", "entries_north", "lang", "display", "strategies",
-                                        "format", "seed", "contract"};
+                                        "format", "seed", "contract", "proof_seconds", "proof_memory", "proof"};
   for (const auto& [cle, valeur] : o.items()) {
     bool ok = false;
     for (const char* k : connues) ok = ok || cle == k;
@@ -209,6 +223,15 @@ TDemande DemandeDepuisJson(const json& o) {
   texte("strategies", d.strategies);
   texte("contract", d.contract);
   entier("seed", d.seed);
+  entier("proof_memory", d.proofMemoryMiB);
+  if (o.contains("proof_seconds")) {
+    if (!o["proof_seconds"].is_number()) throw ErreurDemande("\"proof_seconds\" must be a number");
+    d.proofSeconds = o["proof_seconds"].get<double>();
+  }
+  if (o.contains("proof")) {
+    if (!o["proof"].is_boolean()) throw ErreurDemande("\"proof\" must be true or false");
+    d.proof = o["proof"].get<bool>();
+  }
   d.format = "json";
   return d;
 }

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   analyse->add_option("--format", d.format, "text|json");
   analyse->add_option("--seed", d.seed, "seed of the random generator");
   analyse->add_option("--contract", d.contract, "price the strategies for a contract: 3NT, 4S, 6C (3SA, 4P with --lang fr)");
+  analyse->add_option("--proof-seconds", d.proofSeconds,
+                      "time the proof of the best figures may take when lines were set aside (default 20)");
+  analyse->add_option("--proof-memory", d.proofMemoryMiB, "memory in MiB that proof may use (default 2048)");
+  analyse->add_flag("!--no-proof", d.proof, "keep the figures of the search that set lines aside, unproven");
   analyse->add_flag("--save", d.saveRequested, "also write the report to Donnes/<hands>.txt in the working folder");
 
   int taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

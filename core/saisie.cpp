@@ -79,6 +79,10 @@ void VerifieOptions(const TDemande& d) {
   Parmi(d.display, {"simplified", "normal"}, "display");
   Parmi(d.strategies, {"useful", "all"}, "strategies");
   Parmi(d.format, {"text", "json"}, "format");
+  // A budget of nothing or of an unbounded time would be a mistake, not a wish.
+  if (!(d.proofSeconds > 0 && d.proofSeconds <= 86400))
+    throw ErreurDemande("--proof-seconds must be above 0 and at most 86400, not " + std::to_string(d.proofSeconds));
+  if (d.proofMemoryMiB < 1) throw ErreurDemande("--proof-memory must be at least 1 MiB");
 }
 
 void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {

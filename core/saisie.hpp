@@ -24,6 +24,10 @@ struct TDemande {
   std::string save; // report name; empty: not saved
   bool saveRequested = false;
   uint32_t seed = 1;
+  // Budget of the proof that follows a search that had to set lines aside.
+  double proofSeconds = 20.0;
+  uint32_t proofMemoryMiB = 2048;
+  bool proof = true;
 };
 
 // Checks the option values (not the cards); throws ErreurDemande.
