@@ -402,6 +402,7 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 // from halfway to `haut` (no strategy does better) towards the known one, and the first
 // search that finds rows has found the best (every row above its figure was kept).
 Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond) {
+  if (haut <= connue + Tolerance) return {};
   for (double ecart = (haut - connue) / 2; ecart > 1e-4; ecart /= 3) {
     Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart}, plafond);
     if (!r.empty()) return r;
