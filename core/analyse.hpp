@@ -84,6 +84,7 @@ struct TTableCouleur {
   std::array<uint16_t, 5> MasqueConnu{};
   std::array<int32_t, 5> PlacesVacantes{13, 13, 13, 13, 13}; // [2], [4]
   int32_t LeveesEnPlus = 0;
+  bool TableTournee = false; // South and North exchanged so that North is the longer hand
   std::array<int8_t, 14> CopieSud{}, CopieNord{};
   std::array<std::array<int32_t, 14>, 5> ListeOrigine{}; // [hand][1..13]
   int32_t IndexRessource = 0;
@@ -100,7 +101,6 @@ struct TTableCouleur {
   // Worlds.
   uint16_t NbMondesEnumeres = 0;
   bool SudVide = false;
-  bool DemiEnumeration = false; // only one of each West-East mirror pair enumerated
   std::array<int32_t, 14> Representant{};
   std::array<std::vector<uint16_t>, 5> MainsMonde;                        // [h][w]
   std::array<std::array<std::vector<uint16_t>, 14>, 5> CartesMonde;       // [h][k][w]

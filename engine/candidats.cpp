@@ -68,11 +68,11 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
   const TLimite& l = m.limite;
   const int p = m.PliCourant;
   // A hand whose entries are spent does not lead.
-  if (l.RemonteesSud < 6 && EntreesSud(m) >= l.RemonteesSud) {
+  if (!PeutEntamer(m, Sud)) {
     masque = m.MainNord;
     return;
   }
-  if (l.RemonteesNord < 6 && EntreesNord(m) >= l.RemonteesNord) {
+  if (!PeutEntamer(m, Nord)) {
     masque = m.MainSud;
     return;
   }
@@ -221,17 +221,6 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   if (t.NbCartesFlanc - l.LongueurMin[P] < joue + 1) return false;
   if (m.PointsFlanc - l.PointsMin[P] < m.PointsJoues[joueur] + PointsCarte(c)) return false;
   if (t.PlacesVacantes[joueur] < joue + 1) return false;
-
-  // 4. With one world of each mirror pair enumerated, the play must fit one of them.
-  if (t.DemiEnumeration) {
-    const uint16_t siens = static_cast<uint16_t>(m.JoueesPar[joueur] | Bit(c));
-    const uint16_t partenaire = m.JoueesPar[P];
-    bool trouve = false;
-    for (int e = 0; e < t.NbMondesEnumeres && !trouve; ++e)
-      trouve = (t.MainsMonde[joueur][size_t(e)] & siens) == siens &&
-               (t.MainsMonde[P][size_t(e)] & partenaire) == partenaire;
-    if (!trouve) return false;
-  }
 
   // 5. The defenders' last card decides both lengths: they must keep both parities.
   if (!l.Parite[Ouest].empty() && !l.Parite[Est].empty() && m.Defausses[Ouest] == 0 && m.Defausses[Est] == 0 &&
