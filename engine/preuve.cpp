@@ -204,13 +204,9 @@ private:
     const int levees = FinDePli(m);
     const int faits = m.PliCourant / 4;
     if (faits == t_.NbLevees) return Feuille(levees);
-    const bool transpose = !m.limite.RemonteesLimitees;
-    const uint32_t cle = CleTransposition(m, levees);
+    const uint64_t cle = CleTransposition(m, levees);
     auto& table = table_[size_t(faits)];
-    if (transpose) {
-      const auto it = table.find(cle);
-      if (it != table.end()) return it->second;
-    }
+    if (const auto it = table.find(cle); it != table.end()) return it->second;
     noeud q;
     if (m.limite.RemonteesLimitees) {
       q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
@@ -223,11 +219,9 @@ private:
       }
     }
     Ensemble r = Noeud(q);
-    if (transpose) {
-      octetsTable_ += r.size() * sizeof(uint32_t) + 64;
-      table.emplace(cle, r);
-      Memoire();
-    }
+    octetsTable_ += r.size() * sizeof(uint32_t) + 64;
+    table.emplace(cle, r);
+    Memoire();
     return r;
   }
 
@@ -366,7 +360,7 @@ private:
   Ensemble plafond_;
   Moteur* m_ = nullptr;
   noeud feuille_;
-  std::vector<std::unordered_map<uint32_t, Ensemble>> table_;
+  std::vector<std::unordered_map<uint64_t, Ensemble>> table_;
   std::array<size_t, 26> pile_{};
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
