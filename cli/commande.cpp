@@ -65,9 +65,11 @@ void DecritStrategies(const Analyse& a, json& j) {
   for (const TLigneObjectif& l : LignesObjectifs(a, tableaux))
     objectifs.push_back({{"tricks", l.objectif},
                          {"best_probability", tableaux.MeilleuresChances[size_t(l.objectif)]},
+                         {"exact", ObjectifExact(a, l.objectif - E)},
                          {"best_strategies", l.marques}});
   j["goals"] = objectifs;
   j["maximal_expectation"] = E + t.Probas.Esperance[1];
+  j["maximal_expectation_exact"] = EsperanceExacte(a);
   j["random_expectation"] = E + t.Probas.EsperanceAleatoire;
   j["pt_count"] = t.NbPT;
 }
@@ -134,6 +136,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     j["worlds"] = MondesJson(a);
     j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
     j["nodes"] = a.NbNoeuds;
+    j["exact"] = ResultatsExacts(a);
+    j["cuts"] = a.NbReductions;
+    if (a.Preuve.Tentee)
+      j["proof"] = {{"budget_exceeded", a.Preuve.BudgetDepasse},
+                    {"strategies_added", a.Preuve.Ajoutees},
+                    {"nodes", a.Preuve.Noeuds},
+                    {"seconds", a.Preuve.Secondes},
+                    {"peak_bytes", a.Preuve.PicOctets}};
     if (ResultatPresent(a)) {
       j["outcome"] = "analysed";
       DecritStrategies(a, j);

@@ -92,7 +92,14 @@ int main(int argc, char** argv) {
   std::string fichierDisposition;
   CLI::App* analyse = app.add_subcommand("analyse", "analyse one layout");
   for (const TOptionDemande& op : OptionsDemande())
-    std::visit([&](auto champ) { analyse->add_option(std::string("--") + op.nom, d.*champ, op.aide); }, op.champ);
+    std::visit(
+        [&](auto champ) {
+          if constexpr (std::is_same_v<std::remove_reference_t<decltype(d.*champ)>, bool>)
+            analyse->add_flag(std::string("!--no-") + op.nom, d.*champ, op.aide);
+          else
+            analyse->add_option(std::string("--") + op.nom, d.*champ, op.aide);
+        },
+        op.champ);
   analyse->add_flag("--save", d.saveRequested, "also write the report to Donnes/<hands>.txt in the working folder");
   analyse->add_option("--layout", fichierDisposition, "lay out a saved layout file (the options given here win)");
   auto limite = [&](CLI::App* c) {

@@ -18,10 +18,26 @@ void InitialiseVariablesGlobales(Analyse& a, bool full) {
   a.SeuilLignes = 1000;
   a.PasReduction = 1;
   a.NbReductions = 0;
+  a.Preuve = TPreuve{};
   a.TempsAnalyse = 0.0;
   a.NbNoeuds = 0;
   a.RacineStrategies = nullptr;
   a.ArbreStrategies.clear();
+}
+
+bool ObjectifExact(const Analyse& a, int t) {
+  if (a.NbReductions == 0) return true;
+  const auto& p = a.Preuve.ObjectifProuve;
+  return t >= 0 && size_t(t) < p.size() && p[size_t(t)];
+}
+
+bool EsperanceExacte(const Analyse& a) { return a.NbReductions == 0 || a.Preuve.EsperanceProuvee; }
+
+bool ResultatsExacts(const Analyse& a) {
+  if (a.NbReductions == 0) return true;
+  for (int t = 1; t <= a.table.MaxLevees; ++t)
+    if (!ObjectifExact(a, t)) return false;
+  return EsperanceExacte(a);
 }
 
 std::string DescriptionMains(const std::array<int8_t, 14>& sud, const std::array<int8_t, 14>& nord, Langue langue) {

@@ -139,6 +139,20 @@ struct TSaisie {
   std::string PariteOuest, FlancLong, FlancFort;
 };
 
+// What the proof of the best figures established, when the search had to cut its
+// strategy sets (NbReductions > 0). A figure not proven is a figure reached by a line
+// shown, which a better line may still beat.
+struct TPreuve {
+  bool Tentee = false;                  // a proof ran after the cut search
+  bool BudgetDepasse = false;           // it stopped at its time or memory budget
+  std::vector<uint8_t> ObjectifProuve; // [t], t = 1..MaxLevees: the best chance of t tricks is exact
+  bool EsperanceProuvee = false;       // the maximal expectation is exact
+  int32_t Ajoutees = 0;                 // strategies the proof found and added to the root
+  int64_t Noeuds = 0;
+  double Secondes = 0.0;
+  uint64_t PicOctets = 0;               // largest memory its sets and tables held
+};
+
 // The analysis: everything one run of the analyser reads and writes.
 struct Analyse {
   TTableCouleur table;
@@ -157,6 +171,7 @@ struct Analyse {
   int32_t SeuilLignes = 1000;
   int32_t PasReduction = 1;
   int32_t NbReductions = 0;
+  TPreuve Preuve;
   double TempsAnalyse = 0.0; // days
   int64_t NbNoeuds = 0;
   std::deque<nodeTF> ArbreStrategies; // owns every strategy-tree node
@@ -177,6 +192,14 @@ struct Analyse {
     return &n;
   }
 };
+
+// The best figures (chance of each goal, maximal expectation) are exact: the search did
+// not cut, or the proof settled every one of them.
+bool ResultatsExacts(const Analyse& a);
+// The best chance of t tricks (the analysed count, without LeveesEnPlus) is exact.
+bool ObjectifExact(const Analyse& a, int t);
+// The maximal expectation is exact.
+bool EsperanceExacte(const Analyse& a);
 
 // Restores the analysis to its state at start; with full = false the saved
 // North-South layout (CopieSud, CopieNord) is kept so it can be laid out again.

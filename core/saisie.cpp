@@ -118,6 +118,10 @@ std::span<const TOptionDemande> OptionsDemande() {
       {"format", "text|json", &TDemande::format, P::Sortie},
       {"contract", "price the strategies for a contract: 3NT, 4S, 6C (3SA, 4P with --lang fr)", &TDemande::contract,
        P::Sortie},
+      {"proof-seconds", "time the proof of the best figures may take when lines were set aside (default 20)",
+       &TDemande::proofSeconds, P::Sortie},
+      {"proof-memory", "memory in MiB that proof may use (default 2048)", &TDemande::proofMemoryMiB, P::Sortie},
+      {"proof", "keep the figures of the search that set lines aside, unproven", &TDemande::proof, P::Sortie},
   };
   return options;
 }
@@ -145,9 +149,16 @@ TDemande LitDemandeJson(const nlohmann::json& o) {
     std::visit(
         [&](auto champ) {
           auto& valeur = d.*champ;
-          if constexpr (std::is_same_v<std::remove_reference_t<decltype(valeur)>, std::string>) {
+          using T = std::remove_reference_t<decltype(valeur)>;
+          if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string()) throw ErreurDemande(nom + " must be a text");
             valeur = v.get<std::string>();
+          } else if constexpr (std::is_same_v<T, bool>) {
+            if (!v.is_boolean()) throw ErreurDemande(nom + " must be true or false");
+            valeur = v.get<bool>();
+          } else if constexpr (std::is_same_v<T, double>) {
+            if (!v.is_number()) throw ErreurDemande(nom + " must be a number");
+            valeur = v.get<double>();
           } else {
             entier(valeur);
           }
@@ -249,6 +260,10 @@ void VerifieOptions(const TDemande& d) {
   Parmi(d.display, {"simplified", "normal"}, "display");
   Parmi(d.strategies, {"useful", "all"}, "strategies");
   Parmi(d.format, {"text", "json"}, "format");
+  // A budget of nothing or of an unbounded time would be a mistake, not a wish.
+  if (!(d.proofSeconds > 0 && d.proofSeconds <= 86400))
+    throw ErreurDemande("--proof-seconds must be above 0 and at most 86400, not " + std::to_string(d.proofSeconds));
+  if (d.proofMemoryMiB < 1) throw ErreurDemande("--proof-memory must be at least 1 MiB");
 }
 
 void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {

@@ -28,6 +28,10 @@ struct TDemande {
   std::string save; // report name; empty: not saved
   bool saveRequested = false;
   uint32_t seed = 1;
+  // Budget of the proof that follows a search that had to set lines aside.
+  double proofSeconds = 20.0;
+  uint32_t proofMemoryMiB = 2048;
+  bool proof = true;
 };
 
 // One option of a request, as the command-line tool, the program's command line, batch
@@ -40,7 +44,7 @@ struct TOptionDemande {
   };
   const char* nom; // "west-unknown"; the JSON key has "_" for "-"
   const char* aide;
-  std::variant<std::string TDemande::*, int TDemande::*, uint32_t TDemande::*> champ;
+  std::variant<std::string TDemande::*, int TDemande::*, uint32_t TDemande::*, double TDemande::*, bool TDemande::*> champ;
   Portee portee;
   bool cartes = false; // a list of cards: an empty value is a void
 

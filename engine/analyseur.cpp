@@ -11,6 +11,23 @@
 
 namespace vortanel {
 
+namespace {
+
+// The strategies that beat the cut search's best figures join the root's.
+void ProuveLaRacine(Analyse& a, const TBudgetPreuve& budget) {
+  nodeTF& racine = *a.RacineStrategies;
+  // The search leaves the root's strategies in its rows; the merged figures need them.
+  const std::vector<uint32_t>& lignes = *racine.Lignes;
+  std::vector<uint32_t> ajout = PreuveMeilleursChiffres(a, lignes, racine.NbLignes, budget);
+  if (ajout.empty()) return;
+  auto toutes = std::make_shared<std::vector<uint32_t>>(lignes.begin(), lignes.begin() + ptrdiff_t(size_t(racine.NbLignes) * size_t(a.table.NbMots)));
+  toutes->insert(toutes->end(), ajout.begin(), ajout.end());
+  racine.NbLignes += int32_t(ajout.size() / size_t(a.table.NbMots));
+  racine.Lignes = std::move(toutes);
+}
+
+} // namespace
+
 void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* controle) {
   TRecherche r(a);
   r.options = options;
@@ -20,6 +37,9 @@ void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* control
   r.CreeRacines();
   r.m.PliCourant = 0;
   a.NbNoeuds = 0;
+  a.NbReductions = 0;
+  a.Preuve = TPreuve{};
+  if (options.SeuilLignes > 0) a.SeuilLignes = options.SeuilLignes;
   const auto debut = std::chrono::steady_clock::now();
   try {
     r.Recherche(r.racine, *a.RacineStrategies);
@@ -35,6 +55,7 @@ void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* control
     }).detach();
     throw;
   }
+  if (a.NbReductions > 0 && options.Preuve) ProuveLaRacine(a, options.Budget);
   ResultatsStrategies(a, a.RacineStrategies);
   SelectionneStrategies(a);
   const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
@@ -87,7 +108,11 @@ IssueAnalyse TAnalyseur::Lance(const TDemande& d) {
   a_ = std::make_unique<Analyse>(d.seed);
   TTapis tapis;
   Dispose(d, tapis, *a_);
-  return AnalyseCommande(*a_, tapis, options, &controle);
+  TOptionsRecherche o = options;
+  o.Preuve = o.Preuve && d.proof;
+  o.Budget.Secondes = d.proofSeconds;
+  o.Budget.Octets = uint64_t(d.proofMemoryMiB) << 20;
+  return AnalyseCommande(*a_, tapis, o, &controle);
 }
 
 } // namespace vortanel

@@ -11,13 +11,7 @@ namespace vortanel {
 namespace {
 
 inline Comparaison Compare(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
-  uint32_t plusAncienne = 0, plusNouvelle = 0;
-  for (int k = 0; k < nbMots; ++k) {
-    plusAncienne |= ancienne[k] & ~nouvelle[k];
-    plusNouvelle |= nouvelle[k] & ~ancienne[k];
-    if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
-  }
-  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+  return CompareLignes(ancienne, nouvelle, nbMots);
 }
 
 // P's row array, to be overwritten whole. A shared array belongs to its other holders
@@ -460,10 +454,6 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 }
 
 } // namespace
-
-Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
-  return Compare(ancienne, nouvelle, nbMots);
-}
 
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
   if (!m.limite.Contraintes && CoupureDeclarant(m, P, C)) {

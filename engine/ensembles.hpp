@@ -13,7 +13,15 @@ enum class Comparaison { Aucune, RetireNouvelle, RetireAncienne };
 
 // Rows of nbMots words. Equal rows drop the older one, so that a later alternative
 // replaces an equivalent earlier one.
-Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots);
+inline Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
+  uint32_t plusAncienne = 0, plusNouvelle = 0;
+  for (int k = 0; k < nbMots; ++k) {
+    plusAncienne |= ancienne[k] & ~nouvelle[k];
+    plusNouvelle |= nouvelle[k] & ~ancienne[k];
+    if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  }
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+}
 
 // Merge C, an alternative of P played by declarer (odd ply), into P.
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C);

@@ -1,6 +1,7 @@
 #pragma once
 // The trick-by-trick search of every relevant play, in all worlds at once.
 #include "engine/moteur.hpp"
+#include "engine/preuve.hpp"
 #include "engine/transposition.hpp"
 
 namespace vortanel {
@@ -8,6 +9,11 @@ namespace vortanel {
 // Options of the search; switching one off must never change a result.
 struct TOptionsRecherche {
   bool Transposition = true;
+  // After a search that cut its sets, prove or improve the best figures.
+  bool Preuve = true;
+  TBudgetPreuve Budget;
+  // Rows a strategy set may keep before it is cut; 0 keeps the analysis' own.
+  int32_t SeuilLignes = 0;
 };
 
 struct TRecherche {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/resultats.hpp"
+#include "results/exactitude.hpp"
 #include "results/formats.hpp"
 #include "results/mots.hpp"
 
@@ -179,6 +180,7 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
     l.push_back(ligne);
   }
   l.push_back(separateur);
+  for (std::string& note : NoteExactitude(a)) l.push_back(std::move(note));
   return l;
 }
 

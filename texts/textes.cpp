@@ -157,6 +157,13 @@ constexpr TEntree<TMessages> messages[] = {
     {&M::LancezAnalyse, "Launch the analysis of a world or a strategy", "Lancez l'analyse d'un monde ou d'une stratégie"},
     {&M::ObjectifNonAtteint, "This goal cannot be reached with the actual dominant strategies",
      "Cet objectif n'est pas atteint avec les stratégies dominantes"},
+    {&M::ResultatsApproches,
+     "Approximate: some lines were set aside and the proof ran out of time or memory; the best figures shown are "
+     "reached by the lines shown, a better line may exist.",
+     "Approximatif : des lignes ont été écartées et la preuve a manqué de temps ou de mémoire ; les meilleurs "
+     "chiffres affichés sont atteints par les maniements affichés, une meilleure ligne peut exister."},
+    {&M::AuMoins, "at least ", "au moins "},
+    {&M::EsperanceMaximale, "Maximal expectation", "Espérance maximale"},
     {&M::TailleArbre, "You will build a tree of ", "Vous allez générer un arbre de "},
     {&M::TailleArbreSuite,
      " cards.\r"

@@ -141,6 +141,10 @@ struct TMessages {
   std::string CartesDuFlancSeulement; // wrong card played in a play-through
   std::string LancezAnalyse; // game tree asked without a selection
   std::string ObjectifNonAtteint; // goal beyond the dominant strategies
+  // The search set lines aside and the best figures could not all be proven.
+  std::string ResultatsApproches;
+  std::string AuMoins; // before an unproven best figure
+  std::string EsperanceMaximale; // the maximal expectation, in the unproven figures
   std::string TailleArbre; // game-tree size question: TailleArbre + size + TailleArbreSuite
   std::string TailleArbreSuite;
   std::string RequeteSansSolution;

@@ -201,6 +201,8 @@ TArguments LitArguments(const QStringList& arguments) {
           using T = std::remove_reference_t<decltype(v)>;
           if constexpr (std::is_same_v<T, std::string>) v = valeur.toStdString();
           else if constexpr (std::is_same_v<T, uint32_t>) v = valeur.toUInt(&ok);
+          else if constexpr (std::is_same_v<T, double>) v = valeur.toDouble(&ok);
+          else if constexpr (std::is_same_v<T, bool>) v = valeur != "false";
           else v = valeur.toInt(&ok);
         },
         option->champ);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/resultats.hpp"
+#include "results/exactitude.hpp"
 #include "results/formats.hpp"
 #include "results/frequences.hpp"
 #include "results/view/dessin.hpp"
@@ -441,6 +442,19 @@ void Tform2::Button10Click() {
   for (int i = 0; i < 3; ++i) {
     lignes[i + 1] = Q(f[size_t(i)]);
     longueur = std::max(longueur, int(lignes[i + 1].size()) + 1);
+  }
+  // Below them, the warning that the best figures are not all proven, cut to the
+  // panel's 70 columns, and the figures it concerns.
+  int i = 5;
+  for (const std::string& note : NoteExactitude(a_)) {
+    QString reste = Q(note);
+    while (reste.size() > 70 && i < lignes.size()) {
+      qsizetype coupe = reste.lastIndexOf(' ', 70);
+      if (coupe <= 0) coupe = 70;
+      lignes[i++] = reste.left(coupe);
+      reste = reste.mid(coupe + 1);
+    }
+    if (i < lignes.size()) lignes[i++] = reste;
   }
   AjusteFrequences(longueur);
   frequences_->setPlainText(lignes.join('\n'));

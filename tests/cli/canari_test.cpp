@@ -14,7 +14,7 @@ TEST(Canari, NodesAndSignatureAreTheExpectedOnes) {
   const std::string sortie = Canari();
   const auto debut = sortie.rfind('\n', sortie.size() - 2);
   const std::string derniere = sortie.substr(debut == std::string::npos ? 0 : debut + 1);
-  EXPECT_EQ(derniere, "148 layouts  1342237 nodes  signature 530e5fed53d5e9ad\n");
+  EXPECT_EQ(derniere, "148 layouts  1342237 nodes  signature 263cfe6495b6e2cf\n");
 }
 
 } // namespace

@@ -97,6 +97,36 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
   EXPECT_TRUE(j.contains("elapsed_ms"));
 }
 
+// Whether the best figures are proven. A search that never set lines aside is exact; one
+// that did and whose proof ran out of budget says so in the JSON, per goal and for the
+// expectation, and its report ends with the warning and the figures given as "at least".
+TEST(AnalyseCli, ExactOrFlagged) {
+  const json exacte = Json(Donne("AQ10", "432"));
+  EXPECT_EQ(exacte["exact"], true);
+  EXPECT_EQ(exacte["cuts"], 0);
+  EXPECT_FALSE(exacte.contains("proof"));
+  for (const json& g : exacte["goals"]) EXPECT_EQ(g["exact"], true);
+  EXPECT_EQ(exacte["maximal_expectation_exact"], true);
+
+  TDemande d = Donne("KJ753", "9");
+  d.proofSeconds = 1e-6;
+  const json j = Json(d);
+  EXPECT_EQ(j["exact"], false);
+  EXPECT_GT(j["cuts"].get<int>(), 0);
+  EXPECT_EQ(j["proof"]["budget_exceeded"], true);
+  EXPECT_EQ(j["maximal_expectation_exact"], false);
+  bool nonProuve = false;
+  for (const json& g : j["goals"]) nonProuve = nonProuve || !g["exact"].get<bool>();
+  EXPECT_TRUE(nonProuve);
+
+  d.format = "text";
+  const TReponse texte = ExecuteAnalyse(d);
+  EXPECT_NE(texte.sortie.find("Approximate: some lines were set aside"), std::string::npos) << texte.sortie;
+  EXPECT_NE(texte.sortie.find("  Maximal expectation : at least "), std::string::npos) << texte.sortie;
+  EXPECT_EQ(Donne("AQ10", "432", "text").format, "text");
+  EXPECT_EQ(ExecuteAnalyse(Donne("AQ10", "432", "text")).sortie.find("Approximate"), std::string::npos);
+}
+
 // Trick counts, goals and expectations shown to the user carry the sure tricks. North
 // A K Q J 4 3 2 opposite the 5: the 3 and the 2 are set aside (2 sure tricks), and the
 // seventh trick fails only on a 5-0 split (0.0196 each way).
@@ -358,6 +388,8 @@ TEST_F(ProgrammeCli, BadInputExitsTwoWithOneLineNamingTheProblem) {
       {{"analyse", "--entries-south", "6"}, "--entries-south must be 0 to 5, not 6"},
       {{"analyse", "--long", "north"}, "--long must be west|east, not 'north'"},
       {{"analyse", "--format", "xml"}, "--format must be text|json, not 'xml'"},
+      {{"analyse", "--proof-seconds", "0"}, "--proof-seconds must be above 0"},
+      {{"analyse", "--proof-memory", "0"}, "--proof-memory must be at least 1 MiB"},
       {{"analyse", "--north", "A", "--colour", "red"}, "--colour"},
       {{"analyse", "--north"}, "--north"},
       {{"analyze"}, "unknown command 'analyze'"},

@@ -247,6 +247,7 @@ TEST(Disposition, TheOptionTableNamesEachOptionOnceAndReachesEveryField) {
         [&](auto champ) {
           using T = std::remove_reference_t<decltype(TDemande{}.*champ)>;
           if constexpr (std::is_same_v<T, std::string>) toutes[op.Cle()] = std::string("v-") + op.nom;
+          else if constexpr (std::is_same_v<T, bool>) toutes[op.Cle()] = false;
           else toutes[op.Cle()] = 3;
         },
         op.champ);
@@ -258,6 +259,7 @@ TEST(Disposition, TheOptionTableNamesEachOptionOnceAndReachesEveryField) {
         [&](auto champ) {
           using T = std::remove_reference_t<decltype(TDemande{}.*champ)>;
           if constexpr (std::is_same_v<T, std::string>) EXPECT_EQ(d.*champ, std::string("v-") + op.nom);
+          else if constexpr (std::is_same_v<T, bool>) EXPECT_FALSE(d.*champ);
           else EXPECT_EQ(d.*champ, T(3));
         },
         op.champ);

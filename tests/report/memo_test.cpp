@@ -275,6 +275,38 @@ TEST(Memo, TwentyStrategiesGiveTwentyColumns) {
   EXPECT_EQ(l[25], l[6]);
 }
 
+// A search that set lines aside and a proof that stopped at its budget: the report ends
+// with the warning and each figure left unproven, with the sure tricks counted.
+TEST(Memo, UnprovenFiguresEndTheReport) {
+  struct Cas {
+    const char* langue;
+    std::vector<std::string> fin;
+  };
+  const Cas cas[] = {
+      {"en",
+       {"Approximate: some lines were set aside and the proof ran out of time or memory; the best figures shown are "
+        "reached by the lines shown, a better line may exist.",
+        "  2 tricks : at least .5000", "  Maximal expectation : at least 1.5000"}},
+      {"fr",
+       {"Approximatif : des lignes ont été écartées et la preuve a manqué de temps ou de mémoire ; les meilleurs "
+        "chiffres affichés sont atteints par les maniements affichés, une meilleure ligne peut exister.",
+        "  2 levées : au moins .5000", "  Espérance maximale : au moins 1.5000"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.langue);
+    // A Q opposite two small: the finesse, 1 trick always and 2 half the time.
+    Position p("AQ", "32", c.langue);
+    p.Strategies({[&](int w) { return p.a.table.MainsMondeRetenu[Ouest][w] & (1 << 2) ? 2 : 1; }});
+    EXPECT_EQ(EcritMemo(p.a).back(), std::string(44 + 6, '-'));
+    p.a.NbReductions = 3;
+    p.a.Preuve.Tentee = p.a.Preuve.BudgetDepasse = true;
+    p.a.Preuve.ObjectifProuve = {0, 1, 0};
+    const std::vector<std::string> l = EcritMemo(p.a);
+    ASSERT_GE(l.size(), c.fin.size());
+    EXPECT_EQ(std::vector<std::string>(l.end() - ptrdiff_t(c.fin.size()), l.end()), c.fin);
+  }
+}
+
 TEST(Memo, NoReportWithoutAResult) {
   EXPECT_TRUE(EcritMemo(Analyse{}).empty());
 }

@@ -1,0 +1,449 @@
+#include "engine/preuve.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/candidats.hpp"
+#include "engine/ensembles.hpp"
+#include "engine/moteur.hpp"
+#include "engine/recherche.hpp"
+#include "engine/transposition.hpp"
+#include "worlds/masques.hpp"
+
+namespace vortanel {
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+// Rows of NbMots words, row after row, coded as the search codes them.
+using Ensemble = std::vector<uint32_t>;
+
+struct BudgetEpuise {};
+
+// Two figures closer than this are the same figure: sums of the same weights in
+// another order differ by far less, and the tables show five decimals.
+constexpr double Tolerance = 1e-12;
+
+// What one search computes and which rows it keeps.
+struct TCritere {
+  bool parfait = false; // declarer sees the world: the best play of each world, one row
+  int but = 0;          // a row is worth its expectation (0) or its chance of `but` tricks
+  double seuil = 0.0;   // a row is kept only when its ceiling beats this figure ...
+  bool egal = false;    // ... or reaches it
+};
+
+class TPreuveur {
+public:
+  TPreuveur(Analyse& a, const TBudgetPreuve& budget)
+      : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()), W_(t_.NbMots), K_(t_.MondesParMot),
+        F_(t_.LargeurChamp), R_(t_.NbMondes) {
+    // The weights the result tables will use (their total is summed the same way).
+    double total = 0.0;
+    for (int w = 0; w < R_; ++w) total += t_.ProbaMondeRetenu[size_t(w)];
+    q_.resize(size_t(R_));
+    for (int w = 0; w < R_; ++w) q_[size_t(w)] = double(t_.ProbaMondeRetenu[size_t(w)]) / total;
+    PrepareOctets();
+  }
+
+  // The row of every world reached with v tricks.
+  Ensemble Uniforme(int v) const {
+    Ensemble r(size_t(W_), 0xFFFFFFFFu);
+    for (int w = 0; w < R_; ++w) r[size_t(w / K_)] &= MasqueLevees(t_, v, w % K_);
+    return r;
+  }
+
+  // The worth of row v for `but`, as the result tables count it (a world the row does
+  // not reach counts no trick).
+  double Valeur(const uint32_t* v, int but) const {
+    PrepareGains(but, 0);
+    return Somme(v, nullptr);
+  }
+
+  // The rows of the position at the start of the play that the criterion keeps. Every
+  // row is cut, world by world, to `plafond` before it is valued: no line makes more
+  // in a world than the plafond allows.
+  Ensemble Cherche(const TCritere& c, const Ensemble& plafond) {
+    critere_ = c;
+    plafond_ = plafond;
+    PrepareGains(c.but, t_.MaxLevees);
+    // For a goal, rows are compared on the worlds where they make it: the sets of
+    // worlds stay small, and of two rows that win the same worlds the one of better
+    // expectation stays, so that the line shown plays on sensibly.
+    masqueBut_ = 0;
+    if (c.but > 0)
+      for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
+    bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
+    esperance_.assign(size_t(1) << F_, 0.0);
+    for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
+    if (!c.parfait && !Garde(plafond_.data())) return {};
+    table_.assign(size_t(std::max(t_.NbLevees, 1)), {});
+    octetsTable_ = 0;
+    pile_.fill(0);
+    Moteur m(a_);
+    InitialiseRecherche(m);
+    m_ = &m;
+    noeud racine;
+    racine.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
+    Ensemble r = Noeud(racine);
+    table_.clear();
+    m_ = nullptr;
+    return r;
+  }
+
+  int64_t Noeuds() const { return noeuds_; }
+  uint64_t PicOctets() const { return pic_; }
+  double Secondes() const { return std::chrono::duration<double>(Horloge::now() - debut_).count(); }
+
+private:
+  // Gains of every field for `but`; a field no line reaches is worth `nonAtteint` tricks.
+  void PrepareGains(int but, int nonAtteint) const {
+    gain_.assign(size_t(1) << F_, 0.0);
+    for (uint32_t f = 0; f < (1u << F_); ++f) {
+      int v = __builtin_popcount(f);
+      if (v >= F_) v = nonAtteint;
+      gain_[f] = but == 0 ? double(v) : double(v >= but);
+    }
+  }
+
+  // Sum of the weighted gains of v, cut to `plafond` when given; in world order, as
+  // the result tables add them.
+  double Somme(const uint32_t* v, const uint32_t* plafond, const std::vector<double>& gain) const {
+    const uint32_t champ = (1u << F_) - 1;
+    double s = 0.0;
+    for (int k = 0, w = 0; k < W_; ++k) {
+      const uint32_t x = plafond ? v[k] & plafond[k] : v[k];
+      for (int f = 0; f < K_ && w < R_; ++f, ++w) s += q_[size_t(w)] * gain[(x >> (f * F_)) & champ];
+    }
+    return s;
+  }
+  double Somme(const uint32_t* v, const uint32_t* plafond) const { return Somme(v, plafond, gain_); }
+
+  // Somme(v, plafond_) for the criterion of the search, by bytes: a goal counts the bit
+  // of that goal in each field, the expectation every bit but the guard (a world no line
+  // reaches then counts MaxLevees).
+  double Plafonne(const uint32_t* v) const {
+    const double* table = octets_.data();
+    double s = 0.0;
+    for (int k = 0; k < W_; ++k, table += 4 * 256) {
+      const uint32_t x = v[k] & plafond_[size_t(k)] & bitsCompte_;
+      s += table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
+    }
+    return s;
+  }
+
+  // The weights of every byte of every word: each bit weighs its world's weight.
+  void PrepareOctets() {
+    octets_.assign(size_t(W_) * 4 * 256, 0.0);
+    for (int k = 0; k < W_; ++k)
+      for (int j = 0; j < 4; ++j)
+        for (uint32_t o = 0; o < 256; ++o) {
+          double s = 0.0;
+          for (int b = 0; b < 8; ++b) {
+            const int bit = 8 * j + b, w = k * K_ + bit / F_;
+            if ((o >> b) & 1u && bit / F_ < K_ && w < R_) s += q_[size_t(w)];
+          }
+          octets_[(size_t(k) * 4 + size_t(j)) * 256 + o] = s;
+        }
+  }
+
+  Comparaison Compare(const uint32_t* ancienne, const uint32_t* nouvelle) const {
+    if (!masqueBut_) return CompareLignes(ancienne, nouvelle, W_);
+    uint32_t plusAncienne = 0, plusNouvelle = 0;
+    for (int k = 0; k < W_; ++k) {
+      const uint32_t a = ancienne[k] & masqueBut_, n = nouvelle[k] & masqueBut_;
+      plusAncienne |= a & ~n;
+      plusNouvelle |= n & ~a;
+      if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+    }
+    if (plusAncienne) return Comparaison::RetireNouvelle;
+    if (plusNouvelle) return Comparaison::RetireAncienne;
+    return Somme(nouvelle, nullptr, esperance_) >= Somme(ancienne, nullptr, esperance_) ? Comparaison::RetireAncienne
+                                                                                         : Comparaison::RetireNouvelle;
+  }
+
+  // Whether a strategy that plays into v can still beat (or reach) the figure: in the
+  // worlds v reaches it makes v there at best (the defenders may choose it); in the
+  // others, the plafond.
+  bool Garde(const uint32_t* v) const {
+    if (critere_.parfait) return true;
+    const double b = Plafonne(v);
+    return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+  }
+
+  void Compte() {
+    if ((++noeuds_ & 255) == 0 && Secondes() > budget_.Secondes) throw BudgetEpuise{};
+  }
+
+  void Memoire(size_t tampon = 0) {
+    uint64_t total = octetsTable_ + tampon;
+    for (size_t o : pile_) total += o;
+    pic_ = std::max(pic_, total);
+    if (total > budget_.Octets) throw BudgetEpuise{};
+  }
+
+  // The row of a line that ends here with `levees` tricks.
+  Ensemble Feuille(int levees) {
+    Moteur& m = *m_;
+    feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
+    NoteFeuille(m, feuille_, levees);
+    Ensemble r(feuille_.Lignes->begin(), feuille_.Lignes->end());
+    if (!Garde(r.data())) r.clear();
+    return r;
+  }
+
+  // The position after the card just played (ply m.PliCourant).
+  Ensemble Fils() {
+    Moteur& m = *m_;
+    if (m.PliCourant % 4 != 0) {
+      noeud q;
+      return Noeud(q);
+    }
+    const int levees = FinDePli(m);
+    const int faits = m.PliCourant / 4;
+    if (faits == t_.NbLevees) return Feuille(levees);
+    const uint64_t cle = CleTransposition(m, levees);
+    auto& table = table_[size_t(faits)];
+    if (const auto it = table.find(cle); it != table.end()) return it->second;
+    noeud q;
+    if (m.limite.RemonteesLimitees) {
+      q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
+      q.LeveesNS = static_cast<uint8_t>(levees);
+      ArretRemontees(m, q);
+      if (q.Termine) {
+        Ensemble r(q.Lignes->begin(), q.Lignes->end());
+        if (!Garde(r.data())) r.clear();
+        return r;
+      }
+    }
+    Ensemble r = Noeud(q);
+    octetsTable_ += r.size() * sizeof(uint32_t) + 64;
+    table.emplace(cle, r);
+    Memoire();
+    return r;
+  }
+
+  // Every continuation of P, the player to move choosing at ply m.PliCourant + 1.
+  Ensemble Noeud(noeud& P) {
+    Moteur& m = *m_;
+    Compte();
+    ++m.PliCourant;
+    m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+    ChercheCandidats(m, P);
+    const int pli = m.PliCourant;
+    Ensemble R;
+    if (P.CandidatCarte[1] == FinDeListe) {
+      // Nobody may play: the line ends with the tricks of the last complete trick.
+      --m.PliCourant;
+      m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+      return Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
+    }
+    const bool declarant = pli % 2 == 1;
+    bool premier = true;
+    for (int i = 1; i < 14 && P.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
+      const int c = P.CandidatCarte[size_t(i)], j = P.CandidatJoueur[size_t(i)];
+      JoueCarte(m, c, j);
+      const Ensemble E = Fils();
+      RetireCarte(m, c, j);
+      if (premier) R = E;
+      else if (critere_.parfait) (declarant ? Meilleur(R, E) : Pire(R, E));
+      else if (declarant) Union(R, E);
+      else Produit(R, E);
+      premier = false;
+      pile_[size_t(pli)] = R.size() * sizeof(uint32_t);
+      Memoire();
+      // No row left after a defender's card: no strategy through here can do it.
+      if (!declarant && R.empty()) break;
+      if (c == PasDeCarte) break;
+    }
+    pile_[size_t(pli)] = 0;
+    --m.PliCourant;
+    m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+    return R;
+  }
+
+  // Fields of the worlds that row v does not reach, every bit set.
+  uint32_t NonAtteints(uint32_t v) const {
+    const uint32_t garde = v & t_.BitsDeGarde;
+    return (garde >> (F_ - 1)) * ((1u << F_) - 1);
+  }
+
+  // Declarer seeing the world: the better of the two in each world either reaches.
+  void Meilleur(Ensemble& R, const Ensemble& E) const {
+    for (int k = 0; k < W_; ++k) {
+      const uint32_t nr = NonAtteints(R[size_t(k)]), ne = NonAtteints(E[size_t(k)]);
+      R[size_t(k)] = (R[size_t(k)] & ~nr) | (E[size_t(k)] & ~ne) | (nr & ne);
+    }
+  }
+
+  void Pire(Ensemble& R, const Ensemble& E) const {
+    for (int k = 0; k < W_; ++k) R[size_t(k)] &= E[size_t(k)];
+  }
+
+  // Declarer's choice: the rows of both, less those another row covers.
+  void Union(Ensemble& R, const Ensemble& E) {
+    const size_t nR = R.size() / size_t(W_), nE = E.size() / size_t(W_);
+    if (nE == 0) return;
+    elim_.assign(nR + nE, 0);
+    for (size_t i = 0; i < nR; ++i) {
+      const uint32_t* x = R.data() + i * size_t(W_);
+      for (size_t j = 0; j < nE; ++j) {
+        if (elim_[nR + j]) continue;
+        const Comparaison c = Compare(x, E.data() + j * size_t(W_));
+        if (c == Comparaison::RetireNouvelle) elim_[nR + j] = 1;
+        else if (c == Comparaison::RetireAncienne) {
+          elim_[i] = 1;
+          break;
+        }
+      }
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < nR; ++i)
+      if (!elim_[i]) std::copy_n(R.data() + i * size_t(W_), W_, R.data() + (n++) * size_t(W_));
+    R.resize(n * size_t(W_));
+    for (size_t j = 0; j < nE; ++j)
+      if (!elim_[nR + j]) R.insert(R.end(), E.begin() + ptrdiff_t(j * size_t(W_)), E.begin() + ptrdiff_t((j + 1) * size_t(W_)));
+  }
+
+  // The defenders' choice, world by world: one row of R with one row of E. An item is
+  // kept when it may still beat the figure, and compared only with the items of its row
+  // of R and of its row of E.
+  void Produit(Ensemble& R, const Ensemble& E) {
+    const size_t W = size_t(W_);
+    const size_t nR = R.size() / W, nE = E.size() / W;
+    items_.clear();
+    mort_.clear();
+    colonnes_.assign(nE, {});
+    std::vector<uint32_t> x(W);
+    for (size_t p = 0; p < nR; ++p) {
+      Compte();
+      const size_t debutLigne = mort_.size();
+      const uint32_t* a = R.data() + p * W;
+      for (size_t i = 0; i < nE; ++i) {
+        const uint32_t* b = E.data() + i * W;
+        for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
+        if (!Garde(x.data())) continue;
+        bool garde = true;
+        auto compare = [&](size_t j) {
+          if (mort_[j]) return;
+          const Comparaison c = Compare(items_.data() + j * W, x.data());
+          if (c == Comparaison::RetireNouvelle) garde = false;
+          else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
+        };
+        for (size_t j = debutLigne; j < mort_.size() && garde; ++j) compare(j);
+        for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) compare(colonnes_[i][u]);
+        if (!garde) continue;
+        colonnes_[i].push_back(uint32_t(mort_.size()));
+        mort_.push_back(0);
+        items_.insert(items_.end(), x.begin(), x.end());
+      }
+      Memoire(items_.capacity() * sizeof(uint32_t));
+    }
+    R.clear();
+    for (size_t j = 0; j < mort_.size(); ++j)
+      if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
+  }
+
+  Analyse& a_;
+  const TTableCouleur& t_;
+  TBudgetPreuve budget_;
+  Horloge::time_point debut_;
+  const int W_, K_, F_, R_;
+  std::vector<double> q_;
+  mutable std::vector<double> gain_;
+  std::vector<double> esperance_;
+  uint32_t masqueBut_ = 0, bitsCompte_ = 0;
+  std::vector<double> octets_;
+  TCritere critere_;
+  Ensemble plafond_;
+  Moteur* m_ = nullptr;
+  noeud feuille_;
+  std::vector<std::unordered_map<uint64_t, Ensemble>> table_;
+  std::array<size_t, 26> pile_{};
+  uint64_t octetsTable_ = 0, pic_ = 0;
+  int64_t noeuds_ = 0;
+  std::vector<uint8_t> elim_, mort_;
+  std::vector<uint32_t> items_;
+  std::vector<std::vector<uint32_t>> colonnes_;
+};
+
+// The rows of r with the most of `but`, and among them the best expectation.
+const uint32_t* Meilleure(const TPreuveur& p, const Ensemble& r, int W, int but) {
+  const uint32_t* choix = nullptr;
+  double meilleure = -1.0, esperance = -1.0;
+  for (size_t i = 0; i < r.size(); i += size_t(W)) {
+    const uint32_t* l = r.data() + i;
+    const double v = p.Valeur(l, but), e = but ? p.Valeur(l, 0) : v;
+    if (v > meilleure + Tolerance || (v > meilleure - Tolerance && e > esperance)) {
+      choix = l;
+      meilleure = v;
+      esperance = e;
+    }
+  }
+  return choix;
+}
+
+double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int but) {
+  double m = 0.0;
+  for (size_t i = 0; i < lignes.size(); i += size_t(W)) m = std::max(m, p.Valeur(lignes.data() + i, but));
+  return m;
+}
+
+// The rows that beat `connue` for `but`, or none when no strategy does. A search keeps
+// fewer rows, and runs much faster, the higher its figure: the figures tried climb down
+// from halfway to `haut` (no strategy does better) towards the known one, and the first
+// search that finds rows has found the best (every row above its figure was kept).
+Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond) {
+  if (haut <= connue + Tolerance) return {};
+  for (double ecart = (haut - connue) / 2; ecart > 1e-4; ecart /= 3) {
+    Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart}, plafond);
+    if (!r.empty()) return r;
+  }
+  return p.Cherche(TCritere{.but = but, .seuil = connue}, plafond);
+}
+
+} // namespace
+
+std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
+                                              const TBudgetPreuve& budget) {
+  const TTableCouleur& t = a.table;
+  const int W = t.NbMots, M = t.MaxLevees;
+  TPreuve& preuve = a.Preuve;
+  preuve = TPreuve{};
+  preuve.Tentee = true;
+  preuve.ObjectifProuve.assign(size_t(M) + 1, 0);
+  TPreuveur p(a, budget);
+  Ensemble connues(lignes.begin(), lignes.begin() + ptrdiff_t(size_t(n) * size_t(W)));
+  std::vector<uint32_t> ajout;
+  auto ajoute = [&](const uint32_t* l) {
+    ajout.insert(ajout.end(), l, l + W);
+    connues.insert(connues.end(), l, l + W);
+    ++preuve.Ajoutees;
+  };
+  try {
+    // What declarer would make in each world if he saw it: no strategy makes more.
+    const Ensemble plafond = p.Cherche(TCritere{.parfait = true}, p.Uniforme(M));
+    for (int but = 1; but <= M; ++but) {
+      const Ensemble mieux = Aspire(p, but, MeilleureValeur(p, connues, W, but), p.Valeur(plafond.data(), but), plafond);
+      if (const uint32_t* l = Meilleure(p, mieux, W, but)) ajoute(l);
+      preuve.ObjectifProuve[size_t(but)] = 1;
+    }
+    // The expectation is the sum of the chances of every goal, now proven.
+    double haut = 0.0;
+    for (int but = 1; but <= M; ++but) haut += MeilleureValeur(p, connues, W, but);
+    haut = std::min(haut, p.Valeur(plafond.data(), 0));
+    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond);
+    if (const uint32_t* l = Meilleure(p, mieux, W, 0)) ajoute(l);
+    preuve.EsperanceProuvee = true;
+  } catch (const BudgetEpuise&) {
+    preuve.BudgetDepasse = true;
+  }
+  preuve.Noeuds = p.Noeuds();
+  preuve.PicOctets = p.PicOctets();
+  preuve.Secondes = p.Secondes();
+  return ajout;
+}
+
+} // namespace vortanel

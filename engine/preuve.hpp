@@ -1,0 +1,26 @@
+#pragma once
+// The proof of the best figures after a search that had to cut its strategy sets.
+// Cutting a set to SeuilLignes rows may drop the strategy that reaches the best chance
+// of a goal or the best expectation. The searches here never cut: each one keeps only
+// the strategies that could still beat the figure found, so that it either proves that
+// figure or finds the line that beats it.
+#include <cstdint>
+#include <vector>
+
+#include "core/analyse.hpp"
+
+namespace vortanel {
+
+// Bounds on one proof: past either, the figures not yet settled are left as found.
+struct TBudgetPreuve {
+  double Secondes = 20.0;
+  uint64_t Octets = uint64_t(2) << 30;
+};
+
+// Proves or improves the best chance of every goal and the maximal expectation of the
+// n rows `lignes` (NbMots words each: the root's strategies). Returns the rows of the
+// strategies that do better, to be added to the root; fills a.Preuve.
+std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
+                                              const TBudgetPreuve& budget);
+
+} // namespace vortanel

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/preparation.hpp"
+#include "core/saisie.hpp"
+#include "engine/analyseur.hpp"
+#include "exhaustif.hpp"
+
+namespace vortanel {
+namespace {
+
+struct Analysee {
+  Analyse a;
+  IssueAnalyse issue{};
+};
+
+std::unique_ptr<Analysee> Analyser(const TDemande& d, const TOptionsRecherche& options) {
+  auto r = std::make_unique<Analysee>();
+  TTapis tapis;
+  Dispose(d, tapis, r->a);
+  r->issue = AnalyseCommande(r->a, tapis, options);
+  return r;
+}
+
+TOptionsRecherche Options(int seuil, bool preuve) {
+  TOptionsRecherche o;
+  o.SeuilLignes = seuil;
+  o.Preuve = preuve;
+  o.Budget.Secondes = 600;
+  return o;
+}
+
+// The best figures of an analysis: [0] the maximal expectation, [k] the best chance of
+// k tricks, the sure tricks included.
+std::vector<double> Chiffres(const Analyse& a, int levees) {
+  const TTableCouleur& t = a.table;
+  std::vector<double> c(size_t(levees) + 1, 0.0);
+  for (int s = 1; s <= t.NbStrategies; ++s) c[0] = std::max(c[0], t.Probas.Esperance[size_t(s)] + t.LeveesEnPlus);
+  for (int k = 1; k <= levees; ++k) {
+    const int g = k - t.LeveesEnPlus;
+    if (g <= 0) {
+      c[size_t(k)] = 1.0;
+    } else if (g <= t.MaxLevees) {
+      for (int s = 1; s <= t.NbStrategies; ++s) c[size_t(k)] = std::max(c[size_t(k)], t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
+    }
+  }
+  return c;
+}
+
+std::string Lettres(uint16_t m) {
+  std::string s;
+  for (int c = 1; c <= 13; ++c)
+    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
+  return s;
+}
+
+// Random small layouts, small enough for a search that never cuts: the plain search,
+// the search cut to 4 rows and that search followed by the proof give the same best
+// figures, and the exhaustive solver agrees. The cut alone must lose something on a
+// good share of them, or the proof would have nothing to mend.
+TEST(Preuve, EgaleLaRechercheSansCoupe) {
+  std::mt19937 hasard(16016);
+  int coupees = 0, perdues = 0, ajouts = 0, temoins = 0;
+  const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 60;
+  for (int essai = 0; essai < essais; ++essai) {
+    std::vector<int> cartes(13);
+    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
+    std::shuffle(cartes.begin(), cartes.end(), hasard);
+    const int nN = 3 + int(hasard() % 2), nS = 2 + int(hasard() % 2), nO = 4 + int(hasard() % 3);
+    uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
+    size_t i = 0;
+    for (int k = 0; k < nN; ++k) nord |= uint16_t(1u << cartes[i++]);
+    for (int k = 0; k < nS; ++k) sud |= uint16_t(1u << cartes[i++]);
+    for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
+    while (i < 13) reste |= uint16_t(1u << cartes[i++]);
+    TDemande d;
+    d.north = Lettres(nord);
+    d.south = Lettres(sud);
+    d.discardsSouth = Lettres(reste);
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc));
+
+    auto plain = Analyser(d, Options(1 << 30, false));
+    if (plain->issue != IssueAnalyse::Analysee) continue;
+    ASSERT_EQ(plain->a.NbReductions, 0);
+    auto coupee = Analyser(d, Options(4, false));
+    auto prouvee = Analyser(d, Options(4, true));
+    const int L = std::max(nN, nS);
+    const std::vector<double> attendu = Chiffres(plain->a, L), c = Chiffres(coupee->a, L), p = Chiffres(prouvee->a, L);
+    // The solver, without pruning, is the witness of the layouts of five opponents' cards
+    // at most; beyond, it may take minutes.
+    exhaustif::Resultat e;
+    if (nO <= 5) {
+      e = exhaustif::Solveur(sud, nord, flanc).Resout();
+      EXPECT_NEAR(attendu[0], e.esperance, 2e-5);
+      ++temoins;
+    }
+    bool perte = false;
+    for (int k = 0; k <= L; ++k) {
+      SCOPED_TRACE(k == 0 ? "expectation" : "goal " + std::to_string(k));
+      if (k > 0 && nO <= 5) {
+        EXPECT_NEAR(attendu[size_t(k)], e.auMoins[size_t(k)], 2e-5);
+      }
+      EXPECT_LE(c[size_t(k)], attendu[size_t(k)] + 1e-9);
+      EXPECT_NEAR(p[size_t(k)], attendu[size_t(k)], 1e-9);
+      perte = perte || c[size_t(k)] < attendu[size_t(k)] - 1e-9;
+    }
+    EXPECT_TRUE(ResultatsExacts(prouvee->a));
+    EXPECT_EQ(coupee->a.NbReductions > 0, !ResultatsExacts(coupee->a));
+    coupees += prouvee->a.NbReductions > 0;
+    perdues += perte;
+    ajouts += prouvee->a.Preuve.Ajoutees;
+  }
+  EXPECT_GT(coupees, essais / 4);
+  EXPECT_GT(perdues, 0);
+  EXPECT_GE(ajouts, perdues);
+  EXPECT_GT(temoins, essais / 2);
+}
+
+TDemande Demande(const char* nord, const char* sud) {
+  TDemande d;
+  d.north = nord;
+  d.south = sud;
+  return d;
+}
+
+// North K J 7 5 3, South 9: the search cuts its sets to 1000 rows and, alone, finds
+// .9005, .3892 and .0355; the proof finds the lines that reach the best-defence figures.
+TEST(Preuve, KJ753FaceAu9) {
+  TOptionsRecherche o;
+  o.Budget.Secondes = 600;
+  auto r = Analyser(Demande("KJ753", "9"), o);
+  ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+  const Analyse& a = r->a;
+  EXPECT_GT(a.NbReductions, 0);
+  EXPECT_TRUE(ResultatsExacts(a));
+  const std::vector<double> c = Chiffres(a, 5);
+  EXPECT_NEAR(c[1], 0.9078, 5e-5);
+  EXPECT_NEAR(c[2], 0.4514, 5e-5);
+  EXPECT_NEAR(c[3], 0.0444, 5e-5);
+  EXPECT_GT(a.Preuve.Ajoutees, 0);
+  EXPECT_FALSE(a.Preuve.BudgetDepasse);
+}
+
+// Past its budget the proof stops: the figures it did not settle stay as the cut search
+// found them, and are flagged.
+TEST(Preuve, BudgetDepasse) {
+  struct Cas {
+    double secondes;
+    uint64_t octets;
+  };
+  const Cas cas[] = {{1e-9, uint64_t(2) << 30}, {600, 1024}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.secondes) + " s, " + std::to_string(c.octets) + " bytes");
+    TOptionsRecherche o;
+    o.Budget = {c.secondes, c.octets};
+    TDemande d = Demande("KJ753", "9");
+    d.lang = "en";
+    auto r = Analyser(d, o);
+    ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+    const Analyse& a = r->a;
+    EXPECT_TRUE(a.Preuve.BudgetDepasse);
+    EXPECT_FALSE(ResultatsExacts(a));
+    EXPECT_FALSE(EsperanceExacte(a));
+    // What the cut search found, never less.
+    const std::vector<double> f = Chiffres(a, 5);
+    EXPECT_GE(f[1], 0.9005 - 5e-5);
+    EXPECT_GE(f[2], 0.3892 - 5e-5);
+  }
+}
+
+// A search that never cut proves its figures by itself: no proof runs.
+TEST(Preuve, SansCoupeRienAProuver) {
+  auto r = Analyser(Demande("AQ10", "432"), TOptionsRecherche{});
+  ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+  EXPECT_EQ(r->a.NbReductions, 0);
+  EXPECT_FALSE(r->a.Preuve.Tentee);
+  EXPECT_TRUE(ResultatsExacts(r->a));
+}
+
+} // namespace
+} // namespace vortanel
