@@ -20,6 +20,10 @@ TReponse ExecuteAnalyse(const TDemande& d);
 // A request from one JSON object of the batch mode (keys: option names, "_" for "-").
 TDemande DemandeDepuisJson(const nlohmann::json& objet);
 
+// One batch line in, its JSON result out, without the line end: {"error": ...} for
+// bad input. The web page's engine answers through this too.
+std::string AnalyseLigneJson(const std::string& ligne);
+
 // Reads one JSON object per line and writes one JSON result per line, in input order.
 void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches);
 

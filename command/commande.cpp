@@ -1,4 +1,4 @@
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 
 #include <atomic>
 #include <filesystem>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/contrat.hpp"
-#include "cli/mondes.hpp"
+#include "command/contrat.hpp"
+#include "command/mondes.hpp"
 #include "core/preparation.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
@@ -213,6 +213,18 @@ TDemande DemandeDepuisJson(const json& o) {
   return d;
 }
 
+std::string AnalyseLigneJson(const std::string& ligne) {
+  try {
+    const TReponse r = ExecuteAnalyse(DemandeDepuisJson(json::parse(ligne)));
+    if (r.statut == 2) return json{{"error", r.erreur}}.dump();
+    std::string s = r.sortie;
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  } catch (const std::exception& e) {
+    return json{{"error", e.what()}}.dump();
+  }
+}
+
 void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches) {
   std::vector<std::string> lignes;
   for (std::string l; std::getline(entree, l);)
@@ -220,20 +232,7 @@ void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches) {
   std::vector<std::string> resultats(lignes.size());
   std::atomic<size_t> suivante{0};
   auto travaille = [&] {
-    for (size_t i; (i = suivante++) < lignes.size();) {
-      try {
-        const TDemande d = DemandeDepuisJson(json::parse(lignes[i]));
-        const TReponse r = ExecuteAnalyse(d);
-        if (r.statut == 2) resultats[i] = json{{"error", r.erreur}}.dump();
-        else {
-          std::string s = r.sortie;
-          while (!s.empty() && s.back() == '\n') s.pop_back();
-          resultats[i] = s;
-        }
-      } catch (const std::exception& e) {
-        resultats[i] = json{{"error", e.what()}}.dump();
-      }
-    }
+    for (size_t i; (i = suivante++) < lignes.size();) resultats[i] = AnalyseLigneJson(lignes[i]);
   };
   const int n = std::max(1, std::min<int>(taches, static_cast<int>(lignes.size())));
   std::vector<std::thread> fils;

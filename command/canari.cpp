@@ -1,4 +1,4 @@
-#include "cli/canari.hpp"
+#include "command/canari.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 
+#include "core/hasard.hpp"
 #include "engine/analyseur.hpp"
 
 namespace vortanel {
@@ -100,7 +101,7 @@ std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine
     if (nN + nS + nO > 13) continue;
     std::vector<int> cartes(13);
     for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
+    Battre(cartes, hasard);
     uint32_t nord = 0, sud = 0, reste = 0;
     size_t i = 0;
     for (int k = 0; k < nN; ++k) nord |= 1u << cartes[i++];
