@@ -72,6 +72,7 @@ constexpr TTexteRepris<TMessages> messages[] = {
     {"ManiementMaximal", &M::ManiementMaximal},
     {"ManiementAleatoire", &M::ManiementAleatoire},
     {"ManiementPT", &M::ManiementPT},
+    {"PasDeManiementPT", &M::PasDeManiementPT},
     {"ObjectifNonAtteint", &M::ObjectifNonAtteint},
     {"Levee", &M::Levee},
     {"Levees", &M::Levees},

@@ -200,6 +200,7 @@ function Affiche(r) {
       nombre(r.random_expectation, 4))));
   const paires = r.strategies.filter((s) => s.pt);
   const bloc = El('div', { id: 'paires' }, El('h4', {}, T('page.Paires')));
+  if (paires.length === 0) bloc.append(El('p', {}, T('messages.PasDeManiementPT').trim()));
   for (const s of paires) {
     bloc.append(El('p', { 'data-numero': s.number }, `${NomStrategie(s.number)} — ${T('messages.ManiementPT').trim()}`));
     const mots = Mots(s);
