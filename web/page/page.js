@@ -24,12 +24,18 @@ let numero = 0;
 
 function NouveauTravailleur() {
   travailleur = new Worker('travailleur.js');
+  const repond = (reponse) => {
+    const { resoudre } = enCours;
+    enCours = null;
+    resoudre(reponse);
+  };
   travailleur.onmessage = (e) => {
-    if (enCours && e.data.id === enCours.id) {
-      const { resoudre } = enCours;
-      enCours = null;
-      resoudre(e.data);
-    }
+    if (enCours && e.data.id === enCours.id) repond(e.data);
+  };
+  // An engine that cannot load (a page opened as a file, say) must not leave the page busy.
+  travailleur.onerror = (e) => {
+    e.preventDefault();
+    if (enCours) repond({ resultat: JSON.stringify({ error: e.message || 'the engine did not start' }) });
   };
 }
 
@@ -250,6 +256,8 @@ async function Analyse() {
   history.replaceState(null, '', VersAdresse(donne));
   $('lien').href = VersAdresse(donne);
   $('etat').textContent = T('messages.AnalyseEnCours');
+  $('sortie').replaceChildren();
+  dernier = null;
   $('analyser').textContent = T('messages.AnalyseEnCours');
   $('analyser').disabled = true;
   $('arreter').hidden = false;
@@ -264,6 +272,8 @@ async function Analyse() {
   }
   $('etat').textContent = '';
   Affiche(JSON.parse(reponse.resultat));
+  // On one column the results are below the form: bring them into view.
+  if (matchMedia('(max-width: 760px)').matches) $('resultats').scrollIntoView();
 }
 
 function ChangeLangue(l) {

@@ -152,6 +152,16 @@ describe('the page', () => {
     await page.click('#analyser');
     await Resultat(page);
     assert.equal(await page.$$eval('#objectifs li', (l) => l.length), 3);
+    // From the keyboard: Enter in a hand analyses, Escape stops.
+    await page.$eval('#north', (e) => { e.value = 'KJ753'; });
+    await page.$eval('#south', (e) => { e.value = '9'; });
+    await page.focus('#south');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#arreter:not([hidden])');
+    await page.keyboard.press('Escape');
+    assert.equal(await texte(page, '#etat'), 'Analysis stopped.');
+    assert.equal(await page.$eval('#analyser', (e) => e.disabled), false);
+    assert.equal(await page.$('#objectifs'), null, 'no results of the layout before');
     await page.close();
   });
 
