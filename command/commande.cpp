@@ -213,7 +213,7 @@ TDemande DemandeDepuisJson(const json& o) {
   return d;
 }
 
-std::string AnalyseLigneJson(const std::string& ligne) {
+std::string AnalyseLigne(const std::string& ligne) {
   try {
     const TReponse r = ExecuteAnalyse(DemandeDepuisJson(json::parse(ligne)));
     if (r.statut == 2) return json{{"error", r.erreur}}.dump();
@@ -232,7 +232,7 @@ void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches) {
   std::vector<std::string> resultats(lignes.size());
   std::atomic<size_t> suivante{0};
   auto travaille = [&] {
-    for (size_t i; (i = suivante++) < lignes.size();) resultats[i] = AnalyseLigneJson(lignes[i]);
+    for (size_t i; (i = suivante++) < lignes.size();) resultats[i] = AnalyseLigne(lignes[i]);
   };
   const int n = std::max(1, std::min<int>(taches, static_cast<int>(lignes.size())));
   std::vector<std::thread> fils;

@@ -20,9 +20,9 @@ TReponse ExecuteAnalyse(const TDemande& d);
 // A request from one JSON object of the batch mode (keys: option names, "_" for "-").
 TDemande DemandeDepuisJson(const nlohmann::json& objet);
 
-// One batch line in, its JSON result out, without the line end: {"error": ...} for
-// bad input. The web page's engine answers through this too.
-std::string AnalyseLigneJson(const std::string& ligne);
+// One batch line in, one JSON result out (without the end of line): the analysis, or
+// {"error": ...} naming what is wrong with the line. Never throws.
+std::string AnalyseLigne(const std::string& ligne);
 
 // Reads one JSON object per line and writes one JSON result per line, in input order.
 void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches);

@@ -89,7 +89,7 @@ json TextesEn(Langue langue) {
   return j;
 }
 
-std::string AnalyseDonne(const std::string& ligne) { return AnalyseLigneJson(ligne); }
+std::string AnalyseDonne(const std::string& ligne) { return AnalyseLigne(ligne); }
 
 std::string Textes() { return json{{"en", TextesEn(Langue::Anglais)}, {"fr", TextesEn(Langue::Francais)}}.dump(); }
 

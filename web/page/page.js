@@ -142,14 +142,23 @@ function NomStrategie(n) {
   return `${T('messages.Maniement').trim()} ${n}`;
 }
 
-// The words of a strategy, when the engine gives them.
+const JOUEURS = { south: 'page.Sud', west: 'page.Ouest', north: 'page.Nord', east: 'page.Est' };
+
+// A node of the plan and its continuations: the hand and its cards ("-" shows out).
+function NoeudDuPlan(n) {
+  const li = El('li', {}, `${T(JOUEURS[n.player] ?? '') || n.player} ${(n.cards ?? []).join(' ')}`);
+  if (n.children?.length) li.append(El('ul', {}, ...n.children.map(NoeudDuPlan)));
+  return li;
+}
+
+// The words of a strategy, when the engine gives them: its summary, its line trick by
+// trick, and the plan as a tree to unfold.
 function Mots(s) {
   const bloc = El('div', { classe: 'mots' });
-  for (const [cle, titre] of [['summary', 'page.Resume'], ['line', 'page.Ligne'], ['plan', 'page.Plan']]) {
-    const v = s[cle];
-    if (v === undefined || v === null || v === '' || (Array.isArray(v) && v.length === 0)) continue;
-    const texte = Array.isArray(v) ? v.join('\n') : typeof v === 'string' ? v : JSON.stringify(v);
-    bloc.append(El('p', { classe: cle }, El('strong', {}, T(titre) + DeuxPoints()), texte));
+  if (s.summary) bloc.append(El('p', { classe: 'summary' }, El('strong', {}, T('page.Resume') + DeuxPoints()), s.summary));
+  if (s.line) bloc.append(El('p', { classe: 'line' }, El('strong', {}, T('page.Ligne') + DeuxPoints()), El('br'), s.line));
+  if (s.plan && typeof s.plan === 'object') {
+    bloc.append(El('details', { classe: 'plan' }, El('summary', {}, T('page.Plan')), El('ul', {}, NoeudDuPlan(s.plan))));
   }
   return bloc.childElementCount ? bloc : null;
 }

@@ -65,17 +65,34 @@ describe('the page', () => {
     assert.match(buts[1].texte, /^2 levées 76,00 % par Maniement 1/);
     assert.equal(await texte(page, '#esperance .valeur'), '2,0000');
     assert.match(await texte(page, '#strategies article'), /Maniement 1 — Maniement maximal — Maniement TPP/);
-    // The words of each strategy, when the engine gives them, under the goals they reach.
-    for (const s of cli.strategies) {
-      for (const cle of ['summary', 'line', 'plan']) {
-        if (!s[cle]) continue;
-        const mots = await page.$eval(`#strategies article[data-numero="${s.number}"] .${cle}`, (e) => e.textContent);
-        assert.ok(mots.includes(Array.isArray(s[cle]) ? s[cle][0] : String(s[cle]).slice(0, 20)), mots);
-      }
-    }
     // The address now carries the layout.
     assert.equal(await page.evaluate(() => location.hash), '#north=ADX&south=432&lang=fr');
     assert.deepEqual(page.erreurs, []);
+    await page.close();
+  });
+
+  test('a strategy\'s words are shown under the goals it reaches and in its own entry', async () => {
+    // The engine's answer with words, from a stand-in worker: the page shows what it is given.
+    const reponse = ReponseCli({ north: 'AQ10', south: '432', lang: 'en' });
+    Object.assign(reponse.strategies[0], {
+      summary: 'Finesse the Q',
+      line: 'Lead the 2 towards the A Q\n  West plays low: finesse the Q',
+      plan: { player: 'south', cards: ['2'], children: [{ player: 'west', cards: ['K', 'J', '9'], children: [] }] },
+    });
+    const page = await navigateur.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('/travailleur.js')
+      ? r.respond({ contentType: 'text/javascript',
+        body: `onmessage = (e) => postMessage({ id: e.data.id, resultat: ${JSON.stringify(JSON.stringify(reponse))} });` })
+      : r.continue()));
+    await page.goto(serveur.adresse + '#north=AQ10&south=432&lang=en');
+    await Resultat(page);
+    assert.match(await texte(page, '#objectifs li .summary'), /^Summary: Finesse the Q$|^In short: Finesse the Q$/);
+    const ligne = await page.$eval('#strategies article[data-numero="1"] .line', (e) => e.innerText);
+    assert.match(ligne, /Lead the 2 towards the A Q\n {2}West plays low: finesse the Q/);
+    await page.click('#strategies article[data-numero="1"] details.plan summary');
+    assert.deepEqual(await page.$$eval('#strategies article[data-numero="1"] details.plan li', (l) =>
+      l.map((e) => e.firstChild.textContent)), ['South 2', 'West K J 9']);
     await page.close();
   });
 
