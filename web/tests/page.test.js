@@ -87,7 +87,7 @@ describe('the page', () => {
       : r.continue()));
     await page.goto(serveur.adresse + '#north=AQ10&south=432&lang=en');
     await Resultat(page);
-    assert.match(await texte(page, '#objectifs li .summary'), /^Summary: Finesse the Q$|^In short: Finesse the Q$/);
+    assert.match(await texte(page, '#objectifs li .summary'), /^In short: Finesse the Q$/);
     const ligne = await page.$eval('#strategies article[data-numero="1"] .line', (e) => e.innerText);
     assert.match(ligne, /Lead the 2 towards the A Q\n {2}West plays low: finesse the Q/);
     await page.click('#strategies article[data-numero="1"] details.plan summary');
