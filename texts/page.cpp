@@ -24,6 +24,7 @@ constexpr TTexteDePage textes[] = {
     {"Arreter", "STOP", "ARRÊTER"},
     {"Arretee", "Analysis stopped.", "Analyse arrêtée."},
     {"Erreur", "Incorrect layout: ", "Donne incorrecte : "},
+    {"MoteurPerdu", "The analysis engine could not run: ", "Le moteur d'analyse n'a pas pu tourner : "},
     {"Chargement", "Loading the engine…", "Chargement du moteur…"},
     {"Lien", "Link to this layout", "Lien vers cette donne"},
     {"Langue", "Language", "Langue"},

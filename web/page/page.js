@@ -30,12 +30,13 @@ function NouveauTravailleur() {
     resoudre(reponse);
   };
   travailleur.onmessage = (e) => {
+    if (e.data.perdu) NouveauTravailleur();
     if (enCours && e.data.id === enCours.id) repond(e.data);
   };
   // An engine that cannot load (a page opened as a file, say) must not leave the page busy.
   travailleur.onerror = (e) => {
     e.preventDefault();
-    if (enCours) repond({ resultat: JSON.stringify({ error: e.message || 'the engine did not start' }) });
+    if (enCours) repond({ resultat: JSON.stringify({ error: e.message || '?' }), perdu: true });
   };
 }
 
@@ -117,7 +118,8 @@ function AppliqueLangue() {
 }
 
 // ---- results
-const nombre = (x, chiffres) => x.toLocaleString(langue === 'fr' ? 'fr-FR' : 'en-GB',
+const locale = () => (langue === 'fr' ? 'fr-FR' : 'en-GB');
+const nombre = (x, chiffres) => x.toLocaleString(locale(),
   { minimumFractionDigits: chiffres, maximumFractionDigits: chiffres });
 const pourcent = (p) => nombre(100 * p, 2) + ' %';
 
@@ -152,12 +154,12 @@ function NoeudDuPlan(n) {
 }
 
 // The words of a strategy, when the engine gives them: its summary, its line trick by
-// trick, and the plan as a tree to unfold.
-function Mots(s) {
+// trick, and (in the strategy's own entry) the plan as a tree to unfold.
+function Mots(s, avecPlan = true) {
   const bloc = El('div', { classe: 'mots' });
   if (s.summary) bloc.append(El('p', { classe: 'summary' }, El('strong', {}, T('page.Resume') + DeuxPoints()), s.summary));
   if (s.line) bloc.append(El('p', { classe: 'line' }, El('strong', {}, T('page.Ligne') + DeuxPoints()), El('br'), s.line));
-  if (s.plan && typeof s.plan === 'object') {
+  if (avecPlan && s.plan && typeof s.plan === 'object') {
     bloc.append(El('details', { classe: 'plan' }, El('summary', {}, T('page.Plan')), El('ul', {}, NoeudDuPlan(s.plan))));
   }
   return bloc.childElementCount ? bloc : null;
@@ -177,7 +179,7 @@ function Affiche(r) {
   const sortie = $('sortie');
   sortie.replaceChildren();
   if (r.error) {
-    sortie.append(El('p', { classe: 'erreur', id: 'erreur' }, T('page.Erreur') + r.error));
+    sortie.append(El('p', { classe: 'erreur', id: 'erreur' }, T(r.moteur_perdu ? 'page.MoteurPerdu' : 'page.Erreur') + r.error));
     return;
   }
   if (r.outcome !== 'analysed') {
@@ -188,7 +190,7 @@ function Affiche(r) {
   sortie.append(El('h2', {}, T('legendes.ResultatsLabel8').trim()),
     El('p', { classe: 'position' }, `${T('page.Nord')} ${r.north || '—'} · ${T('page.Sud')} ${r.south || '—'}`,
       r.extra_tricks ? ` · ${T('page.LeveesEnPlus')}${r.extra_tricks}` : '',
-      ` · ${r.nodes.toLocaleString()} ${T('page.Noeuds')}, ${nombre(r.elapsed_ms, 0)} ${T('page.Temps')}`));
+      ` · ${r.nodes.toLocaleString(locale())} ${T('page.Noeuds')}, ${nombre(r.elapsed_ms, 0)} ${T('page.Temps')}`));
 
   // Goals: the best chance of each number of tricks and the strategies that reach it.
   const objectifs = El('section', { id: 'objectifs' }, El('h3', {}, T('page.Objectifs')));
@@ -199,7 +201,7 @@ function Affiche(r) {
       El('span', { classe: 'chance' }, pourcent(g.best_probability)), ' ',
       El('span', { classe: 'par' }, `${T('page.Par')} ${g.best_strategies.map(NomStrategie).join(', ')}`));
     for (const n of g.best_strategies) {
-      const mots = parNumero.has(n) ? Mots(parNumero.get(n)) : null;
+      const mots = parNumero.has(n) ? Mots(parNumero.get(n), false) : null;
       if (mots) li.append(mots);
     }
     liste.append(li);
@@ -218,7 +220,7 @@ function Affiche(r) {
   if (paires.length === 0) bloc.append(El('p', {}, T('messages.PasDeManiementPT').trim()));
   for (const s of paires) {
     bloc.append(El('p', { 'data-numero': s.number }, `${NomStrategie(s.number)} — ${T('messages.ManiementPT').trim()}`));
-    const mots = Mots(s);
+    const mots = Mots(s, false);
     if (mots) bloc.append(mots);
   }
   esperance.append(bloc);
@@ -280,7 +282,7 @@ async function Analyse() {
     return;
   }
   $('etat').textContent = '';
-  Affiche(JSON.parse(reponse.resultat));
+  Affiche({ ...JSON.parse(reponse.resultat), moteur_perdu: reponse.perdu === true });
   // On one column the results are below the form: bring them into view.
   if (matchMedia('(max-width: 760px)').matches) $('resultats').scrollIntoView();
 }

@@ -1,8 +1,11 @@
 // The page in headless Chromium: what a user types, clicks and reads, and the engine's
 // answers against the native program's.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { Lance, ReponseCli, Sert } from '../outils/navigateur.js';
+import { Lance, ReponseCli, Sert, dossierPage } from '../outils/navigateur.js';
 
 let serveur;
 let navigateur;
@@ -94,6 +97,22 @@ describe('the page', () => {
     assert.deepEqual(await page.$$eval('#strategies article[data-numero="1"] details.plan li', (l) =>
       l.map((e) => e.firstChild.textContent)), ['South 2', 'West K J 9']);
     await page.close();
+  });
+
+  test('an engine that cannot load is reported and leaves the page usable', async () => {
+    // The page served without its wasm file.
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'vortanel-page-'));
+    fs.cpSync(dossierPage, dossier, { recursive: true, filter: (f) => !f.endsWith('.wasm') });
+    const incomplet = await Sert(dossier);
+    const page = await navigateur.newPage();
+    await page.goto(incomplet.adresse + '#north=AQ10&south=432&lang=en');
+    await Resultat(page);
+    assert.match(await texte(page, '#erreur'), /^The analysis engine could not run: .+/);
+    assert.equal(await page.$eval('#analyser', (e) => e.disabled), false);
+    assert.equal(await page.$eval('#arreter', (e) => e.hidden), true);
+    await page.close();
+    incomplet.ferme();
+    fs.rmSync(dossier, { recursive: true, force: true });
   });
 
   test('the card buttons type into the hand last chosen', async () => {
