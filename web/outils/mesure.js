@@ -1,30 +1,29 @@
 // The engine's speed in the browser against the native program, on the layouts of
 // `vortanel-cli bench`, and the page's download size. Prints; never fails on a figure.
-//   node outils/mesure.js [rounds]
+//   node outils/mesure.js [rounds]   (VORTANEL_CLI names another native build, e.g. Release)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { Lance, Sert, cli, dossierPage } from './navigateur.js';
 
-const tours = Number(process.argv[2] ?? 3);
+const tours = Number(process.argv[2] ?? 5);
 const signature = (texte) => texte.trim().split('\n').pop();
 
-let natif = Infinity;
-let sortieNative = '';
-for (let k = 0; k < tours; ++k) {
-  const debut = process.hrtime.bigint();
-  sortieNative = execFileSync(cli, ['bench']).toString();
-  natif = Math.min(natif, Number(process.hrtime.bigint() - debut) / 1e6);
-}
-
+// Native and browser rounds alternate, and the best of each is kept, so that whatever
+// else runs on the machine weighs on both alike.
 const serveur = await Sert();
 const navigateur = await Lance();
 const page = await navigateur.newPage();
 await page.goto(serveur.adresse);
+let natif = Infinity;
 let web = Infinity;
+let sortieNative = '';
 let sortieWeb = '';
 for (let k = 0; k < tours; ++k) {
+  const debut = process.hrtime.bigint();
+  sortieNative = execFileSync(cli, ['bench']).toString();
+  natif = Math.min(natif, Number(process.hrtime.bigint() - debut) / 1e6);
   const r = await page.evaluate(() => new Promise((ok) => {
     const w = new Worker('travailleur.js');
     w.onmessage = (e) => {
