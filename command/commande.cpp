@@ -95,7 +95,7 @@ TReponse ExecuteAnalyse(const TDemande& d) {
     break;
   case IssuePreparation::LimiteRefusee:
     message = textes.messages.LimiteRemonteesRefusee;
-    j["outcome"] = "no_solution";
+    j["outcome"] = "limit_refused";
     break;
   case IssuePreparation::Prete:
     break;

@@ -85,6 +85,7 @@ struct TTableCouleur {
   std::array<uint16_t, 5> MasqueConnu{};
   std::array<int32_t, 5> PlacesVacantes{13, 13, 13, 13, 13}; // [2], [4]
   int32_t LeveesEnPlus = 0;
+  bool TableTournee = false; // South and North exchanged so that North is the longer hand
   std::array<int8_t, 14> CopieSud{}, CopieNord{};
   std::array<std::array<int32_t, 14>, 5> ListeOrigine{}; // [hand][1..13]
   int32_t IndexRessource = 0;

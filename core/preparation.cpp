@@ -366,7 +366,8 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   int plusHaute = 0;
   for (int c = 13; c >= 1; --c)
     if (t.Position[0][c] || t.Position[2][c]) plusHaute = c;
-  if (S > N || (S == N && plusHaute > 0 && t.Position[0][plusHaute])) {
+  t.TableTournee = S > N || (S == N && plusHaute > 0 && t.Position[0][plusHaute]);
+  if (t.TableTournee) {
     std::swap(t.Position[0], t.Position[2]);
     std::swap(t.Position[1], t.Position[3]);
     std::swap(t.NbCartesMain[1], t.NbCartesMain[3]);

@@ -68,11 +68,11 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
   const TLimite& l = m.limite;
   const int p = m.PliCourant;
   // A hand whose entries are spent does not lead.
-  if (l.RemonteesSud < 6 && EntreesSud(m) >= l.RemonteesSud) {
+  if (!PeutEntamer(m, Sud)) {
     masque = m.MainNord;
     return;
   }
-  if (l.RemonteesNord < 6 && EntreesNord(m) >= l.RemonteesNord) {
+  if (!PeutEntamer(m, Nord)) {
     masque = m.MainSud;
     return;
   }

@@ -1,5 +1,7 @@
 #include "engine/moteur.hpp"
 
+#include "core/remontees.hpp"
+
 namespace vortanel {
 
 void InitialiseNoeud(Moteur& m, noeud& q) {
@@ -118,19 +120,30 @@ int FinDePli(Moteur& m) {
 }
 
 namespace {
-// Leads by `main` among the completed tricks, less the completed tricks it won.
-int Entrees(const Moteur& m, int main, const std::array<int32_t, 7>& gagne) {
-  const int faits = m.PliCourant / 4;
-  int n = 0;
-  for (int t = 1; t <= faits; ++t) {
-    if (m.JoueurDuPli[4 * (t - 1) + 1] == main) ++n;
-    n -= gagne[t];
-  }
-  return n;
+int LimiteDe(const Moteur& m, int main) { return main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord; }
+
+template <class F>
+auto SurLesPlis(const Moteur& m, int main, F f) {
+  const auto& gagne = main == Sud ? m.PliGagneSud : m.PliGagneNord;
+  return f(
+      m.PliCourant / 4, [&](int t) { return m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main; },
+      [&](int t) { return gagne[size_t(t)] != 0; });
 }
 } // namespace
 
-int EntreesSud(const Moteur& m) { return Entrees(m, Sud, m.PliGagneSud); }
-int EntreesNord(const Moteur& m) { return Entrees(m, Nord, m.PliGagneNord); }
+bool PeutEntamer(const Moteur& m, int main) {
+  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
+    return PeutEntamerAvecRemontees(LimiteDe(m, main), faits, mene, gagne);
+  });
+}
+
+uint32_t EtatDesRemontees(const Moteur& m) {
+  const int main = m.limite.RemonteesSud <= 5 ? Sud : m.limite.RemonteesNord <= 5 ? Nord : 0;
+  if (!main) return 0;
+  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
+    const uint32_t depensees = uint32_t(std::min(RemonteesDepensees(faits, mene, gagne), LimiteDe(m, main)));
+    return (depensees << 1 | uint32_t(faits > 0 && gagne(faits))) + 1;
+  });
+}
 
 } // namespace vortanel

@@ -122,9 +122,11 @@ void InitialiseRecherche(Moteur& m);
 void JoueCarte(Moteur& m, int c, int j);
 void RetireCarte(Moteur& m, int c, int j);
 int FinDePli(Moteur& m);
-// Entries spent by South and North after the completed tricks (a hand that won the
-// last completed trick may lead again for free).
-int EntreesSud(const Moteur& m);
-int EntreesNord(const Moteur& m);
+// Whether `main` may lead the next trick: a hand with limited entries leads free after
+// winning the last trick; any other lead from it spends one of its entries.
+bool PeutEntamer(const Moteur& m, int main);
+// What the future play of a limited hand depends on, at the end of a trick: the
+// entries it has spent and whether it won that trick; 0 without a limit.
+uint32_t EtatDesRemontees(const Moteur& m);
 
 } // namespace vortanel

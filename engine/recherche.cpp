@@ -30,11 +30,9 @@ void NoteFeuille(Moteur& m, noeud& Q, int L) {
 }
 
 void ArretRemontees(Moteur& m, noeud& Q) {
-  const TLimite& l = m.limite;
-  bool arret = false;
-  if (l.RemonteesSud < 6) arret = m.MainNord == 0 && EntreesSud(m) >= l.RemonteesSud;
-  else if (l.RemonteesNord < 6) arret = m.MainSud == 0 && EntreesNord(m) >= l.RemonteesNord;
-  if (arret) {
+  // Play ends when no hand that holds a card may lead.
+  const bool sud = m.MainSud && PeutEntamer(m, Sud), nord = m.MainNord && PeutEntamer(m, Nord);
+  if (!sud && !nord) {
     Q.Termine = true;
     NoteFeuille(m, Q, Q.LeveesNS);
   }
@@ -101,7 +99,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
         if (m.PliCourant % 4 == 0) {
           Q.LeveesNS = static_cast<uint8_t>(FinDePli(m));
           if (m.PliCourant == 4 * t.NbLevees) NoteFeuille(m, Q, Q.LeveesNS);
-          if (options.Transposition && !m.limite.RemonteesLimitees && (a.JoueAlphaBetaAB || m.PliCourant > 5))
+          if (options.Transposition && (a.JoueAlphaBetaAB || m.PliCourant > 5))
             table.ChercheTransposition(m, Q, *U);
           if (m.limite.RemonteesLimitees && !Q.Termine) ArretRemontees(m, Q);
         }
@@ -152,7 +150,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   }
   T.Lignes = P.Lignes;
   T.NbLignes = P.NbLignes;
-  if (options.Transposition && !m.limite.RemonteesLimitees && !P.Termine && P.PliNoeud > 1 &&
+  if (options.Transposition && !P.Termine && P.PliNoeud > 1 &&
       P.PliNoeud <= m.DernierPli && P.PliNoeud % 4 == 0)
     table.RangeTransposition(m, P, T);
 }

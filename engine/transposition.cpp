@@ -2,9 +2,10 @@
 
 namespace vortanel {
 
-uint32_t CleTransposition(const Moteur& m, int leveesNS) {
-  return uint32_t(m.MainsNS) ^ uint32_t(m.JoueesPar[Ouest]) ^ (uint32_t(m.JoueesPar[Est]) << 14) ^
-         (uint32_t(leveesNS) << 28);
+uint64_t CleTransposition(const Moteur& m, int leveesNS) {
+  const uint32_t cartes = uint32_t(m.MainsNS) ^ uint32_t(m.JoueesPar[Ouest]) ^ (uint32_t(m.JoueesPar[Est]) << 14) ^
+                          (uint32_t(leveesNS) << 28);
+  return uint64_t(cartes) | uint64_t(EtatDesRemontees(m)) << 32;
 }
 
 void TTableDeTransposition::InitialiseTableDeTransposition(int nbLevees) {

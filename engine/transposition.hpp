@@ -34,11 +34,12 @@ public:
   size_t Taille() const;
 
 private:
-  std::vector<std::unordered_map<uint32_t, tabl>> arbres_;
+  std::vector<std::unordered_map<uint64_t, tabl>> arbres_;
   int nbLevees_ = 0;
 };
 
-// The key of the current position: NS cards left, the defenders' played cards and the tricks won.
-uint32_t CleTransposition(const Moteur& m, int leveesNS);
+// The key of the current position: NS cards left, the defenders' played cards, the
+// tricks won and, under an entry limit, the state of the limited hand's entries.
+uint64_t CleTransposition(const Moteur& m, int leveesNS);
 
 } // namespace vortanel

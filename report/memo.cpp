@@ -74,6 +74,14 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
 
   std::vector<std::string> l(5);
   l.push_back((anglais ? "   Hands SN : " : "   Mains SN : ") + DescriptionNS(a));
+  if (a.limite.RemonteesLimitees) {
+    const TMessages& m = TextesDe(a.langue).messages;
+    // Named after the hand as entered, before the table was turned.
+    const bool surSud = a.limite.RemonteesSud <= 5;
+    l.push_back("  " + (surSud != t.TableTournee ? m.RemonteesSudEgal : m.RemonteesNordEgal) +
+                std::to_string(surSud ? a.limite.RemonteesSud : a.limite.RemonteesNord));
+    l.push_back("  " + m.RemonteeDefinition);
+  }
   const std::string separateur(size_t(44 + 6 * N), '-');
   l.push_back(separateur);
   l.push_back(anglais ? "    N°     Worlds    Number   Proba     tricks / Strategies"

@@ -1,5 +1,7 @@
 #include "results/monde.hpp"
 
+#include "core/remontees.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -47,11 +49,11 @@ Pli Situation(const TEtatMonde& e) {
 uint32_t MasqueEntame(const TEtatMonde& e, bool& limite) {
   limite = false;
   // A hand whose entries are spent leads only after winning the previous trick.
-  if (e.RemonteesSud < 6 && e.EntreesSud() >= e.RemonteesSud) {
+  if (!e.PeutEntamer(Sud)) {
     limite = true;
     return e.Main[Nord];
   }
-  if (e.RemonteesNord < 6 && e.EntreesNord() >= e.RemonteesNord) {
+  if (!e.PeutEntamer(Nord)) {
     limite = true;
     return e.Main[Sud];
   }
@@ -177,15 +179,11 @@ void TEtatMonde::Retire() {
   --Pli;
 }
 
-int TEtatMonde::Entrees(int main) const {
-  // Leads from the hand among the completed tricks, less the tricks it won.
+bool TEtatMonde::PeutEntamer(int main) const {
   const uint16_t depart = main == Sud ? Sud0 : static_cast<uint16_t>(NS0 & ~Sud0);
-  int n = 0;
-  for (int t = 1; t <= Pli / 4; ++t) {
-    if (Joueur[size_t(4 * t - 3)] == main) ++n;
-    if (depart & Bit(PlusHaute(CartesDuPli[size_t(t)]))) --n;
-  }
-  return n;
+  return PeutEntamerAvecRemontees(
+      main == Sud ? RemonteesSud : RemonteesNord, Pli / 4, [&](int t) { return Joueur[size_t(4 * t - 3)] == main; },
+      [&](int t) { return (depart & Bit(PlusHaute(CartesDuPli[size_t(t)]))) != 0; });
 }
 
 TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {

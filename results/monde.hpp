@@ -53,9 +53,8 @@ struct TEtatMonde {
   bool Vide(int j) const { return Defausses[j] > 0; } // has shown out
   int NumeroPli() const { return (Pli - 1) / 4 + 1; } // trick of the last card
   // Entries spent by South or North after the completed tricks: its leads less its wins.
-  int Entrees(int main) const;
-  int EntreesSud() const { return Entrees(Sud); }
-  int EntreesNord() const { return Entrees(Nord); }
+  // Whether `main` may lead the next trick under its entry limit.
+  bool PeutEntamer(int main) const;
 };
 
 // The candidate list of the next ply (Pli + 1) with the ordering keys of its real cards.

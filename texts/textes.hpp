@@ -132,6 +132,8 @@ struct TMessages {
   std::string RequeteSansSolution;
   // An entry limit on a hand of seven cards or more, which cannot be searched.
   std::string LimiteRemonteesRefusee;
+  // What an entry means, in the entries dialog and the report.
+  std::string RemonteeDefinition;
   std::string CarteDefausseeConnue;
   std::string VousFerezToujours;
   std::string Levee;

@@ -124,8 +124,9 @@ TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(pare
 
 void TForm6::FaitLangue(Langue langue) {
   const TLegendes& l = TextesDe(langue).legendes;
+  // The note that transposition tables are off under a limit no longer holds: they are used.
   Memo1->setPlainText(Q("\n\n" + l.RemonteesMemoLigne3 + "\n" + l.RemonteesMemoLigne4 + "\n" + l.RemonteesMemoLigne5 +
-                        "\n\n" + l.RemonteesMemoLigne7 + "\n" + l.RemonteesMemoLigne8));
+                        "\n\n" + TextesDe(langue).messages.RemonteeDefinition));
   Label1->setText(Q(l.RemonteesLabel1));
   Label2->setText(Q(l.RemonteesLabel2));
   ListeSud->setItemText(NonLimite, Q(l.RemonteesNonLimite));

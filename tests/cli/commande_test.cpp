@@ -181,7 +181,7 @@ TEST(AnalyseCli, OutcomesAndMessages) {
        Avec(Donne("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; d.westParity = "even"; }), "no_solution", -1,
        "Request with no solution", "Requête sans solution"},
       {"seven cards with a limited entry", Avec(Donne("AKQ5432", "6"), [](TDemande& d) { d.entriesNorth = 1; }),
-       "no_solution", -1, "Entries can only be limited for a hand of at most six cards",
+       "limit_refused", -1, "Entries can only be limited for a hand of at most six cards",
        "Les remontées ne peuvent être limitées que pour une main de six cartes au plus"},
   };
   for (const Cas& c : cas) {

@@ -4,9 +4,9 @@
 // chosen plan, every trick is led from South or North, a void player discards.
 // It enumerates the splits itself (13 vacant places each side) and keeps the
 // non-dominated vectors of tricks per split, with no other pruning.
-// An entry limit on one hand counts, after each trick, that hand's leads less the
-// tricks it won; it may lead only while the count is below the limit. When no hand
-// may lead, the play ends with the tricks won.
+// An entry limit on one hand: the hand leads free right after winning a trick; any
+// other lead from it (the first of the deal too) uses one entry, and with none left
+// it may not lead. When no hand holding a card may lead, the play ends.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -70,7 +70,8 @@ private:
   struct Etat {
     uint16_t main[5] = {}; // NS hands (1, 3); defenders' played cards (2, 4)
     uint16_t joue[5] = {};
-    int entrees[5] = {};   // leads less tricks won, for South (1) and North (3)
+    int entrees[5] = {};   // entries used by South (1) and North (3)
+    int dernierGagnant = 0; // winner of the last complete trick, 0 before the first
     int pli[4] = {};       // cards of the trick by position, 0 = discard
     int joueur[4] = {};
     int position = 0;      // 0..3 in the trick
@@ -114,10 +115,8 @@ private:
     int meilleure = 99, gagnant = 0;
     for (int i = 0; i < 4; ++i)
       if (s.pli[i] && s.pli[i] < meilleure) meilleure = s.pli[i], gagnant = s.joueur[i];
-    if (gagnant == 1 || gagnant == 3) {
-      ++s.levees;
-      --s.entrees[gagnant];
-    }
+    if (gagnant == 1 || gagnant == 3) ++s.levees;
+    s.dernierGagnant = gagnant;
     ++s.faits;
     s.position = 0;
     if (s.faits == nbLevees_ || (s.main[1] | s.main[3]) == 0) return Feuille(s, mondes);
@@ -128,7 +127,7 @@ private:
     if (s.position == 0) { // lead from either hand
       Ensemble res;
       for (int h : {1, 3}) {
-        if (limite_[h] >= 0 && s.entrees[h] >= limite_[h]) continue;
+        if (limite_[h] >= 0 && s.dernierGagnant != h && s.entrees[h] >= limite_[h]) continue;
         for (int c = 1; c <= 13; ++c)
           if (s.main[h] & (1u << c)) Ajoute(res, Joue(s, h, c, mondes));
       }
@@ -178,7 +177,7 @@ private:
       if (h == 1 || h == 3) s.main[h] &= uint16_t(~(1u << c));
       else s.joue[h] |= uint16_t(1u << c);
     }
-    if (s.position == 0) ++s.entrees[h];
+    if (s.position == 0 && s.dernierGagnant != h) ++s.entrees[h];
     s.pli[s.position] = c;
     s.joueur[s.position] = h;
     if (++s.position == 4) return FinDePli(s, mondes);

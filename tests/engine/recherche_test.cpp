@@ -225,6 +225,12 @@ TEST(Recherche, ChiffresAvecRemontees) {
       {"a defender may duck with the split known", "QJ92", "K83", "AT54", 0, -1, 0, -1},
       // North's 6 is no card to set aside: it may hand the lead to South.
       {"a low card of the long hand kept", "QT96", "854", "J72", 1, -1, 0, -1},
+      // Once North has led, South leads again only after winning: K Q 3 make two tricks
+      // only against a singleton A, for West ducks the K and the A takes the Q.
+      {"the lead lost by the limited hand does not come back", "64", "KQ3", "AJT98752", 0, -1, 2, 0.0036},
+      {"the lead lost by the limited hand, against the solver", "64", "KQ3", "AJT98752", 0, -1, 0, -1},
+      // North's A K Q lead on while they win; the 4 3 2 are stranded once South has led.
+      {"stranded small cards of the long hand", "AKQ432", "65", "JT987", -1, 0, 0, -1},
   };
   int analysees = 0;
   for (const Cas& c : cas) {
@@ -239,6 +245,41 @@ TEST(Recherche, ChiffresAvecRemontees) {
     auto r = Analyser(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 1e-4);
+  }
+}
+
+// Once the lead has left a hand with limited entries, only an entry brings it back,
+// however many tricks that hand won before.
+TEST(Recherche, LaMainQuiAPerduLaMainNeRevientPasSansRemontee) {
+  struct Cas {
+    const char *quoi, *nord, *sud, *defaussesNord;
+    int remonteesSud, remonteesNord, levees;
+    double chance, esperance;
+  };
+  const Cas cas[] = {
+      // West ducks the K; the A then takes the Q and the 3 is never led.
+      {"K Q 3 without entry", "64", "KQ3", "", 0, -1, 2, 0.0036, 1.0018},
+      // South leads first (North has no entry) and North leads on while it wins: all six
+      // on a 3-2 split, five otherwise, for the lead never comes back to North.
+      {"A K Q 4 3 2 without entry", "AKQ432", "65", "", -1, 0, 6, 0.6783, 5.0348},
+      // The A wins South's Q lead but North cannot lead the 10 9 later: two tricks.
+      {"A 10 9 opposite Q J, North without entry", "AT9", "QJ", "8765432", -1, 0, 3, 0.0, 2.0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    TDemande d = Demande(c.nord, c.sud);
+    d.discardsNorth = c.defaussesNord;
+    d.entriesSouth = c.remonteesSud;
+    d.entriesNorth = c.remonteesNord;
+    auto r = Analyser(d);
+    if (r->issue == IssueAnalyse::ToujoursGagne) {
+      EXPECT_EQ(r->a.ResultatDirect + r->a.table.LeveesEnPlus, int(c.esperance));
+      EXPECT_EQ(c.chance, 0.0);
+      continue;
+    }
+    ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+    EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 1e-4);
+    EXPECT_NEAR(MeilleureEsperance(r->a), c.esperance, 1e-4);
   }
 }
 
@@ -427,7 +468,7 @@ TEST(Recherche, CleDistingueLesDefenseurs) {
   Moteur& m = x.r->m;
   m.JoueesPar[Ouest] = uint16_t(1u << 2);
   m.JoueesPar[Est] = uint16_t(1u << 13);
-  const uint32_t roiOuest = CleTransposition(m, 0);
+  const uint64_t roiOuest = CleTransposition(m, 0);
   std::swap(m.JoueesPar[Ouest], m.JoueesPar[Est]);
   EXPECT_NE(CleTransposition(m, 0), roiOuest);
   EXPECT_NE(CleTransposition(m, 1), CleTransposition(m, 0));

@@ -26,11 +26,14 @@ namespace fs = std::filesystem;
 struct Position {
   Analyse a;
 
-  Position(const char* north, const char* south, const char* lang = "en") {
+  Position(const char* north, const char* south, const char* lang = "en", int entriesSouth = -1,
+           int entriesNorth = -1) {
     TDemande d;
     d.north = north;
     d.south = south;
     d.lang = lang;
+    d.entriesSouth = entriesSouth;
+    d.entriesNorth = entriesNorth;
     TTapis tapis;
     Dispose(d, tapis, a);
     EXPECT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
@@ -138,6 +141,30 @@ TEST(Memo, HandsAreShownAsEnteredNotAsAnalysed) {
   p.Strategies({[](int) { return 4; }});
   EXPECT_EQ(p.a.table.Position[2][3], 3); // the Q works in North
   EXPECT_EQ(EcritMemo(p.a)[5], "   Hands SN : Q54-AKJ32");
+}
+
+// The entry limit is named on the hand the user gave it to, even when the table was
+// turned for the analysis, and the report says what an entry is.
+TEST(Memo, NamesTheEntryLimitOfTheHandAsEntered) {
+  struct Cas {
+    const char *north, *south, *lang;
+    int entriesSouth, entriesNorth;
+    const char* ligne;
+  };
+  const Cas cas[] = {
+      {"64", "KQ3", "en", 0, -1, "   Entries to South = 0"},
+      {"AKQ4", "65", "en", -1, 1, "   Entries to North = 1"},
+      {"AKQ4", "65", "fr", 1, -1, "  Remontées Sud  =  1"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    Position p(c.north, c.south, c.lang, c.entriesSouth, c.entriesNorth);
+    p.Strategies({[](int) { return 1; }});
+    const auto l = EcritMemo(p.a);
+    ASSERT_GT(l.size(), 7u);
+    EXPECT_EQ(l[6], c.ligne);
+    EXPECT_EQ(l[7], "  " + TextesDe(p.a.langue).messages.RemonteeDefinition);
+  }
 }
 
 TEST(Memo, FileNamePutsTheLongerHandFirst) {

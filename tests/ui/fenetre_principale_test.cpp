@@ -342,7 +342,7 @@ std::vector<std::pair<QString, QString>> Legendes(Fiche& fiche, const TTextes& t
       {f.Form6->ListeSud->itemText(6), QS(l.RemonteesNonLimite)},
       {f.Form6->ListeNord->itemText(6), QS(l.RemonteesNonLimite)},
       {f.Form6->Memo1->toPlainText().split('\n').value(2), QS(l.RemonteesMemoLigne3)},
-      {f.Form6->Memo1->toPlainText().split('\n').value(7), QS(l.RemonteesMemoLigne8)},
+      {f.Form6->Memo1->toPlainText().split('\n').value(6), QS(t.messages.RemonteeDefinition)},
       {f.Form6->Button1->text(), QS(l.Retour)},
       {fiche.p().Resultats().BoutonRetour().text(), QS(l.ResultatsButton4)},
       {fiche.p().Resultats().BoutonTableau().text(), QS(l.ResultatsButton8)},
