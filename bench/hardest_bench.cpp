@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 
 namespace vortanel {
 namespace {
