@@ -6,9 +6,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
 
+#include "command/canari.hpp"
 #include "command/commande.hpp"
 
 namespace vortanel {
@@ -72,7 +77,70 @@ void Analyse(benchmark::State& etat, const TDemande& d) {
   etat.counters["peak_MiB"] = pic;
 }
 
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Random layouts with random constraints: entry limits on either hand, chips and
+// discards, a long or strong opponent, parity, all strategies, a contract to price.
+std::vector<Cas> Balayage(int n, uint32_t graine) {
+  std::mt19937 h(graine);
+  std::vector<Cas> v;
+  static std::vector<std::string> noms;
+  noms.reserve(size_t(n));
+  while (int(v.size()) < n) {
+    const TDonneAleatoire donne = DonneAleatoire(h, 7);
+    TDemande d = D(donne.nord, donne.sud);
+    (h() % 2 ? d.discardsSouth : d.discardsNorth) = donne.reste;
+    if (h() % 3 == 0) (h() % 2 ? d.entriesSouth : d.entriesNorth) = int(h() % 4);
+    if (h() % 4 == 0) (h() % 2 ? d.westUnknown : d.eastUnknown) = 1 + int(h() % 2);
+    if (h() % 4 == 0) (h() % 2 ? d.westOther : d.eastOther) = 1 + int(h() % 3);
+    if (h() % 6 == 0) d.longOpp = h() % 2 ? "west" : "east";
+    if (h() % 6 == 0) d.strongOpp = h() % 2 ? "west" : "east";
+    if (h() % 6 == 0) d.westParity = h() % 2 ? "even" : "odd";
+    if (h() % 3 == 0) d.strategies = "all";
+    if (h() % 4 == 0) d.contract = "3NT";
+    noms.push_back(d.north + "/" + (d.south.empty() ? "-" : d.south) + " e" + std::to_string(d.entriesSouth) + "/" +
+                   std::to_string(d.entriesNorth) + " " + d.strategies + " " + d.contract);
+    v.push_back({noms.back().c_str(), d});
+  }
+  return v;
+}
+
+// The distribution of CPU time and peak memory over a seeded sweep, and its slowest ten.
+void Distribution(benchmark::State& etat) {
+  const auto cas = Balayage(int(etat.range(0)), 20261213);
+  std::vector<std::pair<double, size_t>> temps;
+  double picMax = 0;
+  for (auto _ : etat) {
+    temps.clear();
+    for (size_t i = 0; i < cas.size(); ++i) {
+      RemetLePic();
+      const double debut = CpuMs();
+      try {
+        benchmark::DoNotOptimize(ExecuteAnalyse(cas[i].d));
+      } catch (const std::exception&) {
+      }
+      temps.emplace_back(CpuMs() - debut, i);
+      picMax = std::max(picMax, PicMiB());
+    }
+  }
+  std::sort(temps.begin(), temps.end());
+  etat.counters["median_cpu_ms"] = temps[temps.size() / 2].first;
+  etat.counters["p99_cpu_ms"] = temps[temps.size() * 99 / 100].first;
+  etat.counters["max_cpu_ms"] = temps.back().first;
+  etat.counters["peak_MiB"] = picMax;
+  std::fprintf(stderr, "slowest of %zu layouts, CPU ms:\n", temps.size());
+  for (size_t k = 0; k < std::min<size_t>(10, temps.size()); ++k) {
+    const auto& [ms, i] = temps[temps.size() - 1 - k];
+    std::fprintf(stderr, "  %9.2f  %s\n", ms, cas[i].nom);
+  }
+}
+
 const bool enregistrees = [] {
+  benchmark::RegisterBenchmark("Hardest/Sweep", Distribution)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
   for (const Cas& c : LesPlusDurs())
     benchmark::RegisterBenchmark((std::string("Hardest/") + c.nom).c_str(), Analyse, c.d)
         ->Unit(benchmark::kMillisecond)

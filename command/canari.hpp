@@ -3,6 +3,7 @@
 // a checksum of the result tables: `vortanel-cli bench` prints them, so a change meant
 // to alter no result must keep the signature; the benchmarks time the same layouts.
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct TDispositionReference {
 // Classic holdings, hard ones with the honours split, and a few with each constraint:
 // 2 to 6 tricks, 2 to 9 opponents' cards.
 std::vector<TDispositionReference> DispositionsDeReference();
+
+// A random deal: North 1..maxNord cards, South 0..5, the opponents 2..9, the rest
+// (as letters) for a hand's earlier discards.
+struct TDonneAleatoire {
+  std::string nord, sud, reste;
+};
+TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord);
 
 // n random layouts drawn from the seed: North 1..6 cards, South 0..5, the opponents 2..9,
 // the rest discarded earlier by South.

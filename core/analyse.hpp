@@ -102,7 +102,6 @@ struct TTableCouleur {
   // Worlds.
   uint16_t NbMondesEnumeres = 0;
   bool SudVide = false;
-  bool DemiEnumeration = false; // only one of each West-East mirror pair enumerated
   std::array<int32_t, 14> Representant{};
   std::array<std::vector<uint16_t>, 5> MainsMonde;                        // [h][w]
   std::array<std::array<std::vector<uint16_t>, 14>, 5> CartesMonde;       // [h][k][w]

@@ -222,17 +222,6 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   if (m.PointsFlanc - l.PointsMin[P] < m.PointsJoues[joueur] + PointsCarte(c)) return false;
   if (t.PlacesVacantes[joueur] < joue + 1) return false;
 
-  // 4. With one world of each mirror pair enumerated, the play must fit one of them.
-  if (t.DemiEnumeration) {
-    const uint16_t siens = static_cast<uint16_t>(m.JoueesPar[joueur] | Bit(c));
-    const uint16_t partenaire = m.JoueesPar[P];
-    bool trouve = false;
-    for (int e = 0; e < t.NbMondesEnumeres && !trouve; ++e)
-      trouve = (t.MainsMonde[joueur][size_t(e)] & siens) == siens &&
-               (t.MainsMonde[P][size_t(e)] & partenaire) == partenaire;
-    if (!trouve) return false;
-  }
-
   // 5. The defenders' last card decides both lengths: they must keep both parities.
   if (!l.Parite[Ouest].empty() && !l.Parite[Est].empty() && m.Defausses[Ouest] == 0 && m.Defausses[Est] == 0 &&
       NbBits(m.JoueesPar[Ouest]) + NbBits(m.JoueesPar[Est]) + 1 == t.NbCartesFlanc) {

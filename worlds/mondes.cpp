@@ -5,18 +5,21 @@
 
 namespace vortanel {
 
-void FaitLesMondes(Analyse& a) {
-  TTableCouleur& t = a.table;
-  const TLimite& l = a.limite;
-  const int n = t.NbCartesFlanc;
+namespace {
 
-  // 1. Enumerate every split, South void or not. Listing one split of each West-East
-  // mirror pair loses worlds: the defenders play only the highest of equivalent cards,
-  // so a class whose only consistent member is the missing mirror is never reached
-  // (North 86, South void, opponents 5 4: the 1-1 split scored 0 tricks instead of 2).
+// Sorted defenders' lists of one world, 4 bits a card (13 cards in 52 bits), so that
+// the class search compares one word a hand.
+using CleMonde = std::array<uint64_t, 2>;
+
+// Every split of the opponents' cards, South void or not. Listing one split of each
+// West-East mirror pair would lose worlds: the defenders play only the highest of
+// equivalent cards, so a class whose only consistent member is the missing mirror is
+// never reached (North 86, South void, opponents 5 4: the 1-1 split scored 0 tricks
+// instead of 2).
+void EnumereLesPartages(TTableCouleur& t) {
+  const int n = t.NbCartesFlanc;
+  const int E = 1 << n;
   t.SudVide = t.NbCartesListe[1] == 0;
-  t.DemiEnumeration = false;
-  const int E = t.DemiEnumeration ? (1 << n) / 2 : (1 << n);
   t.NbMondesEnumeres = static_cast<uint16_t>(E);
   uint16_t sud = 0, nord = 0;
   for (int i = 1; i <= t.NbLevees; ++i) {
@@ -35,8 +38,10 @@ void FaitLesMondes(Analyse& a) {
       else t.MainsMonde[Est][w] |= b;
     }
   }
+}
 
-  // 2. Touching cards of one list are one card.
+// Touching cards of one list play as one card: each stands for the highest of its run.
+void FusionneLesCartesQuiSeTouchent(TTableCouleur& t) {
   t.Representant = {};
   for (int liste = 1; liste <= 6; ++liste) {
     std::array<int, 14> L{};
@@ -53,10 +58,11 @@ void FaitLesMondes(Analyse& a) {
       if (L[c]) t.Representant[c] = L[c];
   }
   t.Representant[0] = 0;
+}
 
-  // 3. Sorted card lists of the defenders, packed 4 bits a card (13 cards in 52 bits)
-  // so that the class search compares one word a hand.
-  std::vector<std::array<uint64_t, 2>> cle(size_t(E), {0, 0});
+std::vector<CleMonde> TrieLesMainsDuFlanc(TTableCouleur& t) {
+  const int E = t.NbMondesEnumeres;
+  std::vector<CleMonde> cle(size_t(E), {0, 0});
   for (int w = 0; w < E; ++w) {
     for (int h : {Ouest, Est}) {
       int k = 0;
@@ -68,8 +74,13 @@ void FaitLesMondes(Analyse& a) {
       }
     }
   }
+  return cle;
+}
 
-  // 4. A-priori probabilities from the vacant places.
+// The a-priori probability of each split from the vacant places; -1 for a split the
+// places cannot hold.
+void ProbabilitesDesPlacesVacantes(TTableCouleur& t) {
+  const int n = t.NbCartesFlanc, E = t.NbMondesEnumeres;
   const int VW = t.PlacesVacantes[Ouest], VE = t.PlacesVacantes[Est], V = VW + VE;
   t.ProbaMonde.assign(size_t(E), 0.0f);
   const long double total = static_cast<long double>(Combinaisons(V, VW));
@@ -81,8 +92,12 @@ void FaitLesMondes(Analyse& a) {
     }
     t.ProbaMonde[w] = static_cast<float>(static_cast<long double>(Combinaisons(V - n, VW - LW)) / total);
   }
+}
 
-  // 5. Filters.
+// A split survives only if it fits the parity, the length and point bounds, the vacant
+// places and the cards known in each hand.
+void ExclutLesPartagesImpossibles(TTableCouleur& t, const TLimite& l) {
+  const int E = t.NbMondesEnumeres;
   t.MondeActif.assign(size_t(E), 1);
   for (int w = 0; w < E; ++w) {
     const uint16_t ouest = t.MainsMonde[Ouest][w], est = t.MainsMonde[Est][w];
@@ -97,8 +112,12 @@ void FaitLesMondes(Analyse& a) {
     exclu = exclu || (t.MasqueConnu[Ouest] & ~ouest) || (t.MasqueConnu[Est] & ~est);
     if (exclu) t.MondeActif[w] = 0;
   }
+}
 
-  // 6. Equivalence classes: the same top cards, card for card, in both defenders' hands.
+// Splits with the same top cards, card for card, in both defenders' hands play alike:
+// one class each, numbered in the order of their first split. Returns the classes.
+int ClasseLesMondesEquivalents(TTableCouleur& t, const std::vector<CleMonde>& cle) {
+  const int E = t.NbMondesEnumeres;
   t.ClasseMonde.assign(size_t(E), -1);
   int classe = 0;
   for (int j = 0; j < E; ++j) {
@@ -108,11 +127,15 @@ void FaitLesMondes(Analyse& a) {
       if (t.MondeActif[p] && t.ClasseMonde[p] == -1 && cle[p] == cle[j]) t.ClasseMonde[p] = classe;
     ++classe;
   }
+  return classe;
+}
 
-  // 7, 8. The first world of each class represents it.
-  std::vector<int> representant(size_t(classe), -1);
-  std::vector<int> taille(size_t(classe), 0);
-  std::vector<double> proba(size_t(classe), 0.0);
+// The first split of each class stands for it as retained world r (class r), with the
+// summed probability of its class, normalised over the retained worlds.
+void RetientUnMondeParClasse(TTableCouleur& t, int R) {
+  const int E = t.NbMondesEnumeres;
+  std::vector<int> representant(size_t(R), -1);
+  std::vector<int> taille(size_t(R), 0);
   for (int w = 0; w < E; ++w) {
     const int c = t.ClasseMonde[w];
     if (c < 0) continue;
@@ -120,18 +143,15 @@ void FaitLesMondes(Analyse& a) {
     else t.MondeActif[w] = 0;
     ++taille[c];
   }
-  const int R = classe;
   t.NbMondes = R;
   t.Multiplicite.assign(size_t(E), 0);
 
-  // 9, 10. Compaction in enumerated order, and the probabilities of each class.
   for (auto& h : t.MainsMondeRetenu) h.assign(size_t(R), 0);
   for (auto& h : t.CartesMondeRetenu)
     for (auto& k : h) k.clear();
   for (int h = 1; h <= 4; ++h)
     for (int k = 0; k <= t.NbLevees; ++k) t.CartesMondeRetenu[h][k].assign(size_t(R), 0);
   t.ProbaMondeRetenu.assign(size_t(R), 0.0f);
-  // Classes are numbered in order of their first world, so class r is retained world r.
   for (int r = 0; r < R; ++r) {
     const int j = representant[r];
     t.Multiplicite[r] = static_cast<uint16_t>(taille[r]);
@@ -146,7 +166,18 @@ void FaitLesMondes(Analyse& a) {
   float totalRetenu = 0.0f;
   for (int r = 0; r < R; ++r) totalRetenu += somme[r];
   for (int r = 0; r < R; ++r) t.ProbaMondeRetenu[r] = somme[r] / totalRetenu;
+}
 
+} // namespace
+
+void FaitLesMondes(Analyse& a) {
+  TTableCouleur& t = a.table;
+  EnumereLesPartages(t);
+  FusionneLesCartesQuiSeTouchent(t);
+  const std::vector<CleMonde> cle = TrieLesMainsDuFlanc(t);
+  ProbabilitesDesPlacesVacantes(t);
+  ExclutLesPartagesImpossibles(t, a.limite);
+  RetientUnMondeParClasse(t, ClasseLesMondesEquivalents(t, cle));
   a.SeuilLignes = 1000;
   a.PasReduction = 1;
 }

@@ -424,7 +424,6 @@ TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
     SCOPED_TRACE(c.quoi);
     Partie partie(c.donne);
     ASSERT_EQ(partie.issue, IssuePreparation::Prete);
-    EXPECT_FALSE(partie.a.table.DemiEnumeration);
     partie.Joue("AN");
     partie.Compte();
     EXPECT_TRUE(AccepteCandidat(partie.m, partie.n, 0, 12, c.joueur));

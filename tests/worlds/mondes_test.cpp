@@ -169,7 +169,6 @@ TEST(Mondes, SouthVoidListsEverySplit) {
   const int n = t.NbCartesFlanc;
   ASSERT_EQ(n, 10);
   EXPECT_TRUE(t.SudVide);
-  EXPECT_FALSE(t.DemiEnumeration);
   ASSERT_EQ(t.NbMondesEnumeres, 1024);
   std::vector<double> attendu(size_t(t.NbMondes), 0.0);
   for (int w = 0; w < 1024; ++w) {
@@ -186,7 +185,6 @@ TEST(Mondes, SouthVoidWithAnAsymmetricLayoutListsEveryWorld) {
     SCOPED_TRACE("the 2 known in West");
     Mondes m(Avec(Demande("AKQ", ""), [](TDemande& d) { d.west = "2"; }));
     ASSERT_EQ(m.issue, IssuePreparation::Prete);
-    EXPECT_FALSE(m.t().DemiEnumeration);
     ASSERT_GT(m.t().NbMondes, 0);
     for (int r = 0; r < m.t().NbMondes; ++r) EXPECT_TRUE(m.t().MainsMondeRetenu[Ouest][r] & (1u << 13));
   }
@@ -204,7 +202,6 @@ TEST(Mondes, SouthVoidWithAnAsymmetricLayoutListsEveryWorld) {
     Mondes m(Avec(Demande("AQJ", ""), [](TDemande& d) { d.westOther = 10; }));
     ASSERT_EQ(m.issue, IssuePreparation::Prete);
     const TTableCouleur& t = m.t();
-    EXPECT_FALSE(t.DemiEnumeration);
     ASSERT_EQ(t.NbMondesEnumeres, 1024);
     // West's three places hold the King alone in C(6, 2) = 15 of the C(16, 3) = 560 ways.
     int trouves = 0;
