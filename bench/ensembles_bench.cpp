@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/ensembles.hpp"
+#include "worlds/masques.hpp"
 
 namespace vortanel {
 namespace {
@@ -16,21 +17,7 @@ void Prepare(Analyse& a) {
   TTableCouleur& t = a.table;
   t.NbMondes = Mondes;
   t.MaxLevees = MaxLevees;
-  const int F = MaxLevees + 1, K = std::min(32 / F, Mondes);
-  t.LargeurChamp = F;
-  t.MondesParMot = K;
-  t.NbMots = (Mondes - 1) / K + 1;
-  t.BitsDeGarde = 0;
-  for (int d = 0; d < K; ++d) t.BitsDeGarde |= 1u << ((d + 1) * F - 1);
-  t.BitsDeGardeComplement = ~t.BitsDeGarde;
-  t.BitGardeMonde.assign(Mondes, 0);
-  t.ChampMonde.assign(Mondes, 0);
-  t.TrouChampMonde.assign(Mondes, 0);
-  for (int r = 0; r < Mondes; ++r) {
-    t.BitGardeMonde[r] = 1u << ((r % K + 1) * F - 1);
-    t.ChampMonde[r] = ((1u << F) - 1) << (r % K * F);
-    t.TrouChampMonde[r] = ~t.ChampMonde[r];
-  }
+  EmballeLesChamps(t);
   std::mt19937 g(17);
   std::uniform_real_distribution<float> p(0.2f, 1.0f);
   float total = 0.0f;

@@ -13,6 +13,7 @@
 #include "core/preparation.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
+#include "results/mots.hpp"
 #include "results/tableaux.hpp"
 
 namespace vortanel {
@@ -29,18 +30,31 @@ std::string CartesSaisies(const std::array<int8_t, 14>& main, Langue langue) {
   return s;
 }
 
+json PlanJson(const TNoeudPlan& n) {
+  json cartes = json::array();
+  for (int c : n.cartes) cartes.push_back(CartePlan(c));
+  json fils = json::array();
+  for (const TNoeudPlan& f : n.fils) fils.push_back(PlanJson(f));
+  return {{"player", JoueurPlan(n.joueur)}, {"cards", cartes}, {"children", fils}};
+}
+
 // The kept strategies and the goal rows, trick counts with the sure tricks set aside.
 void DecritStrategies(const Analyse& a, json& j) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   json strategies = json::array();
+  const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
     json levees = json::array();
     for (int w = 0; w < t.NbMondes; ++w) levees.push_back(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
+    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue);
     strategies.push_back({{"number", s},
                           {"expectation", E + t.Probas.Esperance[size_t(s)]},
                           {"pt", t.Identifie.ManiementPT[size_t(s)] != 0},
-                          {"tricks", levees}});
+                          {"tricks", levees},
+                          {"summary", mots.resume},
+                          {"line", LigneStrategie(mots)},
+                          {"plan", mots.planPresent ? PlanJson(mots.plan) : json(nullptr)}});
   }
   j["strategies"] = strategies;
   const TTableauxResultats tableaux = CalculeTableaux(a);
@@ -125,7 +139,7 @@ TReponse ExecuteAnalyse(const TDemande& d) {
   if (!message.empty()) j["message"] = message;
 
   std::vector<std::string> rapport;
-  if (analysee && message.empty()) rapport = EcritMemo(a);
+  if (analysee && message.empty()) rapport = EcritRapport(a);
   std::string sauvegarde;
   if (d.saveRequested) {
     if (rapport.empty()) {

@@ -384,6 +384,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     l.FlancLong = AutreFlanc(l.FlancLong);
     l.FlancFort = AutreFlanc(l.FlancFort);
     std::swap(S, N);
+    t.MainsTournees = true;
   }
 
   // 5. An opponent never needs more known cards than the tricks to play; the ones set
@@ -414,6 +415,12 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   }
   t.CopieSud = t.Position[0];
   t.CopieNord = t.Position[2];
+  t.FlancSaisi = 0;
+  for (int c = 1; c <= 13; ++c) {
+    bool hors = false;
+    for (int r : {0, 2, 4, 5, 6}) hors = hors || t.Position[r][c];
+    if (!hors) t.FlancSaisi |= static_cast<uint16_t>(1u << c);
+  }
 
   // 8, 9.
   const Rangee sudSaisi = t.Position[0], nordSaisi = t.Position[2];

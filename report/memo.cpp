@@ -6,6 +6,7 @@
 
 #include "engine/resultats.hpp"
 #include "results/formats.hpp"
+#include "results/mots.hpp"
 
 namespace vortanel {
 
@@ -123,6 +124,30 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
     l.push_back(ligne);
   }
   l.push_back(separateur);
+  return l;
+}
+
+std::vector<std::string> EcritManiements(const Analyse& a) {
+  const TTableCouleur& t = a.table;
+  if (t.NbStrategies < 1 || t.NbMondes < 1 || t.MaxLevees < 1) return {};
+  std::vector<std::string> l;
+  l.emplace_back();
+  l.push_back(a.langue == Langue::Anglais ? "  Strategies" : "  Stratégies");
+  const DescripteurStrategies descripteur(a);
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    const TDescriptionStrategie d = descripteur.Decrit(s, a.langue);
+    l.emplace_back();
+    l.push_back(EntierADroite(s, 5) + "   " + d.resume);
+    for (const std::string& ligne : d.ligne) l.push_back(std::string(10, ' ') + ligne);
+  }
+  return l;
+}
+
+std::vector<std::string> EcritRapport(const Analyse& a) {
+  std::vector<std::string> l = EcritMemo(a);
+  if (l.empty()) return l;
+  const std::vector<std::string> mots = EcritManiements(a);
+  l.insert(l.end(), mots.begin(), mots.end());
   return l;
 }
 

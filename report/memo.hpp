@@ -14,6 +14,11 @@ namespace vortanel {
 // tricks, one line per goal with every strategy's chance. Trick counts and goals
 // include LeveesEnPlus, as the results grid shows them. Empty without a result.
 std::vector<std::string> EcritMemo(const Analyse& a);
+// Every strategy in words, for after the grid: its number and summary, then its line
+// indented below. Empty without a result.
+std::vector<std::string> EcritManiements(const Analyse& a);
+// The report the window shows and saves: the grid, then the strategies in words.
+std::vector<std::string> EcritRapport(const Analyse& a);
 
 // v right-aligned in `largeur` characters, never cut.
 std::string EntierADroite(int64_t v, int largeur);

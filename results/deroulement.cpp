@@ -146,6 +146,18 @@ bool Deroulement::MontreStrategie(int s, int objectif) {
   return true;
 }
 
+nodeTF* Deroulement::ArbreDeStrategie(int s) {
+  Quitte();
+  const TTableCouleur& t = T();
+  if (!ResultatsPresents() || s < 1 || s > t.NbStrategies || !a_->RacineStrategies || !a_->RacineStrategies->Lignes)
+    return nullptr;
+  const int W = t.NbMots;
+  const uint32_t* racine = a_->RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(W);
+  ligneStrategie_.assign(racine, racine + W);
+  ConstruitArbreAffiche();
+  return racineAffiche_;
+}
+
 bool Deroulement::StrategieSuivante() {
   if (!ResultatsPresents()) return false;
   const TTableCouleur& t = T();

@@ -76,6 +76,9 @@ public:
   // A strategy mark, or any caller with its own goal (a goal the analysis cannot
   // reach is replaced as by BlocStrategie).
   bool MontreStrategie(int s, int objectif);
+  // Strategy s's displayed tree alone, without its chances or a play (none is started):
+  // for reading the strategy. Null when there is no such strategy.
+  nodeTF* ArbreDeStrategie(int s);
   // "Next  treatment": the next strategy, wrapping, with the goal of its largest count.
   bool StrategieSuivante();
   // A world row.

@@ -4,8 +4,7 @@
 
 namespace vortanel {
 
-void FaitLesMasques(Analyse& a) {
-  TTableCouleur& t = a.table;
+void EmballeLesChamps(TTableCouleur& t) {
   const int R = t.NbMondes;
   const int F = t.MaxLevees + 1;
   const int K = std::min(32 / F, R);
@@ -26,12 +25,6 @@ void FaitLesMasques(Analyse& a) {
     t.ChampMonde[r] = champ << (i * F);
     t.TrouChampMonde[r] = ~t.ChampMonde[r];
   }
-  t.RangAffiche = {};
-  for (int j = 1; j <= t.NbLevees; ++j) {
-    if (t.Liste[1][j] <= 13) t.RangAffiche[t.Liste[1][j]] = static_cast<uint8_t>(t.ListeOrigine[Sud][j]);
-    if (t.Liste[3][j] <= 13) t.RangAffiche[t.Liste[3][j]] = static_cast<uint8_t>(t.ListeOrigine[Nord][j]);
-  }
-  t.RangAffiche[14] = 0;
   t.Thermo = {};
   for (int n = 1; n <= F - 1; ++n) {
     uint64_t m = 0;
@@ -39,6 +32,17 @@ void FaitLesMasques(Analyse& a) {
     t.Thermo[n] = static_cast<uint32_t>(m);
   }
   for (int n = F; n <= 13; ++n) t.Thermo[n] = t.Thermo[F - 1];
+}
+
+void FaitLesMasques(Analyse& a) {
+  TTableCouleur& t = a.table;
+  EmballeLesChamps(t);
+  t.RangAffiche = {};
+  for (int j = 1; j <= t.NbLevees; ++j) {
+    if (t.Liste[1][j] <= 13) t.RangAffiche[t.Liste[1][j]] = static_cast<uint8_t>(t.ListeOrigine[Sud][j]);
+    if (t.Liste[3][j] <= 13) t.RangAffiche[t.Liste[3][j]] = static_cast<uint8_t>(t.ListeOrigine[Nord][j]);
+  }
+  t.RangAffiche[14] = 0;
 }
 
 } // namespace vortanel

@@ -7,7 +7,9 @@
 
 namespace vortanel {
 
-// Field sizes and constant masks for the retained worlds, and RangAffiche.
+// Field sizes and constant masks for NbMondes worlds of MaxLevees tricks.
+void EmballeLesChamps(TTableCouleur& t);
+// The same for the retained worlds, and RangAffiche.
 void FaitLesMasques(Analyse& a);
 
 // Tricks held in field i of a word of width `largeur` (0 when every bit is set).

@@ -73,7 +73,7 @@ void TForm9::Ouvre(const Analyse& a) {
 
 void TForm9::Button2Click(const Analyse& a) {
   analyse_ = &a;
-  const std::vector<std::string> nouvelles = EcritMemo(a);
+  const std::vector<std::string> nouvelles = EcritRapport(a);
   if (!nouvelles.empty()) {
     QStringList texte;
     for (const std::string& ligne : nouvelles) texte << QString::fromStdString(ligne);

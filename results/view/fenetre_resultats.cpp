@@ -1,6 +1,8 @@
 #include "results/view/fenetre_resultats.hpp"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <cmath>
@@ -96,7 +98,16 @@ void Tform2::Cree() {
 
   nLabel3_ = etiquette(10, 648, 170, 18, Sarcelle, FondInfo);
   maniements_ = memo(10, 668, 170, 94);
+  // An entry wraps under its number rather than hide its summary; a click shows it.
+  maniements_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  maniements_->viewport()->installEventFilter(this);
+  maniements_->viewport()->setCursor(Qt::PointingHandCursor);
   frequences_ = memo(185, 648, 385, 114);
+  // The shown strategy's line takes the frequencies' place, wrapped: nothing is cut.
+  ligne_ = memo(185, 648, 385, 114);
+  ligne_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  ligne_->setFont(Courier(ecran_.Police(10)));
+  ligne_->hide();
   // The largest size up to 10 at which a frequency line (70 characters at most) fits
   // the panel without scrolling.
   for (int taille = ecran_.Police(10); taille >= 6; --taille) {
@@ -179,6 +190,7 @@ void Tform2::FaitLangue() {
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
   contrats_->FaitLangue();
   plateau_->Recharge();
+  if (!descriptions_.empty() && descriptionsLangue_ != langue()) ConstruitManiements();
   if (jeu_.Mode() != ModeJeu::Aucun) MontreMode();
 }
 
@@ -200,6 +212,8 @@ void Tform2::EffaceAffichages() {
   finDeJeu_->hide();
   resultat_->hide();
   messageMonde_->hide();
+  ligne_->hide();
+  frequences_->show();
   if (contrats_) contrats_->FermeDetail();
   succes_->clear();
   probaSucces_->clear();
@@ -218,6 +232,10 @@ void Tform2::Button2Click() {
   Couleurs(enTeteSucces_, Sarcelle, FondInfo);
 
   tableaux_ = CalculeTableaux(a_);
+  descriptions_.clear();
+  descripteur_.reset();
+  decrites_ = 0;
+  ++generation_;
   if (!tableaux_.ResultatPresent) {
     grille_->Vide();
     maniements_->clear();
@@ -298,13 +316,90 @@ void Tform2::ConstruitGrille() {
 }
 
 void Tform2::ConstruitManiements() {
+  ++generation_;
+  descriptions_.assign(size_t(std::max(a_.table.NbStrategies, 0)), {});
+  descriptionsLangue_ = langue();
+  descripteur_ = std::make_unique<DescripteurStrategies>(a_);
+  decrites_ = 0;
+  // The first ones at once; a long list (all strategies) goes on between events so the
+  // window answers meanwhile.
+  DecritManiements(40);
+}
+
+void Tform2::DecritManiements(size_t combien) {
+  for (size_t k = 0; k < combien && decrites_ < descriptions_.size(); ++k, ++decrites_)
+    descriptions_[decrites_] = descripteur_->Decrit(int(decrites_) + 1, descriptionsLangue_);
+  EcritManiements();
+  if (decrites_ < descriptions_.size()) {
+    const int generation = generation_;
+    QTimer::singleShot(0, this, [this, generation] {
+      if (generation == generation_) DecritManiements(20);
+    });
+  } else {
+    descripteur_.reset();
+  }
+}
+
+void Tform2::EcritManiements() {
   const TTableCouleur& t = a_.table;
+  const int defilement = maniements_->verticalScrollBar()->value();
   QString texte;
   for (int s = 1; s <= t.NbStrategies; ++s) {
     if (s > 1) texte += '\n';
     texte += QString(" %1 ").arg(s, 5) + Q(TexteEsperance(t.LeveesEnPlus + t.Probas.Esperance[size_t(s)]));
+    if (size_t(s) <= decrites_) texte += "  " + Q(descriptions_[size_t(s - 1)].resume);
   }
   maniements_->setPlainText(texte);
+  maniements_->verticalScrollBar()->setValue(defilement);
+  MontreLigne();
+}
+
+void Tform2::ChoisitManiement(int s) {
+  if (s < 1 || s > a_.table.NbStrategies) return;
+  BlocStrategie(100 + s);
+}
+
+bool Tform2::eventFilter(QObject* objet, QEvent* evenement) {
+  if (objet == maniements_->viewport() && evenement->type() == QEvent::MouseButtonRelease) {
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    if (souris->button() == Qt::LeftButton && !maniements_->toPlainText().isEmpty())
+      ChoisitManiement(maniements_->cursorForPosition(souris->position().toPoint()).blockNumber() + 1);
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+void Tform2::AssureDescription(int s) {
+  // A strategy shown before its turn in the list is described at once.
+  if (s >= 1 && size_t(s) <= descriptions_.size() && size_t(s) > decrites_ && descripteur_ &&
+      descriptions_[size_t(s - 1)].ligne.empty())
+    descriptions_[size_t(s - 1)] = descripteur_->Decrit(s, descriptionsLangue_);
+}
+
+void Tform2::MontreLigne() {
+  const int s = jeu_.Mode() == ModeJeu::Strategie ? StrategieCourante() : 0;
+  QList<QTextEdit::ExtraSelection> marque;
+  if (s >= 1 && size_t(s) <= descriptions_.size()) {
+    AssureDescription(s);
+    const TDescriptionStrategie& d = descriptions_[size_t(s - 1)];
+    QStringList lignes{Q(jeu_.LibelleStrategie()) + "  " + Q(d.resume), ""};
+    for (const std::string& l : d.ligne) lignes << Q(l);
+    ligne_->setPlainText(lignes.join('\n'));
+    ligne_->show();
+    frequences_->hide();
+    QTextEdit::ExtraSelection e;
+    e.cursor = QTextCursor(maniements_->document()->findBlockByNumber(s - 1));
+    e.format.setBackground(Aqua);
+    e.format.setProperty(QTextFormat::FullWidthSelection, true);
+    marque << e;
+    if (maniements_->textCursor().blockNumber() != s - 1) {
+      maniements_->setTextCursor(e.cursor);
+      maniements_->ensureCursorVisible();
+    }
+  } else {
+    ligne_->hide();
+    frequences_->show();
+  }
+  maniements_->setExtraSelections(marque);
 }
 
 void Tform2::MainsEquivalentes() {
@@ -341,6 +436,10 @@ void Tform2::Button4Click() {
   plateau_->update();
   grille_->Vide();
   maniements_->clear();
+  descriptions_.clear();
+  descripteur_.reset();
+  decrites_ = 0;
+  ++generation_;
   EffaceAffichages();
   contrats_->Prepare();
   hide();
@@ -399,7 +498,20 @@ QString Tform2::TexteRemontees() const {
 void Tform2::MontreMode() {
   const bool strategie = jeu_.Mode() == ModeJeu::Strategie;
   if (strategie) {
-    strategie_->setText(Q(jeu_.LibelleStrategie()));
+    const int s = StrategieCourante();
+    AssureDescription(s);
+    const QString resume = s >= 1 && s <= int(descriptions_.size()) ? Q(descriptions_[size_t(s - 1)].resume) : QString();
+    const QString texte = Q(jeu_.LibelleStrategie()) + (resume.isEmpty() ? "" : "   " + resume);
+    // The header keeps one line: its font shrinks for a long summary, which the line's
+    // panel also shows in full.
+    QFont f = strategie_->font();
+    for (int taille = ecran_.Police(12); taille >= 7; --taille) {
+      f.setPixelSize(taille);
+      if (QFontMetrics(f).horizontalAdvance(texte) <= strategie_->width() - 2) break;
+    }
+    strategie_->setFont(f);
+    strategie_->setText(texte);
+    strategie_->setToolTip(texte);
     strategie_->show();
     grille_->MetEnEvidence(StrategieCourante(), ObjectifCourant(), -1);
   } else {
@@ -424,6 +536,7 @@ void Tform2::MontreMode() {
   probaSucces_->clear();
   echecs_->clear();
   probaEchecs_->clear();
+  MontreLigne();
   Rafraichit();
 }
 

@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "core/analyse.hpp"
 #include "results/deroulement.hpp"
+#include "results/mots.hpp"
 #include "results/tableaux.hpp"
 #include "results/view/ecran.hpp"
 #include "results/view/grille.hpp"
@@ -45,6 +47,9 @@ public:
   void BlocStrategiestar(int64_t code);
   void MetObjectif(int code);
   void BlocMonde(int monde);
+  // A click on the entry of strategy s in the list of strategies: shows it as its
+  // header in the grid does.
+  void ChoisitManiement(int s);
 
   // A click on the defender's alternative `index` (CarteMin); after a complete trick the
   // answer comes 500 ms later, the window staying live meanwhile.
@@ -64,6 +69,11 @@ public:
   const TTableauxResultats& Tableaux() const { return tableaux_; }
   QString TexteCpu() const { return cpu_->text(); }
   QString TexteManiements() const { return maniements_->toPlainText(); }
+  // Every strategy of the list has its summary (a long list gets them between events).
+  bool ManiementsDecrits() const { return decrites_ >= descriptions_.size(); }
+  QPlainTextEdit& ListeManiements() { return *maniements_; }
+  // The panel with the shown strategy's line ("" when no strategy is shown).
+  QString TexteLigne() const { return ligne_->isVisible() ? ligne_->toPlainText() : QString(); }
   QString TexteFrequences() const { return frequences_->toPlainText(); }
   QString TexteEnTeteSucces() const { return enTeteSucces_->text(); }
   QString TexteEnTeteEchecs() const { return enTeteEchecs_->text(); }
@@ -77,6 +87,7 @@ public:
   QString TexteResultat() const { return resultat_->isVisible() ? resultat_->text() : QString(); }
   QString TexteMessageMonde() const { return messageMonde_->isVisible() ? messageMonde_->text() : QString(); }
   bool FinDeJeuVisible() const { return finDeJeu_->isVisible(); }
+  bool FrequencesVisibles() const { return frequences_->isVisible(); }
   TPlateau& Plateau() { return *plateau_; }
   QPushButton& BoutonRetour() { return *button4_; }
   QPushButton& BoutonMondeSuivant() { return *button1_; }
@@ -104,6 +115,11 @@ private:
   void EffaceAffichages();
   void MontreMode(); // labels, highlights and lists of the mode just entered
   void Rafraichit(); // after each step of the play
+  void MontreLigne(); // the shown strategy's line and the list's highlight
+  void DecritManiements(size_t combien); // the next strategies' summaries into the list
+  void EcritManiements();
+  void AssureDescription(int s);
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
   Langue langue() const { return a_.langue; }
 
   Analyse& a_;
@@ -115,7 +131,12 @@ private:
 
   TGrille* grille_ = nullptr;
   QLabel *cpu_ = nullptr, *horloge_ = nullptr, *label4_ = nullptr, *nLabel3_ = nullptr;
-  QPlainTextEdit *maniements_ = nullptr, *frequences_ = nullptr;
+  QPlainTextEdit *maniements_ = nullptr, *frequences_ = nullptr, *ligne_ = nullptr;
+  std::vector<TDescriptionStrategie> descriptions_; // [s - 1], in descriptionsLangue_
+  Langue descriptionsLangue_ = Langue::Francais;
+  std::unique_ptr<DescripteurStrategies> descripteur_;
+  size_t decrites_ = 0; // strategies described so far; the rest follow between events
+  int generation_ = 0;  // a new fill or a return stops the describing of the old list
   QLabel *enTeteSucces_ = nullptr, *enTeteEchecs_ = nullptr;
   QPlainTextEdit *succes_ = nullptr, *probaSucces_ = nullptr, *echecs_ = nullptr, *probaEchecs_ = nullptr;
   QLabel *strategie_ = nullptr, *objectif_ = nullptr, *remonteesNord_ = nullptr, *remonteesSud_ = nullptr;

@@ -98,7 +98,7 @@ TEST(AnalyseCli, TextIsTheReport) {
   Dispose(d, tapis, a);
   ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
   std::string attendu;
-  for (const std::string& l : EcritMemo(a)) attendu += l + "\n";
+  for (const std::string& l : EcritRapport(a)) attendu += l + "\n";
   EXPECT_EQ(r.sortie, attendu);
 }
 
@@ -449,6 +449,90 @@ TEST(LotCli, ResultsInInputOrderWithErrorLines) {
     EXPECT_EQ(a, b);
     ++k;
   }
+}
+
+} // namespace
+} // namespace vortanel
+
+namespace vortanel {
+namespace {
+
+// A plan node: declarer's one card or the defenders' cards that share a continuation,
+// players in the order of play, in the user's own orientation.
+void ParcourtPlan(const json& n, int pli, int& noeuds) {
+  ++noeuds;
+  static const char* const ordre[] = {"south", "west", "north", "east"};
+  ASSERT_TRUE(n.is_object());
+  ASSERT_TRUE(n["player"].is_string());
+  ASSERT_TRUE(n["cards"].is_array());
+  ASSERT_TRUE(n["children"].is_array());
+  ASSERT_FALSE(n["cards"].empty());
+  const std::string joueur = n["player"];
+  const bool declarant = joueur == "south" || joueur == "north";
+  EXPECT_EQ(declarant, pli % 2 == 1) << joueur << " at card " << pli;
+  if (declarant) {
+    EXPECT_EQ(n["cards"].size(), 1u);
+  } else {
+    EXPECT_LE(n["children"].size(), 1u);
+  }
+  for (const json& f : n["children"]) {
+    // The next player follows this one round the table.
+    const std::string suivant = f["player"];
+    const auto ici = std::find(std::begin(ordre), std::end(ordre), joueur) - std::begin(ordre);
+    if (pli % 4 != 0) {
+      EXPECT_EQ(suivant, ordre[(ici + 1) % 4]);
+    }
+    ParcourtPlan(f, pli + 1, noeuds);
+  }
+}
+
+TEST(AnalyseCli, StrategiesInWords) {
+  struct Cas {
+    const char* nord;
+    const char* sud;
+    const char* lang;
+    const char* resume;
+    const char* premier; // who leads first
+  };
+  const Cas cas[] = {
+      {"AQ", "32", "en", "Finesse the Q", "south"},
+      {"AQ", "32", "fr", "Faites l'impasse à la D", "south"},
+      {"32", "AQ4", "en", "Duck a round, then finesse the Q", "north"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.nord) + " / " + c.sud + " " + c.lang);
+    TDemande d = Donne(c.nord, c.sud);
+    d.lang = c.lang;
+    const json j = Json(d);
+    ASSERT_FALSE(j["strategies"].empty());
+    const json& s = j["strategies"][0];
+    EXPECT_EQ(s["summary"], c.resume);
+    const std::string ligne = s["line"];
+    EXPECT_NE(ligne.find('\n'), std::string::npos);
+    EXPECT_EQ(s["plan"]["player"], c.premier);
+    int noeuds = 0;
+    ParcourtPlan(s["plan"], 1, noeuds);
+    EXPECT_GT(noeuds, 4);
+    // The text output lists the same words after the grid.
+    d.format = "text";
+    const TReponse texte = ExecuteAnalyse(d);
+    EXPECT_NE(texte.sortie.find(std::string("    1   ") + c.resume + "\n"), std::string::npos);
+    EXPECT_NE(texte.sortie.find(ligne.substr(0, ligne.find('\n'))), std::string::npos);
+  }
+  // AQ opposite 32: second hand low gets the Q, the K gets the A; the small cards that
+  // the line calls "low" are all listed.
+  const json plan = Json(Donne("AQ", "32"))["strategies"][0]["plan"];
+  ASSERT_EQ(plan["cards"], json::array({"2"}));
+  bool petites = false, roi = false;
+  for (const json& g : plan["children"]) {
+    ASSERT_EQ(g["children"].size(), 1u);
+    const json& reponse = g["children"][0];
+    EXPECT_EQ(reponse["player"], "north");
+    if (g["cards"][0] == "K") roi = reponse["cards"] == json::array({"A"});
+    if (g["cards"][0] == "J") petites = reponse["cards"] == json::array({"Q"}) && g["cards"].size() >= 8;
+  }
+  EXPECT_TRUE(roi);
+  EXPECT_TRUE(petites);
 }
 
 } // namespace

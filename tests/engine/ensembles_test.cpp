@@ -9,6 +9,7 @@
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "worlds/masques.hpp"
 
 namespace vortanel {
 namespace {
@@ -48,23 +49,7 @@ protected:
     TTableCouleur& t = a.table;
     t.NbMondes = mondes;
     t.MaxLevees = maxLevees;
-    const int F = maxLevees + 1;
-    const int K = std::min(32 / F, mondes);
-    t.LargeurChamp = F;
-    t.MondesParMot = K;
-    t.NbMots = (mondes - 1) / K + 1;
-    t.BitsDeGarde = 0;
-    for (int d = 0; d < K; ++d) t.BitsDeGarde |= 1u << ((d + 1) * F - 1);
-    t.BitsDeGardeComplement = ~t.BitsDeGarde;
-    t.BitGardeMonde.assign(mondes, 0);
-    t.ChampMonde.assign(mondes, 0);
-    t.TrouChampMonde.assign(mondes, 0);
-    for (int r = 0; r < mondes; ++r) {
-      const int i = r % K;
-      t.BitGardeMonde[r] = 1u << ((i + 1) * F - 1);
-      t.ChampMonde[r] = ((1u << F) - 1) << (i * F);
-      t.TrouChampMonde[r] = ~t.ChampMonde[r];
-    }
+    EmballeLesChamps(t);
     t.ProbaMondeRetenu.assign(mondes, 1.0f / mondes);
   }
 

@@ -90,7 +90,7 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     SCOPED_TRACE(c.lang);
     informations.clear();
     const auto a = Analysee("AKJ32", "Q54", c.lang);
-    const std::vector<std::string> rapport = EcritMemo(*a);
+    const std::vector<std::string> rapport = EcritRapport(*a);
     ASSERT_GT(rapport.size(), 20u);
 
     fenetre->Ouvre(*a);
@@ -171,7 +171,7 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
     ASSERT_EQ(ko.size(), 1);
     EXPECT_TRUE(ko[0].startsWith("Cannot save ")) << ko[0].toStdString();
     EXPECT_EQ(f.Memo1->toPlainText(), avant);
-    EXPECT_EQ(f.Lignes(), EcritMemo(*a));
+    EXPECT_EQ(f.Lignes(), EcritRapport(*a));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.BitBtn1->isEnabled());
   }

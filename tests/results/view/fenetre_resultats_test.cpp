@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -12,6 +13,7 @@
 #include "engine/analyseur.hpp"
 #include "results/formats.hpp"
 #include "results/frequences.hpp"
+#include "results/mots.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
@@ -290,7 +292,8 @@ TEST(FenetreResultats, UneSeuleStrategie) {
     EXPECT_EQ(w.g().TexteStrategies(l), " 1");
     EXPECT_EQ(w.g().TexteValeur(l), "  1.00000 ");
   }
-  EXPECT_EQ(w.f->TexteManiements(), "     1   2.0000");
+  // Made-up tables have no tree to read a line from.
+  EXPECT_EQ(w.f->TexteManiements(), "     1   2.0000  Cash the winners");
 }
 
 // 95 strategies: columns for 1..80 only, the list keeps all 95, and a goal reached only
@@ -650,4 +653,77 @@ TEST(FenetreResultats, MainsEquivalentes) {
     EXPECT_EQ(w.f->TexteEnTeteSucces(), QString::fromStdString(l.ResultatsNLabel4));
     EXPECT_FALSE(w.f->TexteSucces().contains(QString::fromStdString(l.PositionOrigine)));
   }
+}
+
+// The list of strategies says each one in words; clicking an entry shows that strategy,
+// its summary in the header and its whole line in the panel where the frequencies stand.
+TEST(FenetreResultats, ManiementsEnMots) {
+  struct Cas {
+    const char* nord;
+    const char* sud;
+    const char* langue;
+    const char* resume;
+    const char* ligne; // the line's first line
+  };
+  const Cas cas[] = {
+      {"AQ", "32", "en", "Finesse the Q", "Lead the 2 from South:"},
+      {"AQ", "32", "fr", "Faites l'impasse à la D", "Jouez le 2 de Sud :"},
+      {"32", "AQ4", "en", "Duck a round, then finesse the Q", "Lead the 2 from North:"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.nord) + " / " + c.sud + " " + c.langue);
+    Fenetre w(c.nord, c.sud, c.langue);
+    ASSERT_TRUE(w.f->ManiementsDecrits());
+    const QStringList entrees = w.f->TexteManiements().split('\n');
+    ASSERT_EQ(entrees.size(), w.a.table.NbStrategies);
+    EXPECT_TRUE(entrees[0].startsWith("     1   ")) << entrees[0].toStdString();
+    EXPECT_TRUE(entrees[0].endsWith(QString("  ") + QString::fromUtf8(c.resume))) << entrees[0].toStdString();
+    EXPECT_TRUE(w.f->TexteLigne().isEmpty());
+    EXPECT_TRUE(w.f->FrequencesVisibles());
+
+    // A click on the first entry, as the user does.
+    QPlainTextEdit& liste = w.f->ListeManiements();
+    const QRect r = liste.cursorRect(QTextCursor(liste.document()->findBlockByNumber(0)));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(w.f->ModeCourant(), Tform2::Mode::Strategie);
+    EXPECT_EQ(w.f->StrategieCourante(), 1);
+    EXPECT_TRUE(w.f->TexteStrategie().endsWith(QString::fromUtf8(c.resume))) << w.f->TexteStrategie().toStdString();
+    const QStringList ligne = w.f->TexteLigne().split('\n');
+    ASSERT_GE(ligne.size(), 3);
+    EXPECT_TRUE(ligne[0].endsWith(QString::fromUtf8(c.resume)));
+    EXPECT_EQ(ligne[2], QString::fromUtf8(c.ligne));
+    EXPECT_EQ(w.f->TexteLigne().count('\n') - 1, int(DecritStrategie(w.a, 1, w.a.langue).ligne.size()));
+    EXPECT_FALSE(w.f->FrequencesVisibles());
+
+    // A world gives the panel back to the frequencies.
+    w.Clique({GenreCase::Monde, 0});
+    EXPECT_TRUE(w.f->TexteLigne().isEmpty());
+    EXPECT_TRUE(w.f->FrequencesVisibles());
+  }
+}
+
+// With every strategy shown, a long list gets its summaries between events; a strategy
+// opened before its turn is described at once.
+TEST(FenetreResultats, LongueListeDecriteEnSuite) {
+  Ouverte w;
+  TDemande d;
+  d.north = "654";
+  d.south = "KJ97";
+  d.lang = "en";
+  d.strategies = "all";
+  TTapis tapis;
+  Dispose(d, tapis, w.a);
+  ASSERT_EQ(AnalyseCommande(w.a, tapis), IssueAnalyse::Analysee);
+  ASSERT_GT(w.a.table.NbStrategies, 60);
+  w.Ouvre();
+  const int n = w.a.table.NbStrategies;
+  EXPECT_FALSE(w.f->ManiementsDecrits());
+  w.f->ChoisitManiement(n);
+  EXPECT_EQ(w.f->StrategieCourante(), n);
+  EXPECT_FALSE(w.f->TexteLigne().isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(w.f->ManiementsDecrits(), 60000);
+  const QStringList entrees = w.f->TexteManiements().split('\n');
+  ASSERT_EQ(entrees.size(), n);
+  for (const QString& e : entrees) EXPECT_GT(e.size(), 18) << e.toStdString();
+  EXPECT_EQ(w.f->StrategieCourante(), n);
 }

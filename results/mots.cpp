@@ -1,0 +1,787 @@
+#include "results/mots.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "results/cartes_utilisateur.hpp"
+#include "results/deroulement.hpp"
+
+namespace vortanel {
+
+namespace {
+
+// What declarer's cards of a trick do, read from the card that wins so far.
+enum class Geste {
+  Mene,     // the lead, before any answer
+  Encaisse, // a master card wins: cash it
+  Debloque, // a master card wins and the short hand throws a card that counts
+  Impasse,  // third hand's card wins so far with a higher card above it held back
+  Vers,     // third hand's card wins so far and nothing above it is held: led towards
+  Couvre,   // third hand beats second hand's card, which spoilt a cheaper answer
+  Laisse,   // the led card wins so far and third hand plays under it: run it
+  Cede,     // the defenders' card wins; declarer could have beaten it
+  Joue,     // any other card
+};
+
+struct Noeud {
+  int joueur = 0;
+  std::vector<int> cartes; // prepared codes, highest first
+  std::vector<int> egales; // defenders: the cards equal to them still out, for the plan
+  Geste geste = Geste::Mene;
+  int carteGeste = 0, joueurGeste = 0; // the card the idea names, and its hand
+  int carteMaitre = 0, joueurMaitre = 0; // Debloque: the card that wins
+  bool arret = false;     // defenders' group: the rest is cashing the winners
+  bool petit = false;     // defenders' group: low cards (the lowest one among them)
+  bool plusBasse = false; // defenders' group: holds the defender's lowest card
+  bool prend = false;     // fourth hand's group: every card wins the trick
+  double poids = 0.0;
+  std::vector<Noeud> fils;
+  std::string signature;
+};
+
+uint32_t Bit(int c) { return uint32_t{1} << c; }
+// The cards above c (lower codes).
+uint32_t Dessus(int c) { return (Bit(c) - 1) & ~uint32_t{1}; }
+bool Carte(int c) { return c >= 1 && c <= 13; }
+// Card a beats card b (a discard never wins).
+bool Bat(int a, int b) { return Carte(a) && (!Carte(b) || a < b); }
+int Meilleure(int a, int b) { return Bat(b, a) ? b : a; }
+
+uint32_t MasqueListe(const std::array<int32_t, 14>& liste, int n) {
+  uint32_t m = 0;
+  for (int i = 1; i <= n && i <= 13; ++i)
+    if (Carte(liste[size_t(i)])) m |= Bit(liste[size_t(i)]);
+  return m;
+}
+
+int NbCartes(uint32_t m) {
+  int n = 0;
+  for (int c = 1; c <= 13; ++c) n += (m & Bit(c)) != 0;
+  return n;
+}
+
+int PlusBasse(uint32_t m) {
+  for (int c = 13; c >= 1; --c)
+    if (m & Bit(c)) return c;
+  return 0;
+}
+
+struct Etat {
+  uint32_t joues = 0;
+  int gagnees = 0; // declarer's tricks so far
+  int levee = 0;   // tricks complete
+};
+
+} // namespace
+
+// For every node of the search's strategy tree, the least each world can make below it
+// whatever declarer plays and however the defenders answer: a field-wise minimum (the
+// bitwise AND of thermometer fields) over every declarer and defender card.
+class PiresCas {
+public:
+  explicit PiresCas(const Analyse& a) : W_(size_t(std::max(a.table.NbMots, 0))) {
+    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
+  }
+  const uint32_t* De(const nodeTF* n) const {
+    const auto it = index_.find(n);
+    return it == index_.end() ? nullptr : mots_.data() + it->second;
+  }
+
+private:
+  size_t Calcule(const nodeTF* n) {
+    if (const auto it = index_.find(n); it != index_.end()) return it->second;
+    std::vector<uint32_t> pire(W_, ~uint32_t{0});
+    bool fils = false;
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      if (!f->Lignes) continue;
+      fils = true;
+      const size_t k = Calcule(f);
+      for (size_t i = 0; i < W_; ++i) pire[i] &= mots_[k + i];
+    }
+    if (!fils && n->Lignes)
+      for (int r = 0; r < n->NbLignes; ++r)
+        for (size_t i = 0; i < W_; ++i) pire[i] &= (*n->Lignes)[size_t(r) * W_ + i];
+    const size_t k = mots_.size();
+    mots_.insert(mots_.end(), pire.begin(), pire.end());
+    index_[n] = k;
+    return k;
+  }
+
+  size_t W_;
+  std::vector<uint32_t> mots_;
+  std::unordered_map<const nodeTF*, size_t> index_;
+};
+
+namespace {
+
+class Constructeur {
+public:
+  Constructeur(const Analyse& a, const nodeTF* racine, const PiresCas& pires)
+      : t_(a.table), source_(a.RacineStrategies), pires_(pires) {
+    mains_[Sud] = MasqueListe(t_.Liste[1], t_.NbLevees);
+    mains_[Nord] = MasqueListe(t_.Liste[3], t_.NbLevees);
+    flanc_ = MasqueListe(t_.Liste[6], t_.NbCartesListe[6]);
+    F_ = t_.LargeurChamp;
+    K_ = t_.MondesParMot;
+    racine_ = racine;
+  }
+
+  // The first lead, or nothing when the strategy decides nothing.
+  bool Plan(Noeud& plan) {
+    const nodeTF* mene = racine_ ? racine_->PremierFils : nullptr;
+    if (!mene || !Carte(mene->CarteNoeud)) return false;
+    plan = Mene(*mene, Etat{});
+    return true;
+  }
+
+private:
+  uint32_t Champ(const nodeTF& n, int w) const {
+    return ((*n.Lignes)[size_t(w / K_)] >> (F_ * (w % K_))) & ((uint32_t{1} << F_) - 1);
+  }
+
+  double Poids(const nodeTF& n) const {
+    double p = 0;
+    const uint32_t plein = (uint32_t{1} << F_) - 1;
+    for (int w = 0; w < t_.NbMondes; ++w)
+      if (Champ(n, w) != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+    return p;
+  }
+
+  // Nothing is left to decide once every world still reached makes the same count and
+  // that count takes every trick left or none. (A count in between may still hang on the
+  // right play, a safety play for one: Libre tells.)
+  bool Decide(const nodeTF& n, const Etat& e) const {
+    if (!n.Lignes) return true;
+    const uint32_t plein = (uint32_t{1} << F_) - 1;
+    int compte = -1;
+    for (int w = 0; w < t_.NbMondes; ++w) {
+      const uint32_t f = Champ(n, w);
+      if (f == plein) continue;
+      const int c = NbCartes(f << 1);
+      if (compte >= 0 && c != compte) return false;
+      compte = c;
+    }
+    return compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee);
+  }
+
+  uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
+
+  // The search's node for a displayed one, found from the root by the cards played.
+  const nodeTF* Source(const nodeTF& affiche) const {
+    std::vector<const nodeTF*> chemin;
+    for (const nodeTF* n = &affiche; n && n->Pere; n = n->Pere) chemin.push_back(n);
+    const nodeTF* s = source_;
+    for (auto it = chemin.rbegin(); s && it != chemin.rend(); ++it) {
+      const nodeTF* f = s->PremierFils;
+      while (f && !(f->CarteNoeud == (*it)->CarteNoeud && f->PliNoeud == (*it)->PliNoeud)) f = f->FrereSuivant;
+      s = f;
+    }
+    return s;
+  }
+
+  // Whatever declarer plays below the node, every world keeps the strategy's count:
+  // nothing is left to say but to play the cards out.
+  bool Libre(const nodeTF* source) const {
+    const uint32_t* pire = source ? pires_.De(source) : nullptr;
+    if (!pire || !racine_ || !racine_->Lignes) return false;
+    const uint32_t* ligne = racine_->Lignes->data();
+    return std::equal(pire, pire + t_.NbMots, ligne, [](uint32_t x, uint32_t y) { return (x & y) == y; });
+  }
+
+  // A defender's lowest class that reaches the small cards (9 and below) is "low".
+  bool Petite(int carte, uint32_t joues) const {
+    const std::vector<int> v = Egales(carte, joues);
+    return !v.empty() && Carte(v.back()) && v.back() >= 6;
+  }
+
+  // A defender's card and the cards of its class still out (a discard stays alone).
+  std::vector<int> Egales(int carte, uint32_t joues) const {
+    if (!Carte(carte)) return {carte};
+    std::vector<int> v;
+    for (int k = 1; k <= 13; ++k)
+      if ((k == carte || ((flanc_ & ~joues & Bit(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
+        v.push_back(k);
+    return v;
+  }
+
+  // The card a player names among its equals in the hand (no opponent's card between):
+  // the top of the sequence for the card that carries the idea, the bottom otherwise.
+  int Nommee(int joueur, int carte, uint32_t joues, bool haut) const {
+    if (!Carte(carte) || (joueur != Sud && joueur != Nord)) return carte;
+    const uint32_t main = mains_[size_t(joueur)] & ~joues, dehors = flanc_ & ~joues;
+    int c = carte;
+    for (int pas = haut ? -1 : 1, k = c + pas; k >= 1 && k <= 13; k += pas) {
+      if (dehors & Bit(k)) break;
+      if (main & Bit(k)) c = k;
+    }
+    return c;
+  }
+
+  // The idea of a trick: led card x, second hand's d, third hand's y.
+  void Classe(Noeud& r, int meneur, int x, int d, int y, const Etat& e) const {
+    const int partenaire = Partenaire[size_t(meneur)];
+    const uint32_t dehors = flanc_ & ~e.joues & ~Bit(d);
+    const int w = Meilleure(x, y);
+    r.carteGeste = y, r.joueurGeste = partenaire;
+    // When second hand shows out, a card under all the opponents' cards cannot win.
+    if (!Carte(w) || Bat(d, w) || (!Carte(d) && dehors && !(dehors & ~Dessus(w) & ~Bit(w)))) {
+      // Ducking means holding back a card that beats the defender's.
+      const uint32_t tout = Reste(meneur, e) | Reste(partenaire, e);
+      r.geste = (tout & Dessus(d)) ? Geste::Cede : Geste::Joue;
+      if (!Carte(y)) r.carteGeste = x, r.joueurGeste = meneur;
+      return;
+    }
+    if (!(dehors & Dessus(w))) {
+      r.geste = Geste::Encaisse;
+      r.carteGeste = w, r.joueurGeste = w == x ? meneur : partenaire;
+      // The card under the winner counts when the same hand keeps a lower card with an
+      // opponent's card between the two: thrown from the shorter hand, it unblocks.
+      const int v = w == x ? y : x;
+      const int jv = w == x ? partenaire : meneur;
+      const uint32_t sous = Reste(jv, e) & ~Bit(v) & ~Dessus(v);
+      const int kb = PlusBasse(sous);
+      const bool compte = Carte(v) && kb && (dehors & Dessus(kb) & ~Dessus(v) & ~Bit(v));
+      const bool courte = NbCartes(Reste(jv, e)) <= NbCartes(Reste(Partenaire[size_t(jv)], e));
+      if (compte && courte) {
+        r.geste = Geste::Debloque;
+        r.carteMaitre = w, r.joueurMaitre = r.joueurGeste;
+        r.carteGeste = v, r.joueurGeste = jv;
+      }
+      return;
+    }
+    if (w == x) {
+      r.geste = Carte(y) ? Geste::Laisse : Geste::Joue;
+      r.carteGeste = x, r.joueurGeste = meneur;
+      return;
+    }
+    const uint32_t troisieme = Reste(partenaire, e) & ~Bit(y);
+    // Second hand's card spoilt a cheaper answer: third hand held a card that beat the
+    // lead and not that card, which a lower card of second hand would have won.
+    // A defender's card stands for its equals (the tree keeps one of them): the lowest.
+    const std::vector<int> egales = Egales(d, e.joues & ~Bit(d));
+    const int dBas = egales.empty() ? d : egales.back();
+    if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(dBas) & ~Bit(dBas)) &&
+        (troisieme & Dessus(x) & ~Dessus(dBas) & ~Bit(dBas))) {
+      r.geste = Geste::Couvre;
+      return;
+    }
+    // A finesse keeps back a higher card with an opponent's card between the two.
+    for (int h = 1; h < y; ++h)
+      if ((troisieme & Bit(h)) && (dehors & Dessus(y) & ~Dessus(h) & ~Bit(h))) {
+        r.geste = Geste::Impasse;
+        return;
+      }
+    r.geste = Geste::Vers;
+  }
+
+  static std::string Signature(const Noeud& n) {
+    std::vector<std::string> f;
+    for (const Noeud& c : n.fils) f.push_back(c.signature);
+    std::sort(f.begin(), f.end());
+    std::string s = "J" + std::to_string(n.joueur);
+    if (n.joueur == Sud || n.joueur == Nord)
+      s += "C" + std::to_string(n.cartes.empty() ? 0 : n.cartes[0]) + "G" + std::to_string(int(n.geste)) + "," +
+           std::to_string(n.carteGeste);
+    else s += n.arret ? "S" : "";
+    s += "(";
+    for (const std::string& x : f) s += x + ";";
+    return s + ")";
+  }
+
+  static bool Partage(const Noeud& a, const Noeud& b) {
+    const std::vector<int>& va = a.egales.empty() ? a.cartes : a.egales;
+    const std::vector<int>& vb = b.egales.empty() ? b.cartes : b.egales;
+    for (int c : va)
+      if (std::find(vb.begin(), vb.end(), c) != vb.end()) return true;
+    return false;
+  }
+
+  // Two continuations alike but for the defenders' cards join when no card would then
+  // be answered two ways.
+  static bool Compatibles(const Noeud& a, const Noeud& b) {
+    if (a.signature != b.signature || a.fils.size() != b.fils.size()) return false;
+    for (const Noeud& fa : a.fils)
+      for (const Noeud& fb : b.fils)
+        if (fa.signature != fb.signature && Partage(fa, fb)) return false;
+    for (const Noeud& fa : a.fils)
+      if (!std::any_of(b.fils.begin(), b.fils.end(), [&](const Noeud& fb) { return Compatibles(fa, fb); }))
+        return false;
+    return true;
+  }
+
+  static void Fusionne(Noeud& a, const Noeud& b) {
+    for (int c : b.cartes)
+      if (std::find(a.cartes.begin(), a.cartes.end(), c) == a.cartes.end()) a.cartes.push_back(c);
+    std::sort(a.cartes.begin(), a.cartes.end());
+    for (int c : b.egales)
+      if (std::find(a.egales.begin(), a.egales.end(), c) == a.egales.end()) a.egales.push_back(c);
+    a.poids += b.poids;
+    a.petit = a.petit && b.petit;
+    a.prend = a.prend && b.prend;
+    a.plusBasse = a.plusBasse || b.plusBasse;
+    for (const Noeud& fb : b.fils)
+      for (Noeud& fa : a.fils)
+        if (Compatibles(fa, fb)) {
+          Fusionne(fa, fb);
+          break;
+        }
+  }
+
+  // Defenders' cards with the same continuation become one group.
+  static std::vector<Noeud> Groupe(std::vector<Noeud> membres) {
+    std::vector<Noeud> groupes;
+    for (Noeud& m : membres) {
+      auto g = std::find_if(groupes.begin(), groupes.end(), [&](const Noeud& x) { return Compatibles(x, m); });
+      if (g == groupes.end()) groupes.push_back(std::move(m));
+      else Fusionne(*g, m);
+    }
+    // The highest cards first, as a player reads them.
+    std::sort(groupes.begin(), groupes.end(), [](const Noeud& a, const Noeud& b) {
+      const int ca = a.cartes.empty() ? 99 : a.cartes[0], cb = b.cartes.empty() ? 99 : b.cartes[0];
+      return ca < cb;
+    });
+    // A card the tree offers stays in its own group; an equal one goes to the first.
+    uint32_t offertes = 0, prises = 0;
+    for (const Noeud& g : groupes)
+      for (int c : g.cartes) offertes |= Bit(c);
+    for (Noeud& g : groupes) {
+      std::vector<int> v;
+      for (int c : g.egales)
+        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Bit(c))) && !(prises & Bit(c)))
+          v.push_back(c), prises |= Bit(c);
+      std::sort(v.begin(), v.end());
+      g.egales = std::move(v);
+    }
+    return groupes;
+  }
+
+  Noeud Mene(const nodeTF& mene, Etat e) {
+    Noeud n;
+    n.joueur = mene.JoueurNoeud;
+    const int x = mene.CarteNoeud;
+    const uint32_t avantX = e.joues;
+    e.joues |= Carte(x) ? Bit(x) : 0;
+    int basse = 0;
+    for (const nodeTF* f = mene.PremierFils; f; f = f->FrereSuivant)
+      if (Carte(f->CarteNoeud) && (!basse || Bat(basse, f->CarteNoeud))) basse = f->CarteNoeud;
+    std::vector<Noeud> membres;
+    for (const nodeTF* f = mene.PremierFils; f; f = f->FrereSuivant) {
+      Noeud g;
+      g.joueur = f->JoueurNoeud;
+      g.cartes = {f->CarteNoeud};
+      g.egales = Egales(f->CarteNoeud, e.joues);
+      g.poids = f->Lignes ? Poids(*f) : 0.0;
+      g.plusBasse = f->CarteNoeud == basse;
+      const nodeTF* reponse = f->PremierFils;
+      if (reponse) g.fils.push_back(Reponse(mene, *f, *reponse, e));
+      g.signature = Signature(g);
+      membres.push_back(std::move(g));
+    }
+    n.fils = Groupe(std::move(membres));
+    // The led card is named as the idea's card when some answer makes it one.
+    bool idee = false;
+    for (const Noeud& g : n.fils)
+      if (!g.fils.empty() && g.fils[0].joueurGeste == n.joueur && g.fils[0].geste != Geste::Cede &&
+          g.fils[0].geste != Geste::Joue)
+        idee = true;
+    n.cartes = {Nommee(n.joueur, x, avantX, idee)};
+    for (Noeud& g : n.fils) {
+      const int y = g.fils.empty() || g.fils[0].cartes.empty() ? PasDeCarte : g.fils[0].cartes[0];
+      bool sous = true;
+      for (int c : g.cartes)
+        if (Carte(c) && Bat(c, Meilleure(x, y))) sous = false;
+      g.petit = g.plusBasse && (sous || (g.cartes.size() == 1 && Petite(basse, e.joues)) ||
+                                (g.cartes.size() == 2 && g.cartes[1] == PasDeCarte && Petite(basse, e.joues)));
+    }
+    n.signature = Signature(n);
+    return n;
+  }
+
+  Noeud Reponse(const nodeTF& mene, const nodeTF& second, const nodeTF& reponse, Etat e) {
+    const int x = mene.CarteNoeud, d = second.CarteNoeud, y = reponse.CarteNoeud;
+    Noeud r;
+    r.joueur = reponse.JoueurNoeud;
+    Classe(r, mene.JoueurNoeud, x, d, y, e);
+    const uint32_t avantY = e.joues | (Carte(d) ? Bit(d) : 0), avantX = e.joues & ~Bit(x);
+    const bool porte = r.geste != Geste::Cede && r.geste != Geste::Joue;
+    r.cartes = {Nommee(r.joueur, y, avantY, porte && r.joueurGeste == r.joueur)};
+    r.carteGeste = Nommee(r.joueurGeste, r.carteGeste, r.joueurGeste == r.joueur ? avantY : avantX, porte);
+    r.carteMaitre = Nommee(r.joueurMaitre, r.carteMaitre, r.joueurMaitre == r.joueur ? avantY : avantX, true);
+    e.joues |= (Carte(d) ? Bit(d) : 0) | (Carte(y) ? Bit(y) : 0);
+    const int avant = Meilleure(Meilleure(x, d), y);
+    int basse = 0;
+    for (const nodeTF* f = reponse.PremierFils; f; f = f->FrereSuivant)
+      if (Carte(f->CarteNoeud) && (!basse || Bat(basse, f->CarteNoeud))) basse = f->CarteNoeud;
+    std::vector<Noeud> membres;
+    for (const nodeTF* f = reponse.PremierFils; f; f = f->FrereSuivant) {
+      const int q = f->CarteNoeud;
+      Noeud g;
+      g.joueur = f->JoueurNoeud;
+      g.cartes = {q};
+      g.egales = Egales(q, e.joues);
+      g.poids = f->Lignes ? Poids(*f) : 0.0;
+      g.plusBasse = q == basse;
+      g.prend = Bat(q, avant);
+      g.petit = g.plusBasse && (!g.prend || Petite(q, e.joues));
+      Etat suite = e;
+      suite.joues |= Carte(q) ? Bit(q) : 0;
+      const int gagnant = Meilleure(avant, q);
+      suite.gagnees += gagnant == x || gagnant == y ? 1 : 0;
+      ++suite.levee;
+      const nodeTF* prochaine = f->PremierFils;
+      if (prochaine && Carte(prochaine->CarteNoeud)) {
+        if (Decide(*f, suite) || Libre(Source(*f))) g.arret = true;
+        else g.fils.push_back(Mene(*prochaine, suite));
+      }
+      g.signature = Signature(g);
+      membres.push_back(std::move(g));
+    }
+    r.fils = Groupe(std::move(membres));
+    r.signature = Signature(r);
+    return r;
+  }
+
+  const TTableCouleur& t_;
+  std::array<uint32_t, 5> mains_{};
+  uint32_t flanc_ = 0;
+  int F_ = 1, K_ = 1;
+  const nodeTF* racine_ = nullptr;
+  const nodeTF* source_ = nullptr; // the search's strategy tree the displayed one copies
+  const PiresCas& pires_;
+};
+
+// ---- Words ----
+
+struct Mots {
+  Langue langue;
+  const CartesUtilisateur& u;
+
+  bool en() const { return langue == Langue::Anglais; }
+
+  std::string Main(int joueur) const {
+    static const char* const fr[] = {"", "Sud", "Ouest", "Nord", "Est"};
+    static const char* const an[] = {"", "South", "West", "North", "East"};
+    const int j = u.Joueur(joueur);
+    return j >= 1 && j <= 4 ? (en() ? an[j] : fr[j]) : "";
+  }
+
+  // "the Q", "la D"; with `prep` "à" or "de" in French: "à la D", "au R", "de l'As", "du 10".
+  std::string Nom(int joueur, int carte, const std::string& prep = "") const {
+    const int c = u.Carte(joueur, carte);
+    if (en()) {
+      static const char* const an[] = {"", "A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
+      return std::string("the ") + (Carte(c) ? an[c] : "?");
+    }
+    static const char* const fr[] = {"", "As", "R", "D", "V", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
+    const std::string n = Carte(c) ? fr[c] : "?";
+    if (c == 1) return (prep.empty() ? "" : prep + " ") + "l'" + n;
+    if (c == 3) return (prep.empty() ? "" : prep + " ") + "la " + n;
+    if (prep == "à") return "au " + n;
+    if (prep == "de") return "du " + n;
+    return "le " + n;
+  }
+
+  // "the K, the Q or the 10"
+  std::string Liste(int joueur, const std::vector<int>& cartes, const std::string& prep = "") const {
+    std::string s;
+    for (size_t i = 0; i < cartes.size(); ++i) {
+      if (i > 0) s += i + 1 == cartes.size() ? (en() ? " or " : " ou ") : ", ";
+      s += Nom(joueur, cartes[i], prep);
+    }
+    return s;
+  }
+
+  std::vector<int> Triees(int joueur, const std::vector<int>& cartes) const {
+    std::vector<int> v;
+    for (int c : cartes)
+      if (Carte(c)) v.push_back(c);
+    std::sort(v.begin(), v.end(), [&](int a, int b) { return u.Carte(joueur, a) < u.Carte(joueur, b); });
+    return v;
+  }
+
+  // "if West plays low", "if East wins with the K", "si Ouest fournit le R ou le V".
+  std::string Condition(const Noeud& g) const {
+    const std::string qui = Main(g.joueur);
+    const bool defausse = std::find(g.cartes.begin(), g.cartes.end(), PasDeCarte) != g.cartes.end();
+    const std::vector<int> cartes = Triees(g.joueur, g.cartes);
+    std::string s = (en() ? "if " : "si ") + qui + " ";
+    if (cartes.empty()) return s + (en() ? "shows out" : "défausse");
+    if (g.petit) s += en() ? "plays low" : "fournit petit";
+    else if (g.prend) s += en() ? "wins with " + Liste(g.joueur, cartes) : "prend " + Liste(g.joueur, cartes, "de");
+    else s += (en() ? "plays " : "fournit ") + Liste(g.joueur, cartes);
+    if (defausse) s += std::string(cartes.size() > 1 && !g.petit ? "," : "") + (en() ? " or shows out" : " ou défausse");
+    return s;
+  }
+
+  std::string Mene(const Noeud& n) const {
+    const int x = n.cartes.empty() ? 0 : n.cartes[0];
+    return en() ? "lead " + Nom(n.joueur, x) + " from " + Main(n.joueur)
+                : "jouez " + Nom(n.joueur, x) + " de " + Main(n.joueur);
+  }
+
+  // Third hand's answer in the line.
+  std::string Reponse(const Noeud& r) const {
+    const int y = r.cartes.empty() ? 0 : r.cartes[0];
+    const std::string qui = Main(r.joueur);
+    if (!Carte(y)) return {}; // a void third hand has nothing to choose
+    const std::string joue = en() ? "play " + Nom(r.joueur, y) + " from " + qui : "jouez " + Nom(r.joueur, y) + " de " + qui;
+    switch (r.geste) {
+    case Geste::Encaisse:
+      if (r.joueurGeste != r.joueur) return joue;
+      return en() ? "win with " + Nom(r.joueur, y) : "prenez " + Nom(r.joueur, y, "de");
+    case Geste::Debloque:
+      if (r.joueurGeste != r.joueur) return en() ? "win with " + Nom(r.joueur, y) : "prenez " + Nom(r.joueur, y, "de");
+      return en() ? "unblock " + Nom(r.joueur, y) + " from " + qui : "débloquez " + Nom(r.joueur, y) + " de " + qui;
+    case Geste::Impasse:
+      return en() ? "finesse " + Nom(r.joueur, y) : "faites l'impasse " + Nom(r.joueur, y, "à");
+    case Geste::Couvre:
+      return en() ? "cover with " + Nom(r.joueur, y) : "couvrez " + Nom(r.joueur, y, "de");
+    case Geste::Laisse:
+      return en() ? "let it run" : "laissez courir";
+    case Geste::Cede:
+      return en() ? "duck" : "laissez passer";
+    default:
+      return joue;
+    }
+  }
+
+  std::string Encaissez() const { return en() ? "cash the winners" : "encaissez les levées maîtresses"; }
+  std::string Puis() const { return en() ? "then " : "puis "; }
+};
+
+std::string Majuscule(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = char(s[0] - 'a' + 'A');
+  return s;
+}
+
+class Redacteur {
+public:
+  explicit Redacteur(const Mots& m) : m_(m) {}
+
+  // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
+  // lines that carry on after it ("Then lead ...").
+  void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
+    const std::string tete = prefixe + m_.Mene(n);
+    if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete + ".");
+    if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete + ", ");
+    Ecrit(retrait, tete + (m_.en() ? ":" : " :"));
+    for (const Noeud& g : n.fils) {
+      if (g.fils.empty()) Ecrit(retrait + 1, m_.Condition(g) + ".");
+      else Reponse(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+    }
+  }
+
+  std::vector<std::string> lignes;
+
+private:
+  void Reponse(const Noeud& r, int retrait, int suite, const std::string& prefixe) {
+    const std::string reponse = m_.Reponse(r);
+    std::string texte = prefixe + reponse;
+    // A void third hand says nothing: right after a condition, no "then" either.
+    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.en() ? "if " : "si ", 0) == 0;
+    if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0) texte.resize(texte.size() - 2);
+    if (r.fils.size() <= 1) {
+      const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
+      const std::string arret = ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
+      if (!g || g->fils.empty()) return Ecrit(retrait, texte + (g && g->arret ? arret : "") + ".");
+      Ecrit(retrait, texte + ".");
+      return Mene(g->fils[0], suite, suite, m_.Puis());
+    }
+    Ecrit(retrait, texte + (m_.en() ? ":" : " :"));
+    for (const Noeud& g : r.fils) {
+      if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+      else Ecrit(retrait + 1, m_.Condition(g) + ", " + (g.arret ? m_.Encaissez() : m_.en() ? "the suit is over" : "la couleur est jouée") + ".");
+    }
+  }
+
+  void Ecrit(int retrait, const std::string& texte) { lignes.push_back(std::string(size_t(2 * retrait), ' ') + Majuscule(texte)); }
+
+  const Mots& m_;
+};
+
+// One idea of the summary.
+struct Idee {
+  Geste geste;
+  int carte, joueur;
+  int maitre = 0, joueurMaitre = 0;
+  bool perdue = false; // follows a trick the defenders won
+};
+
+std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t flanc) {
+  std::vector<Idee> v;
+  const Noeud* mene = &plan;
+  bool perdue = false;
+  while (mene && !mene->fils.empty() && v.size() < 6) {
+    // Second hand low when he can, else the first case.
+    const Noeud* g = &mene->fils[0];
+    for (const Noeud& x : mene->fils)
+      if (x.plusBasse) g = &x;
+    if (g->fils.empty()) break;
+    const Noeud& r = g->fils[0];
+    v.push_back({r.geste, r.carteGeste, r.joueurGeste, r.carteMaitre, r.joueurMaitre, perdue});
+    // The plan goes on along the likeliest fourth-hand card that leaves something to do.
+    const Noeud* suite = nullptr;
+    for (const Noeud& q : r.fils)
+      if (!q.fils.empty() && (!suite || q.poids > suite->poids)) suite = &q;
+    if (!suite) break;
+    perdue = suite->prend;
+    mene = &suite->fils[0];
+  }
+  if (v.empty()) return Majuscule(m.Encaissez());
+
+  const bool en = m.en();
+  std::string s;
+  size_t i = 0;
+  uint32_t encaissees = 0;
+  bool toutEncaisse = true;
+  const Idee* precedente = nullptr;
+  std::string dernier;
+  while (i < v.size()) {
+    const Idee& d = v[i];
+    std::string morceau;
+    size_t suivant = i + 1;
+    if (d.geste == Geste::Encaisse) {
+      std::vector<int> cartes{d.carte};
+      std::vector<int> joueurs{d.joueur};
+      while (suivant < v.size() && v[suivant].geste == Geste::Encaisse && !v[suivant].perdue)
+        cartes.push_back(v[suivant].carte), joueurs.push_back(v[suivant].joueur), ++suivant;
+      std::string liste;
+      for (size_t k = 0; k < cartes.size(); ++k) {
+        if (k > 0) liste += k + 1 == cartes.size() ? (en ? " and " : " et ") : ", ";
+        liste += m.Nom(joueurs[k], cartes[k]);
+        encaissees |= Bit(cartes[k]);
+      }
+      morceau = (en ? "cash " : "encaissez ") + liste;
+    } else {
+      toutEncaisse = false;
+      const bool meme = precedente && precedente->geste == d.geste && !d.perdue;
+      switch (d.geste) {
+      case Geste::Impasse:
+        morceau = meme ? (en ? m.Nom(d.joueur, d.carte) : m.Nom(d.joueur, d.carte, "à"))
+                       : (en ? "finesse " + m.Nom(d.joueur, d.carte) : "faites l'impasse " + m.Nom(d.joueur, d.carte, "à"));
+        break;
+      case Geste::Vers:
+        morceau = (meme ? "" : en ? "lead " : "jouez ") + std::string(en ? "towards " : "vers ") + m.Nom(d.joueur, d.carte);
+        break;
+      case Geste::Couvre:
+        morceau = en ? "cover with " + m.Nom(d.joueur, d.carte) : "couvrez " + m.Nom(d.joueur, d.carte, "de");
+        break;
+      case Geste::Debloque:
+        morceau = en ? "cash " + m.Nom(d.joueurMaitre, d.maitre) + ", unblocking " + m.Nom(d.joueur, d.carte)
+                     : "encaissez " + m.Nom(d.joueurMaitre, d.maitre) + " en débloquant " + m.Nom(d.joueur, d.carte);
+        break;
+      case Geste::Laisse:
+        morceau = en ? "lead " + m.Nom(d.joueur, d.carte) + " from " + m.Main(d.joueur) + " and run it"
+                     : "jouez " + m.Nom(d.joueur, d.carte) + " de " + m.Main(d.joueur) + " et laissez courir";
+        break;
+      case Geste::Cede:
+        morceau = en ? "duck a round" : "laissez passer un tour";
+        break;
+      default:
+        morceau = en ? "lead " + m.Nom(d.joueur, d.carte) + " from " + m.Main(d.joueur)
+                     : "jouez " + m.Nom(d.joueur, d.carte) + " de " + m.Main(d.joueur);
+        break;
+      }
+    }
+    // The same words again say nothing new.
+    if (morceau == dernier) {
+      i = suivant;
+      continue;
+    }
+    dernier = morceau;
+    std::string joint;
+    if (!s.empty()) joint = d.perdue ? (en ? "; if it loses, " : " ; en cas d'échec, ") : (en ? ", then " : ", puis ");
+    // A summary stays one short line: later ideas are in the line.
+    if (!s.empty() && s.size() + joint.size() + morceau.size() > 64) break;
+    s += joint + morceau;
+    precedente = &d;
+    i = suivant;
+  }
+  // Cashing the tops while an opponent's card sits over one of declarer's: the drop.
+  if (toutEncaisse && i >= v.size()) {
+    for (int c = 1; c <= 13; ++c) {
+      if (!(mainsNS & Bit(c)) || (encaissees & Bit(c))) continue;
+      const int dessus = NbCartes(flanc & Dessus(c));
+      if (dessus >= 1 && dessus <= 2 && (encaissees & Dessus(c))) {
+        s += en ? " (play for the drop)" : " (jouez pour la chute)";
+        break;
+      }
+    }
+  }
+  return Majuscule(s);
+}
+
+TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
+  TNoeudPlan p;
+  p.joueur = u.Joueur(n.joueur);
+  for (int c : n.egales.empty() ? n.cartes : n.egales) p.cartes.push_back(u.Carte(n.joueur, c));
+  std::sort(p.cartes.begin(), p.cartes.end());
+  // A card belongs to one group only, the first that names it.
+  uint32_t vues = 0;
+  for (const Noeud& f : n.fils) {
+    TNoeudPlan g = PlanUtilisateur(f, u);
+    std::vector<int> cartes;
+    for (int c : g.cartes)
+      if (!(vues & Bit(c))) cartes.push_back(c), vues |= Bit(c);
+    g.cartes = std::move(cartes);
+    if (!g.cartes.empty()) p.fils.push_back(std::move(g));
+  }
+  return p;
+}
+
+} // namespace
+
+DescripteurStrategies::DescripteurStrategies(const Analyse& a) : a_(a), pires_(std::make_unique<PiresCas>(a)) {}
+
+DescripteurStrategies::~DescripteurStrategies() = default;
+
+TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
+  TDescriptionStrategie d;
+  const CartesUtilisateur u(a_);
+  const Mots m{langue, u};
+  Deroulement jeu(a_);
+  Noeud plan;
+  bool present = false;
+  if (const nodeTF* arbre = jeu.ArbreDeStrategie(s)) {
+    Constructeur c(a_, arbre, *pires_);
+    present = c.Plan(plan);
+  }
+  if (!present) {
+    d.resume = Majuscule(m.Encaissez());
+    d.ligne = {d.resume + "."};
+    return d;
+  }
+  const TTableCouleur& t = a_.table;
+  d.resume = Resume(plan, m, MasqueListe(t.Liste[1], t.NbLevees) | MasqueListe(t.Liste[3], t.NbLevees),
+                    MasqueListe(t.Liste[6], t.NbCartesListe[6]));
+  Redacteur r(m);
+  r.Mene(plan, 0, 0, "");
+  d.ligne = std::move(r.lignes);
+  d.planPresent = true;
+  d.plan = PlanUtilisateur(plan, u);
+  return d;
+}
+
+TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
+  return DescripteurStrategies(a).Decrit(s, langue);
+}
+
+std::string ResumeStrategie(const Analyse& a, int s) { return DecritStrategie(a, s, a.langue).resume; }
+
+std::string LigneStrategie(const TDescriptionStrategie& d) {
+  std::string s;
+  for (size_t i = 0; i < d.ligne.size(); ++i) s += (i ? "\n" : "") + d.ligne[i];
+  return s;
+}
+
+std::string CartePlan(int carte) {
+  static const char* const noms[] = {"", "A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
+  return Carte(carte) ? noms[carte] : "-";
+}
+
+std::string JoueurPlan(int joueur) {
+  static const char* const noms[] = {"", "south", "west", "north", "east"};
+  return joueur >= 1 && joueur <= 4 ? noms[joueur] : "";
+}
+
+} // namespace vortanel

@@ -1,0 +1,61 @@
+#pragma once
+// A strategy said in words: a one-line summary of its idea ("Finesse the Q"), its line
+// trick by trick with the defenders' cards that get the same answer grouped, and the
+// same plan as a tree a program can walk. Cards and hands are the user's own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/analyse.hpp"
+
+namespace vortanel {
+
+// A node of the plan: declarer's card, or the defenders' cards that share one
+// continuation. A defender node without children ends the branch: the rest is cashing
+// the winners (or the suit is played out).
+struct TNoeudPlan {
+  int joueur = 0;           // the user's hand, Sud..Est
+  std::vector<int> cartes;  // the user's cards, highest first; 14 = shows out
+  std::vector<TNoeudPlan> fils;
+};
+
+struct TDescriptionStrategie {
+  std::string resume;              // one line
+  std::vector<std::string> ligne;  // a few lines, indented by two spaces per branch level
+  bool planPresent = false;        // false when the strategy plays no card
+  TNoeudPlan plan;                 // the first lead
+};
+
+class PiresCas;
+
+// Describes the strategies of one analysis (kept by reference); what every strategy
+// shares is worked out once, so describing them all stays quick.
+class DescripteurStrategies {
+public:
+  explicit DescripteurStrategies(const Analyse& a);
+  ~DescripteurStrategies();
+  DescripteurStrategies(const DescripteurStrategies&) = delete;
+  DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
+
+  // Strategy s (1..NbStrategies), in `langue`.
+  TDescriptionStrategie Decrit(int s, Langue langue) const;
+
+private:
+  const Analyse& a_;
+  std::unique_ptr<PiresCas> pires_;
+};
+
+// One strategy alone.
+TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue);
+
+// The summary alone, in the analysis' language.
+std::string ResumeStrategie(const Analyse& a, int s);
+// The line's lines joined by "\n".
+std::string LigneStrategie(const TDescriptionStrategie& d);
+
+// A card of the plan for programs: "A", "K", "Q", "J", "10", "9" .. "2"; "-" shows out.
+std::string CartePlan(int carte);
+// "south", "west", "north", "east".
+std::string JoueurPlan(int joueur);
+
+} // namespace vortanel
