@@ -153,13 +153,13 @@ function NoeudDuPlan(n) {
   return li;
 }
 
-// The words of a strategy, when the engine gives them: its summary, its line trick by
-// trick, and (in the strategy's own entry) the plan as a tree to unfold.
-function Mots(s, avecPlan = true) {
+// The words of a strategy, when the engine gives them: its summary and, in the
+// strategy's own entry, its line trick by trick and the plan as a tree to unfold.
+function Mots(s, entier = true) {
   const bloc = El('div', { classe: 'mots' });
   if (s.summary) bloc.append(El('p', { classe: 'summary' }, El('strong', {}, T('page.Resume') + DeuxPoints()), s.summary));
-  if (s.line) bloc.append(El('p', { classe: 'line' }, El('strong', {}, T('page.Ligne') + DeuxPoints()), El('br'), s.line));
-  if (avecPlan && s.plan && typeof s.plan === 'object') {
+  if (entier && s.line) bloc.append(El('p', { classe: 'line' }, El('strong', {}, T('page.Ligne') + DeuxPoints()), El('br'), s.line));
+  if (entier && s.plan && typeof s.plan === 'object') {
     bloc.append(El('details', { classe: 'plan' }, El('summary', {}, T('page.Plan')), El('ul', {}, NoeudDuPlan(s.plan))));
   }
   return bloc.childElementCount ? bloc : null;
