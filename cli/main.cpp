@@ -1,8 +1,15 @@
+#include <pthread.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -11,47 +18,106 @@
 
 using namespace vortanel;
 
+namespace {
+
+int Erreur(const std::string& texte, int statut = 2) {
+  std::cerr << "vortanel-cli: " << texte << "\n";
+  return statut;
+}
+
+// Ctrl-C (or SIGTERM) raises the flag: the analyses stop at their next check and what is
+// done is written. A second one ends the program at once. The signals are taken by a
+// thread of their own, so no handler touches shared state.
+std::shared_ptr<std::atomic<bool>> SurveilleInterruption() {
+  auto drapeau = std::make_shared<std::atomic<bool>>(false);
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signaux, nullptr); // inherited by every thread made later
+  std::thread([drapeau, signaux] {
+    int recu = 0;
+    if (sigwait(&signaux, &recu) != 0) return;
+    drapeau->store(true);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &signaux, nullptr);
+    for (;;) pause();
+  }).detach();
+  return drapeau;
+}
+
+// "--south=" is South void, as "south": "" is in a batch line; CLI11 would take the next
+// argument as its value instead.
+std::vector<std::string> Arguments(int argc, char** argv, std::string& erreur) {
+  std::vector<std::string> v(argv, argv + argc);
+  for (std::string& a : v) {
+    if (a.size() < 4 || a.compare(0, 2, "--") != 0 || a.back() != '=' || a.find('=') != a.size() - 1) continue;
+    const std::string nom = a.substr(2, a.size() - 3);
+    bool cartes = false;
+    for (const TOptionDemande& op : OptionsDemande()) cartes = cartes || (op.cartes && nom == op.nom);
+    if (cartes) a += "-";
+    else if (erreur.empty()) erreur = "--" + nom + " needs a value";
+  }
+  return v;
+}
+
+std::string LitFichier(const std::string& nom) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(nom, ec)) throw ErreurDemande(nom + " is a folder, not a file");
+  std::ifstream f(nom, std::ios::binary);
+  if (!f) throw ErreurDemande("cannot read " + nom);
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (f.bad()) throw ErreurDemande("cannot read " + nom);
+  return s.str();
+}
+
+// Standard output is checked once written: a full disk or a closed pipe is a failure.
+int Ecrit(const std::string& texte, int statut) {
+  std::cout << texte << std::flush;
+  if (!std::cout) return Erreur("cannot write to standard output", 1);
+  return statut;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN); // a closed pipe is reported as a failed write
   CLI::App app{"vortanel-cli: analyse the play of one suit at bridge"};
   app.require_subcommand(1);
   TDemande d;
+  std::optional<double> secondes;
+  double limiteDonnee = 0;
+  std::string fichierDisposition;
   CLI::App* analyse = app.add_subcommand("analyse", "analyse one layout");
-  analyse->add_option("--north", d.north, "North's cards, e.g. AQ10");
-  analyse->add_option("--south", d.south, "South's cards");
-  analyse->add_option("--west", d.west, "cards known in West's hand");
-  analyse->add_option("--east", d.east, "cards known in East's hand");
-  analyse->add_option("--west-unknown", d.westUnknown, "West's cards of the suit of unknown rank");
-  analyse->add_option("--east-unknown", d.eastUnknown, "East's cards of the suit of unknown rank");
-  analyse->add_option("--west-other", d.westOther, "West's known cards of other suits");
-  analyse->add_option("--east-other", d.eastOther, "East's known cards of other suits");
-  analyse->add_option("--discards-south", d.discardsSouth, "cards of the suit South discarded earlier");
-  analyse->add_option("--discards-west", d.discardsWest, "cards of the suit West discarded earlier");
-  analyse->add_option("--discards-north", d.discardsNorth, "cards of the suit North discarded earlier");
-  analyse->add_option("--discards-east", d.discardsEast, "cards of the suit East discarded earlier");
-  analyse->add_option("--west-parity", d.westParity, "even|odd");
-  analyse->add_option("--long", d.longOpp, "the longer opponent: west|east");
-  analyse->add_option("--strong", d.strongOpp, "the stronger opponent: west|east");
-  analyse->add_option("--entries-south", d.entriesSouth, "entries to South, 0 to 5");
-  analyse->add_option("--entries-north", d.entriesNorth, "entries to North, 0 to 5");
-  analyse->add_option("--lang", d.lang, "en|fr");
-  analyse->add_option("--display", d.display, "simplified|normal");
-  analyse->add_option("--strategies", d.strategies, "useful|all");
-  analyse->add_option("--format", d.format, "text|json");
-  analyse->add_option("--seed", d.seed, "seed of the random generator");
-  analyse->add_option("--contract", d.contract, "price the strategies for a contract: 3NT, 4S, 6C (3SA, 4P with --lang fr)");
+  for (const TOptionDemande& op : OptionsDemande())
+    std::visit([&](auto champ) { analyse->add_option(std::string("--") + op.nom, d.*champ, op.aide); }, op.champ);
   analyse->add_flag("--save", d.saveRequested, "also write the report to Donnes/<hands>.txt in the working folder");
+  analyse->add_option("--layout", fichierDisposition, "lay out a saved layout file (the options given here win)");
+  auto limite = [&](CLI::App* c) {
+    c->add_option("--time-limit", limiteDonnee, "stop an analysis after this many seconds (outcome \"stopped\")")
+        ->check(CLI::PositiveNumber);
+  };
+  limite(analyse);
 
   int taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string fichier = "-";
   CLI::App* lot = app.add_subcommand("batch", "analyse one JSON layout per input line");
   lot->add_option("--jobs", taches, "analyses run at once");
   lot->add_option("file", fichier, "input file, - for standard input");
+  limite(lot);
 
   CLI::App* canari =
       app.add_subcommand("bench", "analyse a fixed list of layouts; prints nodes and a checksum of the results");
 
+  std::string erreur;
+  std::vector<std::string> arguments = Arguments(argc, argv, erreur);
+  if (!erreur.empty()) return Erreur(erreur);
   try {
-    app.parse(argc, argv);
+    std::reverse(arguments.begin(), arguments.end());
+    arguments.pop_back(); // the program's name
+    app.parse(arguments);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
@@ -59,39 +125,52 @@ int main(int argc, char** argv) {
     const auto commandes = app.get_subcommands([](CLI::App*) { return true; });
     const bool connue = std::any_of(commandes.begin(), commandes.end(),
                                     [&](const CLI::App* c) { return c->get_name() == commande; });
-    if (!commande.empty() && commande[0] != '-' && !connue) {
-      std::string noms;
-      for (size_t i = 0; i < commandes.size(); ++i)
-        noms += (i == 0 ? "" : i + 1 == commandes.size() ? " or " : ", ") + commandes[i]->get_name();
-      std::cerr << "vortanel-cli: unknown command '" << commande << "': use " << noms << "\n";
-      return 2;
-    }
-    std::cerr << "vortanel-cli: " << e.what() << "\n";
-    return 2;
+    std::string noms;
+    for (size_t i = 0; i < commandes.size(); ++i)
+      noms += (i == 0 ? "" : i + 1 == commandes.size() ? " or " : ", ") + commandes[i]->get_name();
+    if (!commande.empty() && commande[0] != '-' && !connue)
+      return Erreur("unknown command '" + commande + "': use " + noms);
+    if (!commande.empty() && commande[0] == '-')
+      return Erreur("unknown option '" + commande + "': a command comes first: " + noms);
+    return Erreur(e.what());
   }
+
+  for (CLI::App* c : {analyse, lot})
+    if (c->count("--time-limit") > 0) secondes = limiteDonnee;
+  const auto interruption = SurveilleInterruption();
   if (analyse->parsed()) {
-    const TReponse r = ExecuteAnalyse(d);
-    std::cout << r.sortie;
-    if (!r.erreur.empty()) std::cerr << "vortanel-cli: " << r.erreur << "\n";
-    return r.statut;
-  }
-  if (canari->parsed()) {
-    std::cout << Canari();
-    return 0;
-  }
-  if (taches < 1) {
-    std::cerr << "vortanel-cli: --jobs must be at least 1\n";
-    return 2;
-  }
-  if (fichier == "-") {
-    ExecuteLot(std::cin, std::cout, taches);
-  } else {
-    std::ifstream f(fichier);
-    if (!f) {
-      std::cerr << "vortanel-cli: cannot read " << fichier << "\n";
-      return 2;
+    if (!fichierDisposition.empty()) {
+      try {
+        const TDemande lue = LitDisposition(LitFichier(fichierDisposition));
+        TDemande fusion = d;
+        CopieDisposition(lue, fusion);
+        for (const TOptionDemande& op : OptionsDemande())
+          if (op.portee == TOptionDemande::Portee::Disposition && analyse->count(std::string("--") + op.nom) > 0)
+            std::visit([&](auto champ) { fusion.*champ = d.*champ; }, op.champ);
+        d = fusion;
+      } catch (const ErreurDemande& e) {
+        return Erreur(fichierDisposition + ": " + e.what());
+      }
     }
-    ExecuteLot(f, std::cout, taches);
+    const TReponse r = ExecuteAnalyse(d, {secondes, interruption.get()});
+    if (Ecrit(r.sortie, 0) != 0) return 1;
+    if (!r.erreur.empty()) Erreur(r.erreur);
+    return r.statut == 1 && interruption->load() ? 130 : r.statut;
   }
-  return 0;
+  if (canari->parsed()) return Ecrit(Canari(), 0);
+  if (taches < 1) return Erreur("--jobs must be at least 1");
+  int statut = 0;
+  if (fichier == "-") {
+    statut = ExecuteLot(std::cin, std::cout, taches, {secondes, interruption.get()});
+  } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(fichier, ec)) return Erreur(fichier + " is a folder, not a file of layouts");
+    std::ifstream f(fichier);
+    if (!f) return Erreur("cannot read " + fichier);
+    statut = ExecuteLot(f, std::cout, taches, {secondes, interruption.get()});
+    if (f.bad()) return Erreur("cannot read " + fichier);
+  }
+  if (statut == 1) return Erreur("cannot write to standard output", 1);
+  if (statut == 130) return Erreur("interrupted: the lines begun were written", 130);
+  return statut;
 }

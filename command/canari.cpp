@@ -132,12 +132,11 @@ std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine
 
 TMesure Mesure(const TDemande& d) {
   TMesure m;
-  Analyse a(d.seed);
-  TTapis tapis;
-  Dispose(d, tapis, a);
+  TAnalyseur analyseur;
   const auto debut = std::chrono::steady_clock::now();
   const double debutCpu = TempsCpuMs();
-  const IssueAnalyse issue = AnalyseCommande(a, tapis);
+  const IssueAnalyse issue = analyseur.Lance(d);
+  const Analyse& a = analyseur.Etat();
   m.msCpu = TempsCpuMs() - debutCpu;
   m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
   m.issue = issue == IssueAnalyse::Analysee ? "analysed" : issue == IssueAnalyse::ToujoursGagne ? "sure" : "no solution";

@@ -1,16 +1,19 @@
 #include "command/commande.hpp"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
-#include <limits>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
 
 #include "command/contrat.hpp"
 #include "command/mondes.hpp"
-#include "core/preparation.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
 #include "results/mots.hpp"
@@ -71,54 +74,58 @@ void DecritStrategies(const Analyse& a, json& j) {
 
 } // namespace
 
-TReponse ExecuteAnalyse(const TDemande& d) {
+std::string TexteJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   TReponse r;
-  Analyse a(d.seed);
-  TTapis tapis;
+  TAnalyseur analyseur;
+  if (arret.secondes) analyseur.controle.limite = std::chrono::duration<double>(*arret.secondes);
+  analyseur.controle.Relie(arret.interruption);
+  IssueAnalyse issue;
   try {
-    Dispose(d, tapis, a);
+    VerifieOptions(d);
+    // A wrong contract is refused before a long analysis.
+    if (!d.contract.empty()) LitContrat(d.contract, d.lang == "fr" ? Langue::Francais : Langue::Anglais);
+    issue = analyseur.Lance(d);
   } catch (const ErreurDemande& e) {
     r.statut = 2;
     r.erreur = e.what();
     return r;
   }
-  if (!d.contract.empty()) {
-    try {
-      LitContrat(d.contract, a.langue);
-    } catch (const ErreurDemande& e) {
-      r.statut = 2;
-      r.erreur = e.what();
-      return r;
-    }
-  }
+  const Analyse& a = analyseur.Etat();
   const TTextes& textes = TextesDe(a.langue);
   json j;
   std::string message;
-  const IssuePreparation issue = PreparationPosition(a, tapis);
   switch (issue) {
-  case IssuePreparation::ToujoursGagne: {
+  case IssueAnalyse::ToujoursGagne: {
     const int n = a.ResultatDirect + a.table.LeveesEnPlus;
     message = MessageToujours(a.langue, n);
     j["outcome"] = n == 0 ? "no_trick" : "sure_tricks";
     j["sure_tricks"] = n;
     break;
   }
-  case IssuePreparation::SansSolution:
+  case IssueAnalyse::SansSolution:
     message = textes.messages.RequeteSansSolution;
     j["outcome"] = "no_solution";
     break;
-  case IssuePreparation::LimiteRefusee:
+  case IssueAnalyse::LimiteRefusee:
     message = textes.messages.LimiteRemonteesRefusee;
     j["outcome"] = "limit_refused";
     break;
-  case IssuePreparation::Prete:
+  case IssueAnalyse::Arretee: {
+    const bool delai = analyseur.controle.DelaiDepasse();
+    message = delai ? textes.messages.LimiteDeTemps : textes.messages.AnalyseArretee;
+    j["outcome"] = "stopped";
+    r.statut = 1;
+    char duree[32];
+    std::snprintf(duree, sizeof duree, "%g", arret.secondes.value_or(0.0));
+    r.erreur = delai ? std::string("stopped: the time limit of ") + duree + " s was reached" : "interrupted";
     break;
   }
-  if (issue == IssuePreparation::Prete && !AnalyseLaPosition(a)) {
-    message = textes.messages.RequeteSansSolution;
-    j["outcome"] = "no_solution";
+  case IssueAnalyse::Analysee:
+    break;
   }
-  const bool analysee = issue == IssuePreparation::Prete && message.empty();
+  const bool analysee = issue == IssueAnalyse::Analysee;
   if (analysee) {
     j["extra_tricks"] = a.table.LeveesEnPlus;
     j["tricks_played"] = a.table.NbLevees;
@@ -141,7 +148,7 @@ TReponse ExecuteAnalyse(const TDemande& d) {
   std::vector<std::string> rapport;
   if (analysee && message.empty()) rapport = EcritRapport(a);
   std::string sauvegarde;
-  if (d.saveRequested) {
+  if (d.saveRequested && issue != IssueAnalyse::Arretee) {
     if (rapport.empty()) {
       r.statut = 1;
       r.erreur = "nothing to save: the layout gives no analysis";
@@ -159,7 +166,7 @@ TReponse ExecuteAnalyse(const TDemande& d) {
   }
 
   if (d.format == "json") {
-    r.sortie = j.dump() + "\n";
+    r.sortie = TexteJson(j) + "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";
   } else {
@@ -173,87 +180,74 @@ TReponse ExecuteAnalyse(const TDemande& d) {
 }
 
 TDemande DemandeDepuisJson(const json& o) {
-  if (!o.is_object()) throw ErreurDemande("a line must be a JSON object");
-  TDemande d;
-  auto texte = [&](const char* cle, std::string& v) {
-    if (!o.contains(cle)) return;
-    if (!o[cle].is_string()) throw ErreurDemande(std::string("\"") + cle + "\" must be a text");
-    v = o[cle].get<std::string>();
-  };
-  auto entier = [&](const char* cle, auto& v) {
-    if (!o.contains(cle)) return;
-    using T = std::remove_reference_t<decltype(v)>;
-    if (!o[cle].is_number_integer()) throw ErreurDemande(std::string("\"") + cle + "\" must be a whole number");
-    // A number that T cannot hold would wrap into a valid-looking one.
-    const bool horsBornes = o[cle].is_number_unsigned()
-                                ? o[cle].get<uint64_t>() > uint64_t(std::numeric_limits<T>::max())
-                                : o[cle].get<int64_t>() < int64_t(std::numeric_limits<T>::min());
-    if (horsBornes) throw ErreurDemande(std::string("\"") + cle + "\" is out of range: " + o[cle].dump());
-    v = o[cle].get<T>();
-  };
-  static const char* const connues[] = {"north", "south", "west", "east", "west_unknown", "east_unknown",
-                                        "west_other", "east_other", "discards_south", "discards_west",
-                                        "discards_north", "discards_east", "west_parity", "long", "strong",
-                                        "entries_south", "entries_north", "lang", "display", "strategies",
-                                        "format", "seed", "contract"};
-  for (const auto& [cle, valeur] : o.items()) {
-    bool ok = false;
-    for (const char* k : connues) ok = ok || cle == k;
-    if (!ok) throw ErreurDemande("unknown key \"" + cle + "\"");
-  }
-  texte("north", d.north);
-  texte("south", d.south);
-  texte("west", d.west);
-  texte("east", d.east);
-  entier("west_unknown", d.westUnknown);
-  entier("east_unknown", d.eastUnknown);
-  entier("west_other", d.westOther);
-  entier("east_other", d.eastOther);
-  texte("discards_south", d.discardsSouth);
-  texte("discards_west", d.discardsWest);
-  texte("discards_north", d.discardsNorth);
-  texte("discards_east", d.discardsEast);
-  texte("west_parity", d.westParity);
-  texte("long", d.longOpp);
-  texte("strong", d.strongOpp);
-  entier("entries_south", d.entriesSouth);
-  entier("entries_north", d.entriesNorth);
-  texte("lang", d.lang);
-  texte("display", d.display);
-  texte("strategies", d.strategies);
-  texte("contract", d.contract);
-  entier("seed", d.seed);
+  TDemande d = LitDemandeJson(o);
   d.format = "json";
   return d;
 }
 
-std::string AnalyseLigne(const std::string& ligne) {
+std::string AnalyseLigne(const std::string& ligne, const TArret& arret) {
   try {
-    const TReponse r = ExecuteAnalyse(DemandeDepuisJson(json::parse(ligne)));
-    if (r.statut == 2) return json{{"error", r.erreur}}.dump();
+    json objet;
+    try {
+      objet = json::parse(ligne);
+    } catch (const json::parse_error& e) {
+      // The library's message quotes the input, which may not be UTF-8.
+      return TexteJson({{"error", "not a JSON object: error at byte " + std::to_string(e.byte)}});
+    }
+    const TReponse r = ExecuteAnalyse(DemandeDepuisJson(objet), arret);
+    if (r.statut == 2) return TexteJson({{"error", r.erreur}});
     std::string s = r.sortie;
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
   } catch (const std::exception& e) {
-    return json{{"error", e.what()}}.dump();
+    return TexteJson({{"error", e.what()}});
   }
 }
 
-void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches) {
+int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TArret& arret) {
   std::vector<std::string> lignes;
   for (std::string l; std::getline(entree, l);)
     if (l.find_first_not_of(" \t\r") != std::string::npos) lignes.push_back(l);
-  std::vector<std::string> resultats(lignes.size());
-  std::atomic<size_t> suivante{0};
+  std::vector<std::optional<std::string>> resultats(lignes.size());
+  std::mutex verrou;
+  std::condition_variable pret;
+  size_t prochaine = 0;
+  // Stops the analyses under way and keeps new ones from starting.
+  std::atomic<bool> fin{false};
+  const TArret arretLigne{arret.secondes, &fin};
   auto travaille = [&] {
-    for (size_t i; (i = suivante++) < lignes.size();) resultats[i] = AnalyseLigne(lignes[i]);
+    for (;;) {
+      size_t i;
+      {
+        std::lock_guard<std::mutex> l(verrou);
+        if (fin || prochaine >= lignes.size()) return;
+        i = prochaine++;
+      }
+      std::string r = AnalyseLigne(lignes[i], arretLigne);
+      std::lock_guard<std::mutex> l(verrou);
+      resultats[i] = std::move(r);
+      pret.notify_all();
+    }
   };
   const int n = std::max(1, std::min<int>(taches, static_cast<int>(lignes.size())));
   std::vector<std::thread> fils;
-  for (int k = 1; k < n; ++k) fils.emplace_back(travaille);
-  travaille();
+  for (int k = 0; k < n; ++k) fils.emplace_back(travaille);
+  bool interrompu = false, echec = false;
+  for (size_t k = 0; k < lignes.size() && !echec; ++k) {
+    std::unique_lock<std::mutex> l(verrou);
+    while (!resultats[k]) {
+      if (fin && k >= prochaine) break; // never begun
+      pret.wait_for(l, std::chrono::milliseconds(50));
+      if (arret.interruption && arret.interruption->load() && !fin) interrompu = fin = true;
+    }
+    if (!resultats[k]) break;
+    const std::string r = std::move(*resultats[k]);
+    l.unlock();
+    sortie << r << "\n" << std::flush;
+    if (!sortie) echec = fin = true;
+  }
   for (auto& f : fils) f.join();
-  for (const auto& r : resultats) sortie << r << "\n";
+  return echec ? 1 : interrompu ? 130 : 0;
 }
 
 } // namespace vortanel

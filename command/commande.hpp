@@ -1,6 +1,8 @@
 #pragma once
 // The commands of vortanel-cli over the library: one analysis, and the batch mode.
+#include <atomic>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,16 +17,29 @@ struct TReponse {
   std::string erreur;  // one line for stderr
 };
 
-TReponse ExecuteAnalyse(const TDemande& d);
+// How far an analysis may go: a time limit of its own, and a stop shared by every
+// analysis of the run (Ctrl-C), which must outlive them.
+struct TArret {
+  std::optional<double> secondes;
+  const std::atomic<bool>* interruption = nullptr;
+};
+
+// A stopped analysis answers the outcome "stopped" with status 1.
+TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret = {});
 
 // A request from one JSON object of the batch mode (keys: option names, "_" for "-").
 TDemande DemandeDepuisJson(const nlohmann::json& objet);
 
 // One batch line in, one JSON result out (without the end of line): the analysis, or
 // {"error": ...} naming what is wrong with the line. Never throws.
-std::string AnalyseLigne(const std::string& ligne);
+std::string AnalyseLigne(const std::string& ligne, const TArret& arret = {});
 
-// Reads one JSON object per line and writes one JSON result per line, in input order.
-void ExecuteLot(std::istream& entree, std::ostream& sortie, int taches);
+// Reads one JSON object per line and writes one JSON result per line, in input order,
+// each as soon as it and those before it are done. Returns 0; 1 when the output could not
+// be written; 130 when interrupted, the lines already begun being written first.
+int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TArret& arret = {});
+
+// JSON text with any invalid UTF-8 (a path, an echoed input) replaced, never a throw.
+std::string TexteJson(const nlohmann::json& j);
 
 } // namespace vortanel

@@ -88,9 +88,7 @@ struct TTableCouleur {
   bool TableTournee = false; // South and North exchanged so that North is the longer hand
   std::array<int8_t, 14> CopieSud{}, CopieNord{};
   std::array<std::array<int32_t, 14>, 5> ListeOrigine{}; // [hand][1..13]
-  // The table was turned (the user's South is North here, West is East), and the
-  // opponents' cards in play as entered, before any relabelling: the user's cards.
-  bool MainsTournees = false;
+  // The opponents' cards in play as entered, before any relabelling: the user's cards.
   uint16_t FlancSaisi = 0;
   int32_t IndexRessource = 0;
 

@@ -384,7 +384,6 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     l.FlancLong = AutreFlanc(l.FlancLong);
     l.FlancFort = AutreFlanc(l.FlancFort);
     std::swap(S, N);
-    t.MainsTournees = true;
   }
 
   // 5. An opponent never needs more known cards than the tricks to play; the ones set

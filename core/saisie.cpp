@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cctype>
+#include <limits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace vortanel {
 
@@ -43,7 +46,7 @@ std::vector<int> LitCartes(const std::string& texte, const char* nom, int& petit
     default:
       if (ch >= '2' && ch <= '9') code = 15 - (ch - '0');
     }
-    if (!code) throw ErreurDemande(std::string("unknown card '") + ch + "' in " + nom);
+    if (!code) throw ErreurDemande("unknown card '" + CaractereLisible(texte, i) + "' in " + nom);
     codes.push_back(code);
   }
   return codes;
@@ -65,6 +68,170 @@ void Parmi(const std::string& v, std::initializer_list<const char*> choix, const
 
 } // namespace
 
+std::string CaractereLisible(const std::string& texte, size_t& i) {
+  const auto octet = [&](size_t k) { return static_cast<unsigned char>(texte[k]); };
+  const unsigned char b = octet(i);
+  const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 && b >= 0xC2 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 && b <= 0xF4 ? 4 : 0;
+  bool valide = n > 0 && i + n <= texte.size();
+  for (size_t k = 1; valide && k < n; ++k) valide = (octet(i + k) & 0xC0) == 0x80;
+  if (valide && n == 1 && !std::isprint(b)) valide = false;
+  if (!valide) {
+    static const char chiffres[] = "0123456789ABCDEF";
+    return std::string("\\x") + chiffres[b >> 4] + chiffres[b & 15];
+  }
+  const std::string r = texte.substr(i, n);
+  i += n - 1;
+  return r;
+}
+
+std::string TOptionDemande::Cle() const {
+  std::string cle = nom;
+  for (char& c : cle)
+    if (c == '-') c = '_';
+  return cle;
+}
+
+std::span<const TOptionDemande> OptionsDemande() {
+  using P = TOptionDemande::Portee;
+  static const TOptionDemande options[] = {
+      {"north", "North's cards, e.g. AQ10", &TDemande::north, P::Disposition, true},
+      {"south", "South's cards", &TDemande::south, P::Disposition, true},
+      {"west", "cards known in West's hand", &TDemande::west, P::Disposition, true},
+      {"east", "cards known in East's hand", &TDemande::east, P::Disposition, true},
+      {"west-unknown", "West's cards of the suit of unknown rank", &TDemande::westUnknown, P::Disposition},
+      {"east-unknown", "East's cards of the suit of unknown rank", &TDemande::eastUnknown, P::Disposition},
+      {"west-other", "West's known cards of other suits", &TDemande::westOther, P::Disposition},
+      {"east-other", "East's known cards of other suits", &TDemande::eastOther, P::Disposition},
+      {"discards-south", "cards of the suit South discarded earlier", &TDemande::discardsSouth, P::Disposition, true},
+      {"discards-west", "cards of the suit West discarded earlier", &TDemande::discardsWest, P::Disposition, true},
+      {"discards-north", "cards of the suit North discarded earlier", &TDemande::discardsNorth, P::Disposition, true},
+      {"discards-east", "cards of the suit East discarded earlier", &TDemande::discardsEast, P::Disposition, true},
+      {"west-parity", "even|odd", &TDemande::westParity, P::Disposition},
+      {"long", "the longer opponent: west|east", &TDemande::longOpp, P::Disposition},
+      {"strong", "the stronger opponent: west|east", &TDemande::strongOpp, P::Disposition},
+      {"entries-south", "entries to South, 0 to 5", &TDemande::entriesSouth, P::Disposition},
+      {"entries-north", "entries to North, 0 to 5", &TDemande::entriesNorth, P::Disposition},
+      {"lang", "en|fr", &TDemande::lang, P::Reglage},
+      {"display", "simplified|normal", &TDemande::display, P::Reglage},
+      {"strategies", "useful|all", &TDemande::strategies, P::Reglage},
+      {"seed", "seed of the random generator", &TDemande::seed, P::Reglage},
+      {"format", "text|json", &TDemande::format, P::Sortie},
+      {"contract", "price the strategies for a contract: 3NT, 4S, 6C (3SA, 4P with --lang fr)", &TDemande::contract,
+       P::Sortie},
+  };
+  return options;
+}
+
+TDemande LitDemandeJson(const nlohmann::json& o) {
+  using nlohmann::json;
+  if (!o.is_object()) throw ErreurDemande("a line must be a JSON object");
+  TDemande d;
+  const auto options = OptionsDemande();
+  for (const auto& [cle, v] : o.items()) {
+    const TOptionDemande* option = nullptr;
+    for (const TOptionDemande& op : options)
+      if (op.Cle() == cle) option = &op;
+    if (!option) throw ErreurDemande("unknown key \"" + cle + "\"");
+    const std::string nom = "\"" + cle + "\"";
+    auto entier = [&](auto& valeur) {
+      using T = std::remove_reference_t<decltype(valeur)>;
+      if (!v.is_number_integer()) throw ErreurDemande(nom + " must be a whole number");
+      // A number that T cannot hold would wrap into a valid-looking one.
+      const bool horsBornes = v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<T>::max())
+                                                     : v.get<int64_t>() < int64_t(std::numeric_limits<T>::min());
+      if (horsBornes) throw ErreurDemande(nom + " is out of range: " + v.dump());
+      valeur = v.get<T>();
+    };
+    std::visit(
+        [&](auto champ) {
+          auto& valeur = d.*champ;
+          if constexpr (std::is_same_v<std::remove_reference_t<decltype(valeur)>, std::string>) {
+            if (!v.is_string()) throw ErreurDemande(nom + " must be a text");
+            valeur = v.get<std::string>();
+          } else {
+            entier(valeur);
+          }
+        },
+        option->champ);
+  }
+  return d;
+}
+
+void CopieDisposition(const TDemande& de, TDemande& vers) {
+  for (const TOptionDemande& op : OptionsDemande())
+    if (op.portee == TOptionDemande::Portee::Disposition) std::visit([&](auto champ) { vers.*champ = de.*champ; }, op.champ);
+}
+
+std::string TexteDisposition(const TDemande& d) {
+  nlohmann::json j = nlohmann::json::object();
+  const TDemande vide;
+  for (const TOptionDemande& op : OptionsDemande()) {
+    if (op.portee != TOptionDemande::Portee::Disposition) continue;
+    std::visit(
+        [&](auto champ) {
+          if (d.*champ != vide.*champ) j[op.Cle()] = d.*champ;
+        },
+        op.champ);
+  }
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+TDemande LitDisposition(const std::string& texte) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(texte);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ErreurDemande("not a layout: not JSON (byte " + std::to_string(e.byte) + ")");
+  }
+  if (!j.is_object()) throw ErreurDemande("not a layout: the file holds no JSON object");
+  TDemande d;
+  try {
+    d = LitDemandeJson(j);
+    VerifieOptions(d);
+    TTapis tapis;
+    Analyse a;
+    Dispose(d, tapis, a);
+  } catch (const ErreurDemande& e) {
+    throw ErreurDemande(std::string("not a layout: ") + e.what());
+  }
+  return d;
+}
+
+TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite) {
+  TDemande d;
+  auto cartes = [&](int pad) {
+    std::string s;
+    for (int c : tapis.Codes(pad))
+      if (c >= 1 && c <= 13) s += LettreCarte(c, Langue::Anglais);
+    return s;
+  };
+  auto jetons = [&](int pad, int code) {
+    int n = 0;
+    for (int c : tapis.Codes(pad)) n += c == code;
+    return n;
+  };
+  d.south = cartes(1);
+  d.west = cartes(2);
+  d.north = cartes(3);
+  d.east = cartes(4);
+  d.discardsSouth = cartes(6);
+  d.discardsWest = cartes(7);
+  d.discardsNorth = cartes(8);
+  d.discardsEast = cartes(9);
+  d.westUnknown = jetons(2, JetonInconnu);
+  d.eastUnknown = jetons(4, JetonInconnu);
+  d.westOther = jetons(2, JetonAutre);
+  d.eastOther = jetons(4, JetonAutre);
+  const std::string& parite = limite.Parite[Ouest];
+  d.westParity = parite == "paire" ? "even" : parite == "impaire" ? "odd" : "";
+  auto flanc = [](const std::string& f) { return f == "ouest" ? "west" : f == "est" ? "east" : ""; };
+  d.longOpp = flanc(limite.FlancLong);
+  d.strongOpp = flanc(limite.FlancFort);
+  if (limite.RemonteesSud <= 5) d.entriesSouth = limite.RemonteesSud;
+  else if (limite.RemonteesNord <= 5) d.entriesNorth = limite.RemonteesNord;
+  return d;
+}
+
 void VerifieOptions(const TDemande& d) {
   Compte(d.westUnknown, "west-unknown");
   Compte(d.eastUnknown, "east-unknown");
@@ -75,6 +242,9 @@ void VerifieOptions(const TDemande& d) {
   if (!d.strongOpp.empty()) Parmi(d.strongOpp, {"west", "east"}, "strong");
   for (const auto& [n, option] : {std::pair{d.entriesSouth, "entries-south"}, std::pair{d.entriesNorth, "entries-north"}})
     if (n < -1 || n > 5) throw ErreurDemande(std::string("--") + option + " must be 0 to 5, not " + std::to_string(n));
+  // Only one hand can have its entries limited; dropping one of the two would go unseen.
+  if (d.entriesSouth >= 0 && d.entriesNorth >= 0)
+    throw ErreurDemande("--entries-south and --entries-north cannot both be given: limit one hand's entries");
   Parmi(d.lang, {"en", "fr"}, "lang");
   Parmi(d.display, {"simplified", "normal"}, "display");
   Parmi(d.strategies, {"useful", "all"}, "strategies");

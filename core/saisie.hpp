@@ -1,8 +1,12 @@
 #pragma once
 // A layout request as the command-line tool and the batch mode take it, and its
 // dealing onto the pads through the same move rules as the main window.
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/analyse.hpp"
 #include "core/tapis.hpp"
@@ -25,6 +29,43 @@ struct TDemande {
   bool saveRequested = false;
   uint32_t seed = 1;
 };
+
+// One option of a request, as the command-line tool, the program's command line, batch
+// lines and layout files name it. This table is the only list of them.
+struct TOptionDemande {
+  enum class Portee {
+    Disposition, // the layout: cards, chips, discards, constraints (kept in a layout file)
+    Reglage,     // language, display, seed: the program's command line takes them too
+    Sortie,      // what vortanel-cli writes (its analyse command and batch lines only)
+  };
+  const char* nom; // "west-unknown"; the JSON key has "_" for "-"
+  const char* aide;
+  std::variant<std::string TDemande::*, int TDemande::*, uint32_t TDemande::*> champ;
+  Portee portee;
+  bool cartes = false; // a list of cards: an empty value is a void
+
+  std::string Cle() const;
+};
+std::span<const TOptionDemande> OptionsDemande();
+
+// A request from a JSON object whose keys are the options' keys; throws ErreurDemande
+// naming the key at fault. Values are checked by Dispose, not here.
+TDemande LitDemandeJson(const nlohmann::json& objet);
+
+// A layout file: one JSON object with the keys of the layout options that differ from an
+// empty board. LitDisposition refuses, with a message fit for the user, any text that is
+// not such a layout or that Dispose would refuse.
+std::string TexteDisposition(const TDemande& d);
+TDemande LitDisposition(const std::string& texte);
+// Copies the layout options of `de` into `vers` (the settings of `vers` stay).
+void CopieDisposition(const TDemande& de, TDemande& vers);
+
+// The layout laid out on the pads with these constraints, as a request.
+TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);
+
+// A character of a text for a message: the UTF-8 sequence at `i` (advancing `i` past it),
+// or "\xHH" for a byte that does not start one.
+std::string CaractereLisible(const std::string& texte, size_t& i);
 
 // Checks the option values (not the cards); throws ErreurDemande.
 void VerifieOptions(const TDemande& d);

@@ -1,6 +1,9 @@
 #include "engine/analyseur.hpp"
 
 #include <chrono>
+#include <deque>
+#include <memory>
+#include <thread>
 
 #include "engine/resultats.hpp"
 #include "worlds/masques.hpp"
@@ -8,16 +11,30 @@
 
 namespace vortanel {
 
-void JeuComplet(Analyse& a, const TOptionsRecherche& options) {
+void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* controle) {
   TRecherche r(a);
   r.options = options;
+  r.m.controle = controle;
   r.table.InitialiseTableDeTransposition(a.table.NbLevees);
   InitialiseRecherche(r.m);
   r.CreeRacines();
   r.m.PliCourant = 0;
   a.NbNoeuds = 0;
   const auto debut = std::chrono::steady_clock::now();
-  r.Recherche(r.racine, *a.RacineStrategies);
+  try {
+    r.Recherche(r.racine, *a.RacineStrategies);
+  } catch (const ArretAnalyse&) {
+    // Releasing the rows of a large search takes seconds; the stop does not wait for it.
+    auto table = std::make_shared<TTableDeTransposition>(std::move(r.table));
+    auto arbre = std::make_shared<std::deque<nodeTF>>(std::move(a.ArbreStrategies));
+    a.ArbreStrategies.clear();
+    a.RacineStrategies = nullptr;
+    std::thread([table = std::move(table), arbre = std::move(arbre)]() mutable {
+      table.reset();
+      arbre.reset();
+    }).detach();
+    throw;
+  }
   ResultatsStrategies(a, a.RacineStrategies);
   SelectionneStrategies(a);
   const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
@@ -25,22 +42,52 @@ void JeuComplet(Analyse& a, const TOptionsRecherche& options) {
   r.table.Libere();
 }
 
-bool AnalyseLaPosition(Analyse& a, const TOptionsRecherche& options) {
+bool AnalyseLaPosition(Analyse& a, const TOptionsRecherche& options, TControle* controle) {
   FaitLesMondes(a);
   if (a.table.NbMondes == 0) return false;
   FaitLesMasques(a);
-  JeuComplet(a, options);
+  JeuComplet(a, options, controle);
   return true;
 }
 
-IssueAnalyse AnalyseCommande(Analyse& a, const TTapis& tapis, const TOptionsRecherche& options) {
+IssueAnalyse AnalyseCommande(Analyse& a, const TTapis& tapis, const TOptionsRecherche& options,
+                             TControle* controle) {
   switch (PreparationPosition(a, tapis)) {
   case IssuePreparation::ToujoursGagne: return IssueAnalyse::ToujoursGagne;
   case IssuePreparation::SansSolution: return IssueAnalyse::SansSolution;
   case IssuePreparation::LimiteRefusee: return IssueAnalyse::LimiteRefusee;
   case IssuePreparation::Prete: break;
   }
-  return AnalyseLaPosition(a, options) ? IssueAnalyse::Analysee : IssueAnalyse::SansSolution;
+  if (!controle) return AnalyseLaPosition(a, options) ? IssueAnalyse::Analysee : IssueAnalyse::SansSolution;
+  controle->Demarre();
+  try {
+    if (controle->ArretDemande()) throw ArretAnalyse{};
+    const bool analysee = AnalyseLaPosition(a, options, controle);
+    controle->Termine(a.NbNoeuds);
+    return analysee ? IssueAnalyse::Analysee : IssueAnalyse::SansSolution;
+  } catch (const ArretAnalyse&) {
+    // The search nodes and the transposition table went with the unwinding; the
+    // strategy tree and the worlds go here.
+    const Langue langue = a.langue;
+    const bool utiles = a.StrategiesUtiles;
+    const int64_t noeuds = a.NbNoeuds;
+    InitialiseVariablesGlobales(a, false);
+    a.langue = langue;
+    a.StrategiesUtiles = utiles;
+    controle->Termine(noeuds);
+    return IssueAnalyse::Arretee;
+  }
+}
+
+IssueAnalyse TAnalyseur::Lance(const TDemande& d) {
+  struct Efface {
+    TControle& c;
+    ~Efface() { c.Reinitialise(); }
+  } efface{controle};
+  a_ = std::make_unique<Analyse>(d.seed);
+  TTapis tapis;
+  Dispose(d, tapis, *a_);
+  return AnalyseCommande(*a_, tapis, options, &controle);
 }
 
 } // namespace vortanel

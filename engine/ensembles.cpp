@@ -237,8 +237,10 @@ Signatures ChoisitBits(const TTableCouleur& t, const uint32_t* echantillon, int 
 
 // The defenders' choice: one strategy per card, combined world by world. Each item is
 // compared only with the items that share its row of P or its row of C.
-void ProduitDirect(const uint32_t* lp, int nP, const uint32_t* lc, int nC, int W, uint32_t* items, uint8_t* elim) {
+void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, int W, uint32_t* items,
+                   uint8_t* elim) {
   for (int p = 0; p < nP; ++p) {
+    Veille(m);
     const uint32_t* a = lp + size_t(p) * W;
     const size_t debut = size_t(p) * nC;
     for (int i = 0; i < nC; ++i) {
@@ -324,8 +326,9 @@ inline bool Comparables(const Voisins& y, int debut, const uint32_t* x) {
 // items themselves are read only for the pairs that the signatures do not settle. Live
 // items of one list never cover one another, so the order of the scan decides nothing
 // and packing a list is safe.
-void ProduitSignatures(const TTableCouleur& t, const uint32_t* lp, int nP, const uint32_t* lc, int nC,
-                       uint32_t* items, uint8_t* elim, uint32_t* zone) {
+void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, uint32_t* items,
+                       uint8_t* elim, uint32_t* zone) {
+  const TTableCouleur& t = m.t;
   const int W = t.NbMots;
   const size_t N = size_t(nP) * nC;
   uint32_t* sP = zone;                            // [p * MotsSignature + w]
@@ -375,6 +378,7 @@ void ProduitSignatures(const TTableCouleur& t, const uint32_t* lp, int nP, const
   };
 
   for (int p = 0; p < nP; ++p) {
+    Veille(m);
     const uint32_t* a = lp + size_t(p) * W;
     const size_t debut = size_t(p) * nC;
     ligne.nb = ligne.morts = 0;
@@ -430,9 +434,9 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   uint8_t* elim = Agrandit(m.elimine, N);
   std::fill_n(elim, N, uint8_t{0});
   if (signe)
-    ProduitSignatures(m.t, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim, items + N * W);
+    ProduitSignatures(m, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim, items + N * W);
   else
-    ProduitDirect(P.Lignes->data(), nP, C.Lignes->data(), nC, W, items, elim);
+    ProduitDirect(m, P.Lignes->data(), nP, C.Lignes->data(), nC, W, items, elim);
 
   size_t n = 0;
   for (size_t k = 0; k < N; ++k)

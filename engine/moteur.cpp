@@ -10,7 +10,7 @@ void InitialiseNoeud(Moteur& m, noeud& q) {
   q.Termine = false;
   q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(m.t.NbMots), 0xFFFFFFFFu);
   q.NbLignes = 1;
-  ++m.a.NbNoeuds;
+  if ((++m.a.NbNoeuds & (TControle::PasDeNoeuds - 1)) == 0 && m.controle) m.controle->Verifie(m.a.NbNoeuds, m.NumeroPli);
 }
 
 void InitialiseRecherche(Moteur& m) {

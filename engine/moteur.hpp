@@ -16,6 +16,7 @@
 #endif
 
 #include "core/analyse.hpp"
+#include "engine/controle.hpp"
 
 namespace vortanel {
 
@@ -89,6 +90,8 @@ struct Moteur {
 
   explicit Moteur(Analyse& analyse) : a(analyse), t(analyse.table), limite(analyse.limite) {}
 
+  TControle* controle = nullptr; // polled as nodes are made; none: the search runs to its end
+
   // Search state.
   int32_t PliCourant = 0;
   int32_t NumeroPli = 0;
@@ -116,6 +119,11 @@ struct Moteur {
   int32_t NbMots() const { return t.NbMots; }
   std::span<uint32_t> Ligne(noeud& n, int i) { return {n.Lignes->data() + size_t(i) * t.NbMots, size_t(t.NbMots)}; }
 };
+
+// For the long merges between two nodes: honours a stop request or the deadline.
+inline void Veille(const Moteur& m) {
+  if (m.controle) m.controle->Verifie(m.a.NbNoeuds, m.NumeroPli);
+}
 
 // Playing and taking back cards of the current line.
 void InitialiseRecherche(Moteur& m);

@@ -15,7 +15,7 @@ std::vector<int> CodesMasque(uint32_t masque) {
 
 } // namespace
 
-CartesUtilisateur::CartesUtilisateur(const Analyse& a) : tournee_(a.table.MainsTournees) {
+CartesUtilisateur::CartesUtilisateur(const Analyse& a) : tournee_(a.table.TableTournee) {
   const TTableCouleur& t = a.table;
   // Declarer's kept cards are the highest entered ones, in the same order.
   for (int j = 1; j <= 13; ++j) {

@@ -41,6 +41,11 @@ struct TLegendes {
   std::string RadioGroup2;
   std::string RadioGroup2Utiles;
   std::string RadioGroup2Toutes;
+  std::string Annuler;      // stops the running analysis
+  std::string SauverDonne;  // writes the layout to a file
+  std::string OuvrirDonne;  // lays out a saved layout
+  std::string ProgresNoeuds; // progress: n + ProgresNoeuds + s + " s" + ProgresPli + trick
+  std::string ProgresPli;
 
   // Results window.
   std::string ResultatsButton1;
@@ -139,6 +144,10 @@ struct TMessages {
   std::string Levee;
   std::string Levees;
   std::string AnalyseEnCours;
+  std::string AnalyseArretee;      // stopped by the user
+  std::string LimiteDeTemps;       // stopped by the time limit
+  std::string DonneRefusee;        // + the reason: a file that is not a layout
+  std::string DonneNonSauvee;      // + the reason
   std::string AucuneLevee;
   std::string AucuneLeveeExcepte;
   std::string AucuneLeveeExcepteFin;

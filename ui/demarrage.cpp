@@ -14,6 +14,7 @@ TForm1& Demarre(TProgramme& programme, const TArguments& arguments) {
   const TDemande& d = arguments.demande;
   // The language first: changing it clears the board.
   programme.ChangeLangue(d.lang == "en" ? Langue::Anglais : Langue::Francais);
+  programme.FixeGraine(d.seed);
   Dispose(d, programme.tapis(), programme.analyse());
   f.RemiseEnOrdreDesMains();
   f.MontreOptions();

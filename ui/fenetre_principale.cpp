@@ -4,7 +4,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -178,9 +184,15 @@ TForm1::TForm1(TProgramme& programme, QWidget* parent) : QWidget(parent), progra
   setFocusPolicy(Qt::StrongFocus);
   resize(e.X(1024), e.Y(768));
   OuvreDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-  Termine = [](bool enCours) {
-    if (enCours) std::_Exit(0);
+  Termine = [this](bool enCours) {
+    if (enCours) programme_.ArreteAnalyse(); // the program waits for the worker as it ends
     QApplication::quit();
+  };
+  DemandeFichier = [this](bool sauver) {
+    const TLegendes& l = programme_.textes().legendes;
+    const QString filtre = "Vortanel (*.json)";
+    return sauver ? QFileDialog::getSaveFileName(this, Q(l.SauverDonne), programme_.Base(), filtre)
+                  : QFileDialog::getOpenFileName(this, Q(l.OuvrirDonne), programme_.Base(), filtre);
   };
 
   ConstruitCommandes();
@@ -214,6 +226,7 @@ void TForm1::FormCreate() {
   connect(&programme_, &TProgramme::AnalyseTerminee, this, &TForm1::AnalyseTerminee);
   connect(&programme_, &TProgramme::AnalyseEchouee, this, &TForm1::AnalyseEchouee);
   connect(&programme_, &TProgramme::RetourAuxCartesFait, this, &TForm1::RetourAuxCartes);
+  connect(&programme_, &TProgramme::ProgresAnalyse, this, &TForm1::MontreProgres);
 
   ChargeDecorations();
   FaitLangue();
@@ -320,6 +333,27 @@ void TForm1::ConstruitCommandes() {
   Button1->hide();
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
+  BoutonSauver = BoutonOption(this, e, 348, 640, 130, 28, 10);
+  BoutonOuvrir = BoutonOption(this, e, 483, 640, 130, 28, 10);
+  connect(BoutonSauver, &QPushButton::clicked, this, &TForm1::BoutonSauverClick);
+  connect(BoutonOuvrir, &QPushButton::clicked, this, &TForm1::BoutonOuvrirClick);
+
+  Progres = new QFrame(this);
+  Place(Progres, e, 348, 676, 265, 84);
+  Fond(Progres, CouleurTable);
+  Progres->setFrameShape(QFrame::Box);
+  ProgresTexte = new QLabel(Progres);
+  Place(ProgresTexte, e, 6, 4, 253, 22);
+  Police(ProgresTexte, e, 10);
+  CouleurTexte(ProgresTexte, Qt::white);
+  ProgresBarre = new QProgressBar(Progres);
+  Place(ProgresBarre, e, 6, 28, 253, 16);
+  ProgresBarre->setRange(0, 0); // the end of a search cannot be foreseen
+  ProgresBarre->setTextVisible(false);
+  BoutonAnnuler = BoutonOption(Progres, e, 80, 50, 105, 28, 11);
+  connect(BoutonAnnuler, &QPushButton::clicked, this, &TForm1::AnnuleAnalyse);
+  Progres->hide();
+
   auto image = [&](int x, int y, int l, int h) {
     auto* i = new QLabel(this);
     Place(i, e, x, y, l, h);
@@ -356,6 +390,11 @@ void TForm1::FaitLangue() {
   MontreEtatAnalyse();
   SpeedButton3->setText(Q(l.SpeedButton3));
   SpeedButton5->setText(Q(l.SpeedButton5));
+  BoutonSauver->setText(Q(l.SauverDonne));
+  BoutonOuvrir->setText(Q(l.OuvrirDonne));
+  BoutonSauver->setToolTip("Ctrl+S");
+  BoutonOuvrir->setToolTip("Ctrl+O");
+  BoutonAnnuler->setText(Q(l.Annuler));
   RadioGroup1->setTitle(Q(l.RadioGroup1));
   RadioGroup1Items[0]->setText(Q(l.RadioGroup1Simplifie));
   RadioGroup1Items[1]->setText(Q(l.RadioGroup1Normal));
@@ -540,9 +579,31 @@ void TForm1::Occupe(bool occupe) {
   MontreEtatAnalyse();
   // While the worker owns the analysis nothing else may write to it.
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton3, RadioGroup1,
-                                                    RadioGroup2, Image2, Image3})
+                                                    RadioGroup2, Image2, Image3, BoutonSauver, BoutonOuvrir})
     w->setEnabled(!occupe);
   setCursor(occupe ? Qt::BusyCursor : Qt::ArrowCursor);
+  Progres->hide();
+  if (!occupe) return;
+  // A short analysis ends before any indicator shows.
+  ProgresTexte->clear();
+  QTimer::singleShot(500, this, [this, numero = ++analyses_] {
+    if (occupe_ && numero == analyses_) {
+      if (!isVisible()) showMaximized(); // a layout given at start is analysed behind it
+      Progres->show();
+      Progres->raise();
+    }
+  });
+}
+
+void TForm1::MontreProgres(qint64 noeuds, double secondes, int pli) {
+  const TLegendes& l = programme_.textes().legendes;
+  const QLocale locale(programme_.langue() == Langue::Anglais ? QLocale::English : QLocale::French);
+  ProgresTexte->setText(locale.toString(noeuds) + Q(l.ProgresNoeuds) + locale.toString(secondes, 'f', 1) +
+                        Q(l.ProgresPli) + QString::number(pli));
+}
+
+void TForm1::AnnuleAnalyse() {
+  if (occupe_) programme_.ArreteAnalyse();
 }
 
 void TForm1::SpeedButton1Click() {
@@ -580,6 +641,9 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
   case IssueAnalyse::LimiteRefusee:
     Message(Q(m.LimiteRemonteesRefusee));
     return;
+  case IssueAnalyse::Arretee:
+    // Stopped by the user: the layout and its constraints are as they were.
+    return;
   }
 }
 
@@ -606,6 +670,7 @@ void TForm1::RestaurePositionInitiale() {
 }
 
 void TForm1::RemiseAZeroPartielle() {
+  programme_.RetientDisposition(programme_.DispositionAnalysee());
   BoutonsLibres();
   InitialiseVariablesGlobales(programme_.analyse(), false);
   ReprendAffichage();
@@ -629,6 +694,9 @@ void TForm1::BoutonsLibres() {
 
 void TForm1::SpeedButton3Click() {
   if (occupe_) return;
+  // An empty board is nothing to bring back; it keeps the layout cleared before it.
+  const TDemande avant = programme_.Disposition();
+  if (TexteDisposition(avant) != TexteDisposition(TDemande{})) programme_.RetientDisposition(avant);
   Analyse& a = programme_.analyse();
   InitialiseVariablesGlobales(a, true);
   BoutonsLibres();
@@ -644,6 +712,66 @@ void TForm1::SpeedButton3Click() {
 }
 
 void TForm1::SpeedButton5Click() { Termine(occupe_); }
+
+void TForm1::BoutonSauverClick() {
+  if (occupe_) return;
+  const QString fichier = DemandeFichier ? DemandeFichier(true) : QString();
+  if (fichier.isEmpty()) return;
+  QSaveFile f(fichier);
+  const std::string texte = TexteDisposition(programme_.Disposition());
+  if (!f.open(QIODevice::WriteOnly) || f.write(texte.data(), qint64(texte.size())) != qint64(texte.size()) ||
+      !f.commit())
+    Message(Q(programme_.textes().messages.DonneNonSauvee) + "\n" + f.errorString());
+}
+
+void TForm1::BoutonOuvrirClick() {
+  if (occupe_) return;
+  const QString fichier = DemandeFichier ? DemandeFichier(false) : QString();
+  if (!fichier.isEmpty()) OuvreDisposition(fichier);
+}
+
+bool TForm1::OuvreDisposition(const QString& fichier) {
+  if (occupe_) return false;
+  const QString refus = Q(programme_.textes().messages.DonneRefusee) + "\n" + fichier + "\n";
+  QFile f(fichier);
+  // A layout is a line of text; anything much larger is not one.
+  constexpr qint64 TailleMax = 64 * 1024;
+  if (!f.open(QIODevice::ReadOnly)) {
+    Message(refus + f.errorString());
+    return false;
+  }
+  if (f.size() > TailleMax) {
+    Message(refus + "too large for a layout");
+    return false;
+  }
+  const QByteArray contenu = f.read(TailleMax);
+  TDemande d;
+  try {
+    d = LitDisposition(contenu.toStdString());
+  } catch (const ErreurDemande& e) {
+    Message(refus + QString::fromUtf8(e.what()));
+    return false;
+  }
+  programme_.RetientDisposition();
+  PoseLaDisposition(d);
+  return true;
+}
+
+void TForm1::PoseLaDisposition(const TDemande& d) {
+  programme_.PoseDisposition(d); // checked by LitDisposition: it lays out
+  InitialiseCouleursPanel();
+  BoutonsLibres();
+  ReprendAffichage();
+  RemiseEnOrdreDesMains();
+  MontreOptions();
+}
+
+void TForm1::AnnuleRemise() {
+  if (occupe_ || !programme_.DispositionRetenue()) return;
+  const TDemande d = *programme_.DispositionRetenue();
+  programme_.OublieDisposition();
+  PoseLaDisposition(d);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // The window closed from its title bar during an analysis ends the program the same way.
@@ -675,7 +803,18 @@ void TForm1::BitBtn5Click() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (occupe_) return;
+  if (occupe_) {
+    if (event->key() == Qt::Key_Escape) AnnuleAnalyse();
+    return;
+  }
+  if (event->modifiers() & Qt::ControlModifier) {
+    switch (event->key()) {
+    case Qt::Key_S: return BoutonSauverClick();
+    case Qt::Key_O: return BoutonOuvrirClick();
+    case Qt::Key_Z: return AnnuleRemise();
+    default: break;
+    }
+  }
   switch (event->key()) {
   case Qt::Key_Return:
   case Qt::Key_Enter:

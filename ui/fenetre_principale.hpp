@@ -17,6 +17,7 @@
 #include "engine/analyseur.hpp"
 
 class QGroupBox;
+class QProgressBar;
 
 class QPushButton;
 class QRadioButton;
@@ -127,6 +128,15 @@ public:
   void BitBtn4Click();      // strong opponent
   void BitBtn5Click();      // help
   void Button1Click();      // back to the laid-out North-South cards
+  void BoutonSauverClick();  // "Save layout", Ctrl+S
+  void BoutonOuvrirClick();  // "Open layout", Ctrl+O
+  // Lays out a layout file; a file that is not one is refused with a message and the
+  // board stays as it was. Returns whether it was laid out.
+  bool OuvreDisposition(const QString& fichier);
+  // Ctrl+Z: the layout cleared by the last RETURN, INITIALISER or language switch.
+  void AnnuleRemise();
+  // Cancel of the progress indicator, Escape: stops the analysis, the layout stays.
+  void AnnuleAnalyse();
 
   // Card handlers: a drag over a pad, a drop on it, a click on a picture.
   bool LacheCarte(int image, int tapis) const;
@@ -144,9 +154,11 @@ public:
   QMessageBox* DernierMessage() const { return message_; }
   // Opens the help document; the system's viewer unless replaced.
   std::function<bool(const QUrl&)> OuvreDocument;
-  // Ends the program; while an analysis runs the program stops without waiting for it
-  // (the search cannot be interrupted). Replaced in tests.
+  // Ends the program; a running analysis is stopped first. Replaced in tests.
   std::function<void(bool enCours)> Termine;
+  // The file to save the layout to (sauver) or to open; empty when the user gave none.
+  // The system's file dialog unless replaced.
+  std::function<QString(bool sauver)> DemandeFichier;
 
   std::array<TPanneau*, 10> Panel{}; // [1..9]
   std::vector<TImageCarte*> Cartes;  // by picture number
@@ -159,6 +171,13 @@ public:
   QToolButton* SpeedButton3;
   QToolButton* SpeedButton5;
   QPushButton* Button1;
+  QPushButton* BoutonSauver;
+  QPushButton* BoutonOuvrir;
+  // Shown half a second into an analysis: what the search has done, and Cancel.
+  QFrame* Progres;
+  QLabel* ProgresTexte;
+  QProgressBar* ProgresBarre;
+  QPushButton* BoutonAnnuler;
   QLabel* Label1;
   QLabel* Label28;
   QGroupBox* RadioGroup1;
@@ -187,9 +206,12 @@ private:
   void Occupe(bool occupe);
   void AnalyseTerminee(IssueAnalyse issue);
   void AnalyseEchouee(const QString& erreur);
+  void MontreProgres(qint64 noeuds, double secondes, int pli);
   void RetourAuxCartes();
   void RestaurePositionInitiale();
   void RemiseAZeroPartielle();
+  // Lays out a checked layout and shows its constraints on the option buttons.
+  void PoseLaDisposition(const TDemande& d);
   // The pictures that do not change while the program runs, read once.
   void ChargeDecorations();
   // ANALYSER's caption and icon, idle or busy.
@@ -206,6 +228,7 @@ private:
   int recepteur_ = 0;
   bool occupe_ = false;
   int decor_ = 0;
+  unsigned analyses_ = 0; // numbers the analyses, so a late timer shows no indicator
   QPointer<QMessageBox> message_;
   QIcon iconeAnalyser_, iconeTasse_;
   TVerificationMiseAJour* miseAJour_ = nullptr;

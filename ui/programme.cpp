@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <vector>
 
 #include "report/view/fenetre_rapport.hpp"
 #include "results/view/fenetre_arbre.hpp"
@@ -17,11 +19,17 @@ TProgramme::TProgramme(const TEcran& ecran, const QString& base, QObject* parent
   textes_.dossiers.ClasseEcran = ecran_.ClasseEcran;
   ChargeTextes(textes_, langue_);
   analyse_->langue = langue_;
-  connect(&travail_, &TTravail::Terminee, this, &TProgramme::AnalyseTerminee);
+  connect(&travail_, &TTravail::Terminee, this, [this](IssueAnalyse issue) {
+    // The windows hold references into this analysis: it is replaced in place.
+    if (std::unique_ptr<Analyse> faite = travail_.Prend()) *analyse_ = std::move(*faite);
+    emit AnalyseTerminee(issue);
+  });
+  connect(&travail_, &TTravail::Progres, this, &TProgramme::ProgresAnalyse);
   connect(&travail_, &TTravail::Echouee, this, &TProgramme::AnalyseEchouee);
 }
 
 TProgramme::~TProgramme() {
+  travail_.Arrete(); // nobody is left to read its results
   travail_.Attend();
   // The windows go before the analysis they read; the game tree before the results
   // window whose play it follows.
@@ -83,10 +91,34 @@ void TProgramme::ChangeLangue(Langue langue) {
 
 void TProgramme::DefinitFenetrePrincipale(std::unique_ptr<QWidget> fenetre) { principale_ = std::move(fenetre); }
 
+TDemande TProgramme::Disposition() const {
+  TDemande d = DemandeDepuisTapis(tapis_, analyse_->limite);
+  d.lang = langue_ == Langue::Anglais ? "en" : "fr";
+  d.display = analyse_->AffichageCanonique ? "simplified" : "normal";
+  d.strategies = analyse_->StrategiesUtiles ? "useful" : "all";
+  d.seed = graine_;
+  return d;
+}
+
+void TProgramme::PoseDisposition(const TDemande& d) {
+  TDemande pose = Disposition();
+  CopieDisposition(d, pose);
+  InitialiseVariablesGlobales(*analyse_, true);
+  tapis_.InitieTapisCentral();
+  try {
+    Dispose(pose, tapis_, *analyse_);
+  } catch (const ErreurDemande&) {
+    InitialiseVariablesGlobales(*analyse_, true);
+    tapis_.InitieTapisCentral();
+    throw;
+  }
+}
+
 bool TProgramme::LanceAnalyse(const TOptionsRecherche& options) {
   if (travail_.Occupe()) return false;
   analyse_->langue = langue_;
-  return travail_.Lance(*analyse_, tapis_, options);
+  analysee_ = Disposition();
+  return travail_.Lance(analysee_, options);
 }
 
 void TProgramme::MontreResultats() {
@@ -97,6 +129,7 @@ void TProgramme::MontreResultats() {
 void TProgramme::RetourAuxCartes() {
   if (travail_.Occupe()) return;
   if (resultats_) resultats_->hide();
+  RetientDisposition(analysee_);
   InitialiseVariablesGlobales(*analyse_, false); // keeps the entered North-South hands
   analyse_->langue = langue_;
   tapis_.RestaurePositionInitiale(analyse_->table.CopieSud, analyse_->table.CopieNord);
@@ -113,34 +146,19 @@ TArguments LitArguments(const QStringList& arguments) {
   TArguments r;
   TDemande& d = r.demande;
   d.lang = "fr"; // the program starts in French
-  struct Texte {
-    const char* nom;
-    std::string* valeur;
-  };
-  const Texte textes[] = {{"--north", &d.north},
-                          {"--south", &d.south},
-                          {"--west", &d.west},
-                          {"--east", &d.east},
-                          {"--discards-south", &d.discardsSouth},
-                          {"--discards-west", &d.discardsWest},
-                          {"--discards-north", &d.discardsNorth},
-                          {"--discards-east", &d.discardsEast},
-                          {"--west-parity", &d.westParity},
-                          {"--long", &d.longOpp},
-                          {"--strong", &d.strongOpp},
-                          {"--lang", &d.lang},
-                          {"--display", &d.display},
-                          {"--strategies", &d.strategies}};
-  struct Entier {
-    const char* nom;
-    int* valeur;
-  };
-  const Entier entiers[] = {{"--west-unknown", &d.westUnknown}, {"--east-unknown", &d.eastUnknown},
-                            {"--west-other", &d.westOther},     {"--east-other", &d.eastOther},
-                            {"--entries-south", &d.entriesSouth}, {"--entries-north", &d.entriesNorth}};
+  std::vector<const TOptionDemande*> donnees;
+  QString fichier;
   for (int i = 1; i < arguments.size(); ++i) {
     QString nom = arguments[i], valeur;
     bool enLigne = false;
+    if (!nom.startsWith("-")) {
+      if (!fichier.isEmpty()) {
+        r.erreur = "one layout file at a time: " + fichier + " and " + nom;
+        return r;
+      }
+      fichier = nom;
+      continue;
+    }
     if (const qsizetype egal = nom.indexOf('='); nom.startsWith("--") && egal > 0) {
       valeur = nom.mid(egal + 1);
       nom = nom.left(egal);
@@ -155,54 +173,61 @@ TArguments LitArguments(const QStringList& arguments) {
       valeur = arguments[++i];
       return true;
     };
-    bool connu = false;
-    for (const Texte& t : textes)
-      if (nom == t.nom) {
-        if (!suivant()) return r;
-        *t.valeur = valeur.toStdString();
-        connu = true;
-      }
-    for (const Entier& e : entiers)
-      if (nom == e.nom) {
-        if (!suivant()) return r;
-        bool ok = false;
-        *e.valeur = valeur.toInt(&ok);
-        if (!ok) {
-          r.erreur = nom + " needs a whole number";
-          return r;
-        }
-        connu = true;
-      }
-    if (nom == "--seed") {
-      if (!suivant()) return r;
-      bool ok = false;
-      d.seed = valeur.toUInt(&ok);
-      if (!ok) {
-        r.erreur = "--seed needs a whole number";
-        return r;
-      }
-      connu = true;
-    }
     if (nom == "--main-window") {
       r.fenetrePrincipale = true;
-      connu = true;
+      continue;
     }
-    if (nom == "--screenshot") {
+    if (nom == "--screenshot" || nom == "--layout" || nom == "--update-site") {
       if (!suivant()) return r;
-      r.capture = valeur;
-      connu = true;
+      // The update site is read by the update check.
+      if (nom == "--screenshot") r.capture = valeur;
+      if (nom == "--layout") fichier = valeur;
+      continue;
     }
-    // Options of other parts of the program (the update site) are theirs to read.
-    if (nom == "--update-site") {
-      if (!suivant()) return r;
-      connu = true;
-    }
-    if (!connu) {
+    const TOptionDemande* option = nullptr;
+    for (const TOptionDemande& op : OptionsDemande())
+      if (op.portee != TOptionDemande::Portee::Sortie && nom == QString("--") + op.nom) option = &op;
+    if (!option) {
       r.erreur = "unknown option " + nom;
       return r;
     }
+    if (!suivant()) return r;
+    // An empty card list is a void, as in a layout file.
+    if (option->cartes && valeur.isEmpty()) valeur = "-";
+    bool ok = true;
+    std::visit(
+        [&](auto champ) {
+          auto& v = d.*champ;
+          using T = std::remove_reference_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::string>) v = valeur.toStdString();
+          else if constexpr (std::is_same_v<T, uint32_t>) v = valeur.toUInt(&ok);
+          else v = valeur.toInt(&ok);
+        },
+        option->champ);
+    if (!ok) {
+      r.erreur = nom + " needs a whole number";
+      return r;
+    }
+    donnees.push_back(option);
   }
-  r.disposition = !d.north.empty() || !d.south.empty();
+  if (!fichier.isEmpty()) {
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly)) {
+      r.erreur = fichier + ": " + f.errorString();
+      return r;
+    }
+    try {
+      const TDemande lue = LitDisposition(f.read(64 * 1024).toStdString());
+      TDemande fusion = d;
+      CopieDisposition(lue, fusion);
+      for (const TOptionDemande* op : donnees) std::visit([&](auto champ) { fusion.*champ = d.*champ; }, op->champ);
+      d = fusion;
+    } catch (const ErreurDemande& e) {
+      r.erreur = fichier + ": " + QString::fromUtf8(e.what());
+      return r;
+    }
+  }
+  r.disposition = TexteDisposition(d) != TexteDisposition(TDemande{});
   try {
     VerifieOptions(d);
   } catch (const ErreurDemande& e) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "core/analyse.hpp"
 #include "core/saisie.hpp"
@@ -22,9 +23,11 @@ class Tform2;
 class TForm4;
 class TForm9;
 
-// The program's command line: the layout options of `vortanel-cli analyse`,
-// --main-window (lay the layout out on the main window instead of analysing it),
-// --screenshot FILE (grab the window shown at start, then quit) and --update-site URL.
+// The program's command line: the layout options of `vortanel-cli analyse` and its
+// settings (language, display, seed), --layout FILE or a lone FILE (a saved layout; the
+// options given beside it win), --main-window (lay the layout out on the main window
+// instead of analysing it), --screenshot FILE (grab the window shown at start, then quit)
+// and --update-site URL.
 struct TArguments {
   bool disposition = false; // a layout was given: analyse it at start
   bool fenetrePrincipale = false; // --main-window
@@ -72,9 +75,28 @@ public:
   TForm9* Rapport() const { return rapport_.get(); }
 
   TTravail& Travail() { return travail_; }
-  // Analyses the pads off the interface thread; AnalyseTerminee follows. Returns false
-  // while an analysis is already running (the request is ignored).
+  // Analyses the pads and the constraints off the interface thread, on an analysis of the
+  // worker's own; AnalyseTerminee follows, once the finished analysis has replaced this
+  // program's. Returns false while an analysis is already running (the request is ignored).
   bool LanceAnalyse(const TOptionsRecherche& options = {});
+  // Asks the running analysis to stop: AnalyseTerminee(Arretee) follows and the layout,
+  // the constraints and the analysis stay as they were.
+  void ArreteAnalyse() { travail_.Arrete(); }
+  // The seed of the analyses (--seed at start).
+  void FixeGraine(uint32_t graine) { graine_ = graine; }
+
+  // The layout on the pads with its constraints and this program's settings.
+  TDemande Disposition() const;
+  // Clears the board and lays `d`'s layout out with its constraints (the language and
+  // display settings stay); throws ErreurDemande, the board then cleared.
+  void PoseDisposition(const TDemande& d);
+  // The layout a reset is about to clear, kept for one undo; RETURN keeps the layout that
+  // was analysed.
+  void RetientDisposition(const TDemande& d) { avantRemise_ = d; }
+  void RetientDisposition() { avantRemise_ = Disposition(); }
+  const std::optional<TDemande>& DispositionRetenue() const { return avantRemise_; }
+  const TDemande& DispositionAnalysee() const { return analysee_; }
+  void OublieDisposition() { avantRemise_.reset(); }
   // Fills and shows the results window on the finished analysis.
   void MontreResultats();
   // "RETURN" of the results window: hides it, resets the analysis (keeping the entered
@@ -85,6 +107,7 @@ public:
 signals:
   void LangueChangee(vortanel::Langue langue);
   void AnalyseTerminee(vortanel::IssueAnalyse issue);
+  void ProgresAnalyse(qint64 noeuds, double secondes, int pli);
   void AnalyseEchouee(QString message);
   void RetourAuxCartesFait();
 
@@ -101,6 +124,9 @@ private:
   std::unique_ptr<Analyse> analyse_;
   TTapis tapis_;
   TTravail travail_;
+  uint32_t graine_ = 1;
+  TDemande analysee_; // the layout of the running or last analysis
+  std::optional<TDemande> avantRemise_;
   std::unique_ptr<QWidget> principale_;
   std::unique_ptr<Tform2> resultats_;
   std::unique_ptr<TForm4> arbre_;

@@ -8,17 +8,24 @@ TTravail::TTravail(QObject* parent) : QObject(parent) {}
 
 TTravail::~TTravail() {
   if (fil_) {
+    Arrete();
     fil_->wait();
     delete fil_;
   }
 }
 
-bool TTravail::Lance(Analyse& a, const TTapis& tapis, const TOptionsRecherche& options) {
+bool TTravail::Lance(const TDemande& demande, const TOptionsRecherche& options) {
   if (fil_) return false;
   erreur_.clear();
-  fil_ = QThread::create([this, &a, tapis, options] {
+  resultat_.reset();
+  analyseur_ = std::make_unique<TAnalyseur>();
+  analyseur_->options = options;
+  analyseur_->controle.progres = [this](const TProgres& p) {
+    if (!p.fin) emit Progres(p.noeuds, p.secondes, p.pliMax);
+  };
+  fil_ = QThread::create([this, demande] {
     try {
-      issue_ = AnalyseCommande(a, tapis, options);
+      issue_ = analyseur_->Lance(demande);
     } catch (const std::exception& e) {
       erreur_ = QString::fromUtf8(e.what());
     }
@@ -32,6 +39,10 @@ bool TTravail::Lance(Analyse& a, const TTapis& tapis, const TOptionsRecherche& o
   return true;
 }
 
+void TTravail::Arrete() {
+  if (fil_ && analyseur_) analyseur_->controle.Arrete();
+}
+
 void TTravail::Attend() {
   if (!fil_) return;
   fil_->wait();
@@ -43,8 +54,10 @@ void TTravail::Fin() {
   fil_->wait();
   delete fil_;
   fil_ = nullptr;
-  if (!erreur_.isEmpty()) emit Echouee(erreur_);
-  else emit Terminee(issue_);
+  std::unique_ptr<TAnalyseur> analyseur = std::move(analyseur_);
+  if (!erreur_.isEmpty()) return emit Echouee(erreur_);
+  if (issue_ != IssueAnalyse::Arretee) resultat_ = analyseur->Cede();
+  emit Terminee(issue_);
 }
 
 } // namespace vortanel

@@ -1,6 +1,10 @@
 // vortanel-cli's analyse and batch commands, through the functions main() calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
@@ -293,17 +297,22 @@ protected:
     std::ifstream in(f, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  Sortie Lance(const std::vector<std::string>& arguments, const std::string& entree = "") {
-    auto cite = [](const std::string& s) {
-      std::string r = "'";
-      for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-      return r + "'";
-    };
+  static std::string Cite(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+  }
+  // `sortie`: where standard output goes instead of a file read back; `travail`: the
+  // working folder.
+  Sortie Lance(const std::vector<std::string>& arguments, const std::string& entree = "", const std::string& sortie = "",
+               const fs::path& travail = {}) {
     std::ofstream(dossier / "in") << entree;
-    std::string commande = cite(Programme().string());
-    for (const std::string& a : arguments) commande += " " + cite(a);
-    commande += " <" + cite((dossier / "in").string()) + " >" + cite((dossier / "out").string()) + " 2>" +
-                cite((dossier / "err").string());
+    std::string commande = travail.empty() ? "" : "cd " + Cite(travail.string()) + " && ";
+    commande += Cite(Programme().string());
+    for (const std::string& a : arguments) commande += " " + Cite(a);
+    commande += " <" + Cite((dossier / "in").string()) + " >" + Cite(sortie.empty() ? (dossier / "out").string() : sortie) +
+                " 2>" + Cite((dossier / "err").string());
+    if (!sortie.empty()) std::ofstream(dossier / "out"); // emptied: nothing is read back from it
     const int brut = std::system(commande.c_str());
     return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, Lit(dossier / "out"), Lit(dossier / "err")};
   }
@@ -331,6 +340,14 @@ TEST_F(ProgrammeCli, BadInputExitsTwoWithOneLineNamingTheProblem) {
       {{}, "subcommand"},
       {{"batch", "--jobs", "0"}, "--jobs must be at least 1"},
       {{"batch", "/nonexistent/layouts"}, "cannot read /nonexistent/layouts"},
+      {{"batch", "/"}, "/ is a folder"},
+      {{"analyse", "--north", "é"}, "unknown card 'é' in north"},
+      {{"analyse", "--north", "A\xff"}, "unknown card '\\xFF' in north"},
+      {{"--foo"}, "unknown option '--foo'"},
+      {{"analyse", "--north", "AKQ", "--entries-south", "1", "--entries-north", "1"}, "cannot both be given"},
+      {{"analyse", "--west-parity=", "--north", "A"}, "--west-parity needs a value"},
+      {{"analyse", "--layout", "/nonexistent/layout.json"}, "cannot read /nonexistent/layout.json"},
+      {{"analyse", "--north", "A", "--time-limit", "0"}, "--time-limit"},
   };
   for (const Cas& c : cas) {
     std::string ligne;
@@ -449,6 +466,149 @@ TEST(LotCli, ResultsInInputOrderWithErrorLines) {
     EXPECT_EQ(a, b);
     ++k;
   }
+}
+
+// One JSON value per line of a batch's output.
+std::vector<json> Lignes(const std::string& sortie) {
+  std::istringstream in(sortie);
+  std::vector<json> r;
+  for (std::string l; std::getline(in, l);) r.push_back(json::parse(l));
+  return r;
+}
+
+// The heaviest layout known: seconds and gigabytes when it runs to its end.
+const std::vector<std::string> Lourde = {"--south", "KJ974", "--west-unknown", "2", "--west-other", "2",
+                                         "--entries-south", "4", "--strategies", "all"};
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(ProgrammeCli, FaultsThatLostWorkAreAnswered) {
+  // A batch line that is not UTF-8 is one error line; the good lines are kept.
+  Sortie s = Lance({"batch", "--jobs", "1", "-"},
+                   "{\"north\": \"AQ10\", \"south\": \"432\"}\n{\"north\": \"\xff\"}\n{\"north\": \"\xc3\xa9\"}\n");
+  EXPECT_EQ(s.statut, 0);
+  EXPECT_EQ(s.err, "");
+  const std::vector<json> r = Lignes(s.out);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0]["outcome"], "analysed");
+  EXPECT_EQ(r[1], (json{{"error", "not a JSON object: error at byte 12"}}));
+  EXPECT_EQ(r[2], (json{{"error", "unknown card '\xc3\xa9' in north"}}));
+
+  // "--south=" is a void South, not the next option's value.
+  s = Lance({"analyse", "--south=", "--north", "AQ2", "--format", "json"});
+  EXPECT_EQ(s.statut, 0) << s.err;
+  EXPECT_EQ(json::parse(s.out)["north"], "AQ2");
+  EXPECT_EQ(json::parse(s.out)["south"], "");
+
+  // Output that cannot be written is a failure, said on standard error.
+  for (const auto& arguments : {std::vector<std::string>{"analyse", "--north", "AQ10", "--south", "432"},
+                                std::vector<std::string>{"batch", "-"}, std::vector<std::string>{"bench"}}) {
+    SCOPED_TRACE(arguments[0]);
+    s = Lance(arguments, "{\"north\": \"AQ10\"}\n", "/dev/full");
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_EQ(s.err, "vortanel-cli: cannot write to standard output\n");
+  }
+
+  // A working folder whose name is not UTF-8: the saved path is still written as JSON.
+  const fs::path bizarre = dossier / "\xff\xfe";
+  fs::create_directories(bizarre / "Donnes");
+  s = Lance({"analyse", "--north", "AQ10", "--south", "432", "--save", "--format", "json"}, "", "", bizarre);
+  EXPECT_EQ(s.statut, 0) << s.err;
+  EXPECT_FALSE(fs::is_empty(bizarre / "Donnes"));
+  ASSERT_NO_THROW(json::parse(s.out));
+  EXPECT_TRUE(json::parse(s.out).contains("saved"));
+}
+
+TEST_F(ProgrammeCli, TheTimeLimitStopsALineAndSaysSo) {
+  Sortie s = Lance(Plus({"analyse", "--format", "json", "--time-limit", "0.2"}, Lourde));
+  EXPECT_EQ(s.statut, 1);
+  EXPECT_EQ(json::parse(s.out),
+            (json{{"outcome", "stopped"}, {"message", "Analysis stopped: the time limit was reached"}}));
+  EXPECT_EQ(s.err, "vortanel-cli: stopped: the time limit of 0.2 s was reached\n");
+
+  json lourde = json::object();
+  for (size_t i = 0; i < Lourde.size(); i += 2) {
+    std::string cle = Lourde[i].substr(2);
+    std::replace(cle.begin(), cle.end(), '-', '_');
+    const bool nombre = std::isdigit(static_cast<unsigned char>(Lourde[i + 1][0])) && cle != "south";
+    if (nombre) lourde[cle] = std::stoi(Lourde[i + 1]);
+    else lourde[cle] = Lourde[i + 1];
+  }
+  s = Lance({"batch", "--jobs", "1", "--time-limit", "0.3", "-"},
+            "{\"north\": \"AQ10\", \"south\": \"432\"}\n" + lourde.dump() + "\n{\"north\": \"A\", \"south\": \"K\"}\n");
+  EXPECT_EQ(s.statut, 0);
+  const std::vector<json> r = Lignes(s.out);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0]["outcome"], "analysed");
+  EXPECT_EQ(r[1]["outcome"], "stopped");
+  EXPECT_EQ(r[2]["outcome"], "sure_tricks");
+}
+
+// Ctrl-C: the analysis under way stops, the lines done and the stopped one are written,
+// the lines never begun are not, and the status says so.
+TEST_F(ProgrammeCli, CtrlCWritesTheFinishedLinesAndStops) {
+  std::string entree = "{\"north\": \"AQ10\", \"south\": \"432\"}\n";
+  json lourde = {{"south", "KJ974"}, {"west_unknown", 2}, {"west_other", 2}, {"entries_south", 4}};
+  entree += lourde.dump() + "\n{\"north\": \"AJ2\", \"south\": \"K3\"}\n";
+  std::ofstream(dossier / "in") << entree;
+  const pid_t fils = fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    std::freopen((dossier / "in").c_str(), "r", stdin);
+    std::freopen((dossier / "out").c_str(), "w", stdout);
+    std::freopen((dossier / "err").c_str(), "w", stderr);
+    execl(Programme().c_str(), "vortanel-cli", "batch", "--jobs", "1", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The first line is done long before the heavy one could be.
+  for (int k = 0; k < 200 && Lit(dossier / "out").empty(); ++k) usleep(20000);
+  usleep(200000);
+  kill(fils, SIGINT);
+  int statut = 0;
+  ASSERT_EQ(waitpid(fils, &statut, 0), fils);
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 130);
+  const std::vector<json> r = Lignes(Lit(dossier / "out"));
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0]["outcome"], "analysed");
+  EXPECT_EQ(r[1]["outcome"], "stopped");
+  EXPECT_EQ(Lit(dossier / "err"), "vortanel-cli: interrupted: the lines begun were written\n");
+}
+
+TEST_F(ProgrammeCli, ALayoutFileIsAnalysedAsItsOptionsAndTheGivenOptionsWin) {
+  TDemande d;
+  d.north = "KJ9";
+  d.south = "A32";
+  d.west = "4";
+  d.eastUnknown = 1;
+  d.discardsNorth = "5";
+  d.longOpp = "east";
+  std::ofstream(dossier / "donne.json") << TexteDisposition(d);
+  const std::vector<std::string> options = {"--north", "KJ9", "--south", "A32", "--west",          "4",
+                                            "--east-unknown", "1", "--discards-north", "5", "--long", "east"};
+  auto sans = [](std::string s) {
+    json j = json::parse(s);
+    j.erase("elapsed_ms");
+    return j;
+  };
+  const Sortie direct = Lance(Plus({"analyse", "--format", "json"}, options));
+  const Sortie fichier = Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string()});
+  ASSERT_EQ(direct.statut, 0) << direct.err;
+  ASSERT_EQ(fichier.statut, 0) << fichier.err;
+  EXPECT_EQ(sans(fichier.out), sans(direct.out));
+  const Sortie change = Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string(), "--south", "2"});
+  ASSERT_EQ(change.statut, 0) << change.err;
+  EXPECT_EQ(json::parse(change.out)["south"], "2");
+  EXPECT_EQ(json::parse(change.out)["north"], "KJ9");
+
+  std::ofstream(dossier / "abime.json") << "{\"north\": \"KJ9\", \"sou";
+  const Sortie abime = Lance({"analyse", "--layout", (dossier / "abime.json").string()});
+  EXPECT_EQ(abime.statut, 2);
+  EXPECT_EQ(abime.out, "");
+  EXPECT_NE(abime.err.find("abime.json: not a layout: not JSON"), std::string::npos) << abime.err;
 }
 
 } // namespace

@@ -89,6 +89,18 @@ TEST_F(Demarrage, ALayoutIsAnalysedAtOnceAndReturnLaysItOutOnTheMainWindow) {
   EXPECT_EQ(f.SpeedButton1->text(), QS(En.legendes.SpeedButton1));
 }
 
+TEST_F(Demarrage, ALongAnalysisAtStartShowsTheMainWindowWithItsIndicator) {
+  TForm1& f = Lance({"--south", "KJ974", "--west-unknown", "2", "--west-other", "2", "--entries-south", "4"});
+  EXPECT_FALSE(f.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(f.Progres->isVisible(), 5000);
+  EXPECT_TRUE(f.isVisible());
+  f.BoutonAnnuler->click();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.AnalyseEnCours(), 5000);
+  EXPECT_FALSE(programme->Resultats().isVisible());
+  EXPECT_EQ(Vu(f, 1), "KJ974");
+  EXPECT_EQ(Vu(f, 2), "??oo");
+}
+
 TEST_F(Demarrage, ALayoutThatNeedsNoSearchShowsItsMessageOnTheMainWindow) {
   TForm1& f = Lance({"--north", "A", "--south", "K"});
   QTRY_VERIFY(f.isVisible());
@@ -140,6 +152,40 @@ TEST_F(Demarrage, CommandLineErrors) {
   ASSERT_EQ(a.erreur, QString());
   programme = std::make_unique<TProgramme>(CalculeEcran(1024, 768), dossier.path());
   EXPECT_THROW(Demarre(*programme, a), ErreurDemande);
+}
+
+TEST_F(Demarrage, ALayoutFileIsLaidOutAndTheOptionsBesideItWin) {
+  TDemande d;
+  d.north = "AQ10";
+  d.south = "432";
+  d.west = "K";
+  d.westParity = "even";
+  QFile f(Chemin("donne.json"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray::fromStdString(TexteDisposition(d)));
+  f.close();
+  for (const QStringList& arguments :
+       {QStringList{Chemin("donne.json"), "--main-window"}, QStringList{"--layout", Chemin("donne.json"), "--main-window"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    TForm1& fiche = Lance(arguments);
+    EXPECT_EQ(Vu(fiche, 3), "AQT");
+    EXPECT_EQ(Vu(fiche, 1), "432");
+    EXPECT_EQ(Vu(fiche, 2), "K");
+    EXPECT_EQ(fiche.BitBtn1->text(), QS(Fr.legendes.PariteButton2));
+  }
+  TForm1& autre = Lance({"--layout", Chemin("donne.json"), "--south", "5432", "--main-window"});
+  EXPECT_EQ(Vu(autre, 1), "5432");
+  EXPECT_EQ(Vu(autre, 2), "K");
+
+  QFile abime(Chemin("abime.json"));
+  ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+  abime.write("{\"north\": ");
+  abime.close();
+  for (const char* nom : {"abime.json", "absent.json"}) {
+    SCOPED_TRACE(nom);
+    const TArguments a = LitArguments({"vortanel", Chemin(nom)});
+    EXPECT_TRUE(a.erreur.startsWith(Chemin(nom) + ": ")) << a.erreur.toStdString();
+  }
 }
 
 } // namespace

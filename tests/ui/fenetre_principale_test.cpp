@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QProgressBar>
 #include <set>
 
 #include "report/memo.hpp"
@@ -472,6 +473,211 @@ TEST(Echelle, TheWindowIsScaledToTheScreen) {
     for (TImageCarte* carte : fiche.f.Cartes)
       if (carte->parentWidget() == fiche.f.Panel[3]) droite = std::max(droite, carte->geometry().right());
     EXPECT_LT(droite, fiche.f.Panel[3]->width());
+  }
+}
+
+// The heaviest layout known: seconds and gigabytes when it runs to its end.
+TDemande Lourde() {
+  TDemande d;
+  d.south = "KJ974";
+  d.westUnknown = 2;
+  d.westOther = 2;
+  d.entriesSouth = 4;
+  return d;
+}
+
+// What the user sees of a layout: every pad and the four option buttons.
+std::vector<std::string> Tableau(Fiche& fiche) {
+  std::vector<std::string> v;
+  for (int p : {1, 2, 3, 4, 6, 7, 8, 9}) v.push_back(fiche.Vu(p));
+  for (QPushButton* b : {fiche.f.BitBtn1, fiche.f.BitBtn2, fiche.f.BitBtn3, fiche.f.BitBtn4})
+    v.push_back(b->text().toStdString() + (b->palette().color(QPalette::ButtonText) == Rouge ? " (set)" : ""));
+  return v;
+}
+
+TEST(Annuler, TheIndicatorComesAfterHalfASecondAndCancelKeepsTheLayout) {
+  for (const bool echappe : {false, true}) {
+    SCOPED_TRACE(echappe ? "Escape" : "Cancel");
+    Fiche fiche;
+    fiche.Pose(Lourde());
+    fiche.f.MontreOptions();
+    const std::vector<std::string> avant = Tableau(fiche);
+    QSignalSpy fin(&fiche.p(), &TProgramme::AnalyseTerminee);
+    fiche.Clique(fiche.f.SpeedButton1);
+    ASSERT_TRUE(fiche.f.AnalyseEnCours());
+    EXPECT_FALSE(fiche.f.Progres->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(fiche.f.Progres->isVisible(), 5000);
+    EXPECT_TRUE(fiche.f.BoutonAnnuler->isEnabled());
+    EXPECT_EQ(fiche.f.BoutonAnnuler->text(), QS(Fr.legendes.Annuler));
+    QTRY_VERIFY_WITH_TIMEOUT(fiche.f.ProgresTexte->text().contains(QS(Fr.legendes.ProgresNoeuds)), 5000);
+    if (echappe) QTest::keyClick(&fiche.f, Qt::Key_Escape);
+    else fiche.Clique(fiche.f.BoutonAnnuler);
+    QTRY_VERIFY_WITH_TIMEOUT(!fiche.f.AnalyseEnCours(), 5000);
+    ASSERT_EQ(fin.count(), 1);
+    EXPECT_EQ(fin[0][0].value<IssueAnalyse>(), IssueAnalyse::Arretee);
+    EXPECT_FALSE(fiche.f.Progres->isVisible());
+    EXPECT_FALSE(fiche.p().Resultats().isVisible());
+    EXPECT_TRUE(fiche.f.isVisible());
+    EXPECT_EQ(fiche.Message(), "");
+    EXPECT_EQ(fiche.f.SpeedButton1->text(), QS(Fr.legendes.SpeedButton1));
+    EXPECT_TRUE(fiche.f.BitBtn1->isEnabled());
+    EXPECT_EQ(Tableau(fiche), avant);
+    EXPECT_EQ(fiche.p().analyse().limite.RemonteesSud, 4);
+  }
+}
+
+TEST(Annuler, AShortAnalysisShowsNoIndicator) {
+  Fiche fiche;
+  fiche.Pose(Demande("AQ10", "432"));
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTRY_VERIFY(fiche.p().Resultats().isVisible());
+  QTest::qWait(600);
+  EXPECT_FALSE(fiche.f.Progres->isVisible());
+}
+
+TEST(Quitter, StopsARunningAnalysisAndEndsNormally) {
+  Fiche fiche;
+  fiche.Pose(Lourde());
+  QSignalSpy fin(&fiche.p(), &TProgramme::AnalyseTerminee);
+  fiche.Clique(fiche.f.SpeedButton1);
+  QTest::qWait(300);
+  ASSERT_TRUE(fiche.f.AnalyseEnCours());
+  fiche.Clique(fiche.f.SpeedButton5); // the program's own ending: no event loop runs here
+  QTRY_COMPARE_WITH_TIMEOUT(fin.count(), 1, 3000);
+  EXPECT_EQ(fin[0][0].value<IssueAnalyse>(), IssueAnalyse::Arretee);
+}
+
+// A layout with every kind of card, chip and constraint, set as the user sets it.
+std::vector<TDemande> DispositionsDeToutesSortes() {
+  std::vector<TDemande> v;
+  TDemande d = Demande("AQT", "432");
+  v.push_back(d);
+  d = Demande("KJ9", "A8");
+  d.west = "Q";
+  d.east = "2";
+  d.westUnknown = 2;
+  d.eastOther = 3;
+  d.discardsSouth = "7";
+  d.discardsWest = "5";
+  d.discardsNorth = "6";
+  d.discardsEast = "3";
+  d.westParity = "odd";
+  d.longOpp = "west";
+  d.strongOpp = "east";
+  v.push_back(d);
+  d = Demande("AKQ2", "543");
+  d.entriesSouth = 1;
+  v.push_back(d);
+  return v;
+}
+
+TEST(Donne, SavedThenOpenedGivesTheSameBoardAndOptions) {
+  Fiche fiche;
+  const QString fichier = QDir(fiche.dossier.path()).filePath("donne.json");
+  fiche.f.DemandeFichier = [&](bool) { return fichier; };
+  for (const TDemande& d : DispositionsDeToutesSortes()) {
+    SCOPED_TRACE(TexteDisposition(d));
+    fiche.Clique(fiche.f.SpeedButton3);
+    fiche.Pose(d);
+    fiche.f.MontreOptions();
+    const std::vector<std::string> avant = Tableau(fiche);
+    QTest::keyClick(&fiche.f, Qt::Key_S, Qt::ControlModifier);
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LitDisposition(f.readAll().toStdString()).north, d.north);
+    fiche.Clique(fiche.f.SpeedButton3);
+    ASSERT_NE(Tableau(fiche), avant);
+    QTest::keyClick(&fiche.f, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(fiche.Message(), "");
+    EXPECT_EQ(Tableau(fiche), avant);
+  }
+  // The buttons do what the keys do.
+  fiche.Clique(fiche.f.SpeedButton3);
+  fiche.Clique(fiche.f.BoutonOuvrir);
+  EXPECT_EQ(fiche.Vu(2), "");
+  EXPECT_EQ(fiche.Vu(3), "AKQ2");
+}
+
+TEST(Donne, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
+  struct Cas {
+    const char* quoi;
+    QByteArray contenu; // empty: no such file
+    const char* raison;
+  };
+  const Cas cas[] = {
+      {"cut short", R"({"north": "AQ10", "sou)", "not JSON"},
+      {"another program's", R"({"name": "x", "version": 2})", "unknown key \"name\""},
+      {"an impossible layout", R"({"north": "AK", "west": "K"})", "card K given twice"},
+      {"missing", "", ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Fiche fiche;
+    TDemande d = Demande("AQ2", "K3");
+    d.eastUnknown = 1;
+    fiche.Pose(d);
+    fiche.f.MontreOptions();
+    const std::vector<std::string> avant = Tableau(fiche);
+    const QString fichier = QDir(fiche.dossier.path()).filePath("donne.json");
+    if (!c.contenu.isEmpty()) {
+      QFile f(fichier);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.contenu);
+    }
+    EXPECT_FALSE(fiche.f.OuvreDisposition(fichier));
+    EXPECT_TRUE(fiche.Message().startsWith(QS(Fr.messages.DonneRefusee))) << fiche.Message().toStdString();
+    EXPECT_TRUE(fiche.Message().contains(QString::fromUtf8(c.raison))) << fiche.Message().toStdString();
+    EXPECT_EQ(Tableau(fiche), avant);
+  }
+}
+
+TEST(Donne, CtrlZBringsBackTheLayoutClearedByAReset) {
+  struct Cas {
+    const char* quoi;
+    void (*remise)(Fiche&);
+  };
+  const Cas cas[] = {
+      {"INITIALISER", [](Fiche& fiche) { fiche.Clique(fiche.f.SpeedButton3); }},
+      {"language switch", [](Fiche& fiche) { fiche.Clique(fiche.f.Image3); }},
+      {"RETURN",
+       [](Fiche& fiche) {
+         fiche.Clique(fiche.f.SpeedButton1);
+         QTRY_VERIFY(fiche.p().Resultats().isVisible());
+         fiche.Clique(&fiche.p().Resultats().BoutonRetour());
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Fiche fiche;
+    TDemande d = Demande("AJ2", "K43");
+    d.west = "Q";
+    d.eastUnknown = 1;
+    d.discardsEast = "5";
+    d.westParity = "even";
+    fiche.Pose(d);
+    fiche.f.MontreOptions();
+    const std::vector<std::string> avant = Tableau(fiche);
+    c.remise(fiche);
+    ASSERT_EQ(fiche.Vu(2), "");
+    ASSERT_EQ(fiche.Vu(4), "");
+    QTest::keyClick(&fiche.f, Qt::Key_Z, Qt::ControlModifier);
+    std::vector<std::string> apres = Tableau(fiche);
+    if (std::string(c.quoi) == "language switch") {
+      // The option captions are now English; the board is the same.
+      apres.resize(8);
+      std::vector<std::string> cartes(avant.begin(), avant.begin() + 8);
+      EXPECT_EQ(apres, cartes);
+      EXPECT_EQ(fiche.f.BitBtn1->text(), QS(En.legendes.PariteButton2));
+    } else {
+      EXPECT_EQ(apres, avant);
+    }
+    // A reset of an empty board keeps what the reset before it cleared; it comes back once.
+    fiche.Clique(fiche.f.SpeedButton3);
+    fiche.Clique(fiche.f.SpeedButton3);
+    QTest::keyClick(&fiche.f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fiche.Vu(2), "Q");
+    QTest::keyClick(&fiche.f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fiche.Vu(2), "Q");
   }
 }
 
