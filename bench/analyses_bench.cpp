@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/canari.hpp"
+#include "command/canari.hpp"
 
 namespace vortanel {
 namespace {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "cli/canari.hpp"
+#include "command/canari.hpp"
 #include "engine/analyseur.hpp"
 
 namespace vortanel {

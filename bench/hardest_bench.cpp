@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "cli/canari.hpp"
-#include "cli/commande.hpp"
+#include "command/canari.hpp"
+#include "command/commande.hpp"
 
 namespace vortanel {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/canari.hpp"
-#include "cli/commande.hpp"
+#include "command/canari.hpp"
+#include "command/commande.hpp"
 
 using namespace vortanel;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cartes.hpp"
+#include "core/hasard.hpp"
 #include "core/references.hpp"
 
 namespace vortanel {
@@ -182,7 +183,7 @@ struct Analyse {
   explicit Analyse(uint32_t graine = 1) : hasard(graine) {}
 
   // Uniform draw in 0..n-1.
-  int Aleatoire(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(hasard)); }
+  int Aleatoire(int n) { return static_cast<int>(Tirage(hasard, uint32_t(n))); }
 
   nodeTF* NouveauNoeudTF(int carte, int pli, int joueur) {
     nodeTF& n = ArbreStrategies.emplace_back();

@@ -131,7 +131,11 @@ TDemande LitDemandeJson(const nlohmann::json& o) {
   if (!o.is_object()) throw ErreurDemande("a line must be a JSON object");
   TDemande d;
   const auto options = OptionsDemande();
-  for (const auto& [cle, v] : o.items()) {
+  for (const auto& element : o.items()) {
+    // Named, not a structured binding: the lambdas below capture them, which clang 14
+    // (the browser build's compiler) refuses for bindings.
+    const std::string& cle = element.key();
+    const json& v = element.value();
     const TOptionDemande* option = nullptr;
     for (const TOptionDemande& op : options)
       if (op.Cle() == cle) option = &op;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/canari.hpp"
+#include "command/canari.hpp"
 
 namespace vortanel {
 namespace {

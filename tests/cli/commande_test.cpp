@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"

@@ -1,11 +1,11 @@
 // The --contract option: the contract text, the lines of the text output and the JSON.
-#include "cli/contrat.hpp"
+#include "command/contrat.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 
 #include "core/saisie.hpp"
 #include "scoring/marque.hpp"
@@ -120,6 +120,7 @@ TEST(ContratJson, UneRangeeParLigneDuContrat) {
     EXPECT_EQ(o["goal"].get<int>(), t.MinLevees + int(r) % (t.MaxLevees - t.MinLevees + 1));
     // The row shows the rounded mean score of strategy 1, then its best strategies.
     const std::string& ligne = l[r + 1];
+    EXPECT_TRUE(ligne.starts_with(o["text"].get<std::string>())) << ligne;
     std::string marqueurs(4, ' ');
     for (int s : o["best_strategies"].get<std::vector<int>>()) marqueurs[size_t(s)] = char('0' + s);
     while (!marqueurs.empty() && marqueurs.back() == ' ') marqueurs.pop_back();

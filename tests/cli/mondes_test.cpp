@@ -1,10 +1,10 @@
-#include "cli/mondes.hpp"
+#include "command/mondes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "worlds/mondes.hpp"

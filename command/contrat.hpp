@@ -25,10 +25,11 @@ TContratSaisi LitContrat(const std::string& texte, Langue langue);
 // a bad contract.
 std::vector<std::string> LignesContrat(const Analyse& a, const std::string& contrat);
 
-// One object per row of the contract list: "condition" (1..6), "goal" (as the row shows
-// it, without the tricks set aside), "mean_score" (strategy 1), "best_strategies", and
-// "gains": min(N, 12) rows of min(N, 12) cells, cell [i-1][j-1] the mean IMP gain of
-// strategy i over j for i < j, null elsewhere. An empty array without a result.
+// One object per row of the contract list: "text" (its first cell), "condition" (1..6),
+// "goal" (as the row shows it, without the tricks set aside), "mean_score" (strategy 1),
+// "best_strategies", and "gains": min(N, 12) rows of min(N, 12) cells, cell [i-1][j-1]
+// the mean IMP gain of strategy i over j for i < j, null elsewhere. An empty array
+// without a result.
 nlohmann::json ContratJson(const Analyse& a, const std::string& contrat);
 
 } // namespace vortanel

@@ -1,4 +1,4 @@
-#include "cli/canari.hpp"
+#include "command/canari.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <ctime>
 #include <random>
 
+#include "core/hasard.hpp"
 #include "engine/analyseur.hpp"
 
 namespace vortanel {
@@ -98,7 +99,7 @@ TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord) {
     if (nN + nS + nO > 13) continue;
     std::vector<int> cartes(13);
     for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
+    Battre(cartes, hasard);
     TDonneAleatoire d;
     uint32_t nord = 0, sud = 0, reste = 0;
     size_t i = 0;

@@ -1,4 +1,4 @@
-#include "cli/mondes.hpp"
+#include "command/mondes.hpp"
 
 #include <algorithm>
 

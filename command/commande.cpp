@@ -1,4 +1,4 @@
-#include "cli/commande.hpp"
+#include "command/commande.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/contrat.hpp"
-#include "cli/mondes.hpp"
+#include "command/contrat.hpp"
+#include "command/mondes.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
 #include "results/mots.hpp"

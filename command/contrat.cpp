@@ -1,4 +1,4 @@
-#include "cli/contrat.hpp"
+#include "command/contrat.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +72,8 @@ json ContratJson(const Analyse& a, const std::string& contrat) {
       for (int j = 1; j <= n; ++j) rang.push_back(i < j ? json(r.gains[i][j]) : json(nullptr));
       gains.push_back(rang);
     }
-    lignes.push_back({{"condition", r.condition},
+    lignes.push_back({{"text", r.texte},
+                      {"condition", r.condition},
                       {"goal", r.but},
                       {"mean_score", r.moyenne},
                       {"best_strategies", r.meilleurs},
