@@ -55,7 +55,11 @@ void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* control
     }).detach();
     throw;
   }
-  if (a.NbReductions > 0 && options.Preuve) ProuveLaRacine(a, options.Budget);
+  if (a.NbReductions > 0 && options.Preuve) {
+    TBudgetPreuve budget = options.Budget;
+    budget.controle = controle;
+    ProuveLaRacine(a, budget);
+  }
   ResultatsStrategies(a, a.RacineStrategies);
   SelectionneStrategies(a);
   const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;

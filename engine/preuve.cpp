@@ -174,7 +174,9 @@ private:
   }
 
   void Compte() {
-    if ((++noeuds_ & 255) == 0 && Secondes() > budget_.Secondes) throw BudgetEpuise{};
+    if ((++noeuds_ & 255) != 0) return;
+    if (budget_.controle) budget_.controle->Verifie(noeuds_, 0);
+    if (Secondes() > budget_.Secondes) throw BudgetEpuise{};
   }
 
   void Memoire(size_t tampon = 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/analyse.hpp"
+#include "engine/controle.hpp"
 
 namespace vortanel {
 
@@ -15,6 +16,8 @@ namespace vortanel {
 struct TBudgetPreuve {
   double Secondes = 20.0;
   uint64_t Octets = uint64_t(2) << 30;
+  // The analysis' stop request and deadline, honoured by the proof as by the search.
+  TControle* controle = nullptr;
 };
 
 // Proves or improves the best chance of every goal and the maximal expectation of the
