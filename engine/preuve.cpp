@@ -175,7 +175,8 @@ private:
 
   void Compte() {
     if ((++noeuds_ & 255) != 0) return;
-    if (budget_.controle) budget_.controle->Verifie(noeuds_, 0);
+    // Progress keeps the search's count: the analysis reports that count at its end.
+    if (budget_.controle) budget_.controle->Verifie(a_.NbNoeuds, 0);
     if (Secondes() > budget_.Secondes) throw BudgetEpuise{};
   }
 
