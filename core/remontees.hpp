@@ -1,26 +1,26 @@
 #pragma once
 // The entry rule of a hand whose entries are limited, shared by the search and by
 // world browsing.
+#include <cstdint>
+
 namespace vortanel {
 
-// A hand leads free right after winning a trick; every other lead from it, the first
-// of the deal included, spends one entry. `mene(t)` and `gagne(t)` tell whether the
-// hand led and won trick t; the result counts the entries spent over `faits` tricks.
-template <class Mene, class Gagne>
-int RemonteesDepensees(int faits, Mene mene, Gagne gagne) {
-  int depensees = 0;
-  for (int t = 1; t <= faits; ++t)
-    if (mene(t) && !(t > 1 && gagne(t - 1))) ++depensees;
-  return depensees;
-}
+// The completed tricks of one hand: bit t of `menees` (`gagnees`) is set when the hand
+// led (won) trick t.
+struct TPlisDUneMain {
+  int faits = 0;
+  uint32_t menees = 0, gagnees = 0;
+};
 
-// Whether a hand with `limite` entries (above 5: no limit) may lead once `faits` tricks
-// are complete.
-template <class Mene, class Gagne>
-bool PeutEntamerAvecRemontees(int limite, int faits, Mene mene, Gagne gagne) {
+// A hand leads free right after winning a trick; every other lead from it, the first
+// of the deal included, spends one entry.
+inline int RemonteesDepensees(const TPlisDUneMain& p) { return __builtin_popcount(p.menees & ~(p.gagnees << 1)); }
+
+// Whether a hand with `limite` entries (above 5: no limit) may lead the next trick.
+inline bool PeutEntamerAvecRemontees(int limite, const TPlisDUneMain& p) {
   if (limite > 5) return true;
-  if (faits > 0 && gagne(faits)) return true;
-  return RemonteesDepensees(faits, mene, gagne) < limite;
+  if (p.faits > 0 && (p.gagnees >> p.faits & 1u)) return true;
+  return RemonteesDepensees(p) < limite;
 }
 
 } // namespace vortanel

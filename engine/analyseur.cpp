@@ -83,7 +83,9 @@ IssueAnalyse AnalyseCommande(Analyse& a, const TTapis& tapis, const TOptionsRech
   case IssuePreparation::LimiteRefusee: return IssueAnalyse::LimiteRefusee;
   case IssuePreparation::Prete: break;
   }
-  if (!controle) return AnalyseLaPosition(a, options) ? IssueAnalyse::Analysee : IssueAnalyse::SansSolution;
+  // Without a control from the caller, a local one that is never stopped.
+  TControle sansArret;
+  if (!controle) controle = &sansArret;
   controle->Demarre();
   try {
     if (controle->ArretDemande()) throw ArretAnalyse{};

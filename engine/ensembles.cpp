@@ -10,10 +10,6 @@ namespace vortanel {
 
 namespace {
 
-inline Comparaison Compare(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
-  return CompareLignes(ancienne, nouvelle, nbMots);
-}
-
 // P's row array, to be overwritten whole. A shared array belongs to its other holders
 // as it is, so P gets a fresh one instead.
 std::vector<uint32_t>& Reecrit(noeud& P) {
@@ -148,7 +144,7 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
     const uint32_t* a = lp + size_t(i) * W;
     for (int j = 0; j < nC; ++j) {
       if (elim[nP + j]) continue;
-      const Comparaison r = Compare(a, lc + size_t(j) * W, W);
+      const Comparaison r = CompareLignes(a, lc + size_t(j) * W, W);
       if (r == Comparaison::RetireNouvelle) {
         elim[nP + j] = 1;
       } else if (r == Comparaison::RetireAncienne) {
@@ -247,7 +243,7 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
       auto garde = [&](size_t de, size_t pas) {
         for (size_t j = de; j < k; j += pas) {
           if (elim[j]) continue;
-          const Comparaison r = Compare(items + j * W, x, W);
+          const Comparaison r = CompareLignes(items + j * W, x, W);
           if (r == Comparaison::RetireNouvelle) return false;
           if (r == Comparaison::RetireAncienne) elim[j] = 1;
         }
@@ -363,7 +359,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       if (finBloc - debutBloc == Bloc && !Comparables(y, debutBloc, sx)) continue;
       for (int u = debutBloc; u < finBloc; ++u) {
         if (!y.Comparable(u, sx)) continue;
-        const Comparaison r = Compare(item(u), x, W);
+        const Comparaison r = CompareLignes(item(u), x, W);
         if (r == Comparaison::RetireNouvelle) return false;
         if (r == Comparaison::RetireAncienne) retire(u);
       }

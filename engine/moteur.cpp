@@ -122,28 +122,26 @@ int FinDePli(Moteur& m) {
 namespace {
 int LimiteDe(const Moteur& m, int main) { return main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord; }
 
-template <class F>
-auto SurLesPlis(const Moteur& m, int main, F f) {
+TPlisDUneMain PlisDe(const Moteur& m, int main) {
   const auto& gagne = main == Sud ? m.PliGagneSud : m.PliGagneNord;
-  return f(
-      m.PliCourant / 4, [&](int t) { return m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main; },
-      [&](int t) { return gagne[size_t(t)] != 0; });
+  TPlisDUneMain p;
+  p.faits = m.PliCourant / 4;
+  for (int t = 1; t <= p.faits; ++t) {
+    if (m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main) p.menees |= 1u << t;
+    if (gagne[size_t(t)]) p.gagnees |= 1u << t;
+  }
+  return p;
 }
 } // namespace
 
-bool PeutEntamer(const Moteur& m, int main) {
-  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
-    return PeutEntamerAvecRemontees(LimiteDe(m, main), faits, mene, gagne);
-  });
-}
+bool PeutEntamer(const Moteur& m, int main) { return PeutEntamerAvecRemontees(LimiteDe(m, main), PlisDe(m, main)); }
 
 uint32_t EtatDesRemontees(const Moteur& m) {
   const int main = m.limite.RemonteesSud <= 5 ? Sud : m.limite.RemonteesNord <= 5 ? Nord : 0;
   if (!main) return 0;
-  return SurLesPlis(m, main, [&](int faits, auto mene, auto gagne) {
-    const uint32_t depensees = uint32_t(std::min(RemonteesDepensees(faits, mene, gagne), LimiteDe(m, main)));
-    return (depensees << 1 | uint32_t(faits > 0 && gagne(faits))) + 1;
-  });
+  const TPlisDUneMain p = PlisDe(m, main);
+  const uint32_t depensees = uint32_t(std::min(RemonteesDepensees(p), LimiteDe(m, main)));
+  return (depensees << 1 | (p.gagnees >> p.faits & 1u)) + 1;
 }
 
 } // namespace vortanel

@@ -181,9 +181,13 @@ void TEtatMonde::Retire() {
 
 bool TEtatMonde::PeutEntamer(int main) const {
   const uint16_t depart = main == Sud ? Sud0 : static_cast<uint16_t>(NS0 & ~Sud0);
-  return PeutEntamerAvecRemontees(
-      main == Sud ? RemonteesSud : RemonteesNord, Pli / 4, [&](int t) { return Joueur[size_t(4 * t - 3)] == main; },
-      [&](int t) { return (depart & Bit(PlusHaute(CartesDuPli[size_t(t)]))) != 0; });
+  TPlisDUneMain p;
+  p.faits = Pli / 4;
+  for (int t = 1; t <= p.faits; ++t) {
+    if (Joueur[size_t(4 * t - 3)] == main) p.menees |= 1u << t;
+    if (depart & Bit(PlusHaute(CartesDuPli[size_t(t)]))) p.gagnees |= 1u << t;
+  }
+  return PeutEntamerAvecRemontees(main == Sud ? RemonteesSud : RemonteesNord, p);
 }
 
 TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
