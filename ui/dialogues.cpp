@@ -5,9 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <type_traits>
 
 #include "core/preparation.hpp"
 #include "ui/disposition.hpp"
@@ -35,13 +35,28 @@ QPushButton* Bouton(QDialog* d, const TEcran& e) {
   return b;
 }
 
-// Buttons of a choice side by side in the middle of a row.
-QHBoxLayout* Centre(QWidget* w) {
+// A row with `w` (a widget or a layout) in its middle.
+template <class W>
+QHBoxLayout* Centre(W* w) {
   auto* r = new QHBoxLayout;
   r->addStretch();
-  r->addWidget(w);
+  if constexpr (std::is_base_of_v<QLayout, W>) r->addLayout(w);
+  else r->addWidget(w);
   r->addStretch();
   return r;
+}
+
+// The dialog's column: what comes before the choices, the choices centred, then RETURN
+// apart under them; the dialog as large as its content.
+void Colonne(QDialog* d, const TEcran& e, std::initializer_list<QWidget*> tete, QLayout* choix, QPushButton* retour) {
+  auto* boite = new QVBoxLayout(d);
+  boite->setContentsMargins(e.X(24), e.Y(20), e.X(24), e.Y(20));
+  boite->setSpacing(e.Y(12));
+  for (QWidget* w : tete) boite->addWidget(w);
+  boite->addLayout(Centre(choix));
+  boite->addSpacing(e.Y(12));
+  boite->addLayout(Centre(retour));
+  boite->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 using L = TLegendes;
@@ -73,28 +88,16 @@ TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const
   Button4 = Bouton(this, e);
   Button5 = Bouton(this, e);
   // The choice in force shows pressed.
-  groupe_ = new QButtonGroup(this);
-  for (QPushButton* b : {Button2, Button3, Button4}) {
+  auto* groupe = new QButtonGroup(this);
+  auto* choix = new QVBoxLayout;
+  for (QPushButton* b : Boutons()) {
     b->setCheckable(true);
     b->setMinimumWidth(e.X(260));
     b->setStyleSheet("QPushButton:checked { background: rgb(0, 128, 128); color: white; font-weight: bold; }");
-    groupe_->addButton(b);
+    groupe->addButton(b);
+    choix->addWidget(b);
   }
-  auto* boite = new QVBoxLayout(this);
-  boite->setContentsMargins(e.X(24), e.Y(20), e.X(24), e.Y(20));
-  boite->setSpacing(e.Y(12));
-  boite->addWidget(Label1);
-  boite->addWidget(Label2);
-  auto* choix = new QVBoxLayout;
-  for (QPushButton* b : {Button2, Button3, Button4}) choix->addWidget(b);
-  auto* rangee = new QHBoxLayout;
-  rangee->addStretch();
-  rangee->addLayout(choix);
-  rangee->addStretch();
-  boite->addLayout(rangee);
-  boite->addSpacing(e.Y(12));
-  boite->addLayout(Centre(Button5));
-  boite->setSizeConstraint(QLayout::SetFixedSize);
+  Colonne(this, e, {Label1, Label2}, choix, Button5);
   connect(Button2, &QPushButton::clicked, this, &TDialogueChoix::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TDialogueChoix::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TDialogueChoix::Button4Click);
@@ -104,9 +107,8 @@ TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const
 
 void TDialogueChoix::showEvent(QShowEvent* event) {
   // The value may have changed since the last opening (INITIALISER, an analysis).
-  QPushButton* boutons[3] = {Button2, Button3, Button4};
   for (int i = 0; i < 3; ++i)
-    if (valeur_ == modele_.valeurs[i]) boutons[i]->setChecked(true);
+    if (valeur_ == modele_.valeurs[i]) Boutons()[i]->setChecked(true);
   QDialog::showEvent(event);
 }
 
@@ -114,15 +116,13 @@ void TDialogueChoix::FaitLangue(Langue langue) {
   const TLegendes& l = TextesDe(langue).legendes;
   Label1->setText(Q(l.*modele_.titre));
   Label2->setText(Q(l.ChoixLabel2));
-  QPushButton* boutons[3] = {Button2, Button3, Button4};
-  for (int i = 0; i < 3; ++i) boutons[i]->setText(Q(l.*modele_.boutons[i]));
+  for (int i = 0; i < 3; ++i) Boutons()[i]->setText(Q(l.*modele_.boutons[i]));
   Button5->setText(Q(l.Retour));
 }
 
 void TDialogueChoix::Choisit(int i) {
   valeur_ = modele_.valeurs[i];
-  QPushButton* boutons[3] = {Button2, Button3, Button4};
-  boutons[i]->setChecked(true);
+  Boutons()[i]->setChecked(true);
 }
 
 QString TDialogueChoix::LegendeOption(Langue langue) const {
@@ -163,24 +163,13 @@ TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(pare
   ListeNord = liste();
   Button1 = Bouton(this, e);
   connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-  auto* boite = new QVBoxLayout(this);
-  boite->setContentsMargins(e.X(24), e.Y(20), e.X(24), e.Y(20));
-  boite->setSpacing(e.Y(12));
-  boite->addWidget(Memo1);
   auto* listes = new QGridLayout;
   listes->setHorizontalSpacing(e.X(60));
   listes->addWidget(Label1, 0, 0);
   listes->addWidget(Label2, 0, 1);
   listes->addWidget(ListeSud, 1, 0);
   listes->addWidget(ListeNord, 1, 1);
-  auto* rangee = new QHBoxLayout;
-  rangee->addStretch();
-  rangee->addLayout(listes);
-  rangee->addStretch();
-  boite->addLayout(rangee);
-  boite->addSpacing(e.Y(12));
-  boite->addLayout(Centre(Button1));
-  boite->setSizeConstraint(QLayout::SetFixedSize);
+  Colonne(this, e, {Memo1}, listes, Button1);
   FaitLangue(Langue::Francais);
 }
 

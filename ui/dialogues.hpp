@@ -4,13 +4,13 @@
 // stores its value in the constraint record as soon as it is chosen; the main window
 // then shows it on the option button.
 #include <QDialog>
+#include <array>
 #include <string>
 
 #include "core/analyse.hpp"
 #include "results/view/ecran.hpp"
 #include "texts/textes.hpp"
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -53,10 +53,10 @@ protected:
 
 private:
   void Choisit(int i);
+  std::array<QPushButton*, 3> Boutons() const { return {Button2, Button3, Button4}; }
 
   std::string& valeur_;
   TModele modele_;
-  QButtonGroup* groupe_ = nullptr;
 };
 
 class TForm3 : public TDialogueChoix {

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDrag>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -704,7 +703,7 @@ void TForm1::SpeedButton3Click() {
   if (occupe_) return;
   // An empty board is nothing to bring back; it keeps the layout cleared before it.
   const TDemande avant = programme_.Disposition();
-  if (TexteDisposition(avant) != TexteDisposition(TDemande{})) programme_.RetientDisposition(avant);
+  if (!DispositionVide(avant)) programme_.RetientDisposition(avant);
   Analyse& a = programme_.analyse();
   InitialiseVariablesGlobales(a, true);
   BoutonsLibres();
@@ -741,21 +740,9 @@ void TForm1::BoutonOuvrirClick() {
 bool TForm1::OuvreDisposition(const QString& fichier) {
   if (occupe_) return false;
   const QString refus = Q(programme_.textes().messages.DonneRefusee) + "\n" + fichier + "\n";
-  QFile f(fichier);
-  // A layout is a line of text; anything much larger is not one.
-  constexpr qint64 TailleMax = 64 * 1024;
-  if (!f.open(QIODevice::ReadOnly)) {
-    Message(refus + f.errorString());
-    return false;
-  }
-  if (f.size() > TailleMax) {
-    Message(refus + "too large for a layout");
-    return false;
-  }
-  const QByteArray contenu = f.read(TailleMax);
   TDemande d;
   try {
-    d = LitDisposition(contenu.toStdString());
+    d = LitFichierDisposition(fichier);
   } catch (const ErreurDemande& e) {
     Message(refus + QString::fromUtf8(e.what()));
     return false;

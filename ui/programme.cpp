@@ -104,9 +104,8 @@ void TProgramme::PoseDisposition(const TDemande& d) {
   TDemande pose = Disposition();
   CopieDisposition(d, pose);
   InitialiseVariablesGlobales(*analyse_, true);
-  tapis_.InitieTapisCentral();
   try {
-    Dispose(pose, tapis_, *analyse_);
+    Dispose(pose, tapis_, *analyse_); // clears the pads first
   } catch (const ErreurDemande&) {
     InitialiseVariablesGlobales(*analyse_, true);
     tapis_.InitieTapisCentral();
@@ -116,8 +115,7 @@ void TProgramme::PoseDisposition(const TDemande& d) {
 
 bool TProgramme::LanceAnalyse(const TOptionsRecherche& options) {
   if (travail_.Occupe()) return false;
-  analyse_->langue = langue_;
-  analysee_ = Disposition();
+  analysee_ = Disposition(); // the worker's analysis takes its language from it
   return travail_.Lance(analysee_, options);
 }
 
@@ -141,6 +139,20 @@ void TProgramme::RetourAuxCartes() {
 } // namespace vortanel
 
 namespace vortanel {
+
+bool DispositionVide(const TDemande& d) {
+  static const std::string vide = TexteDisposition(TDemande{});
+  return TexteDisposition(d) == vide;
+}
+
+TDemande LitFichierDisposition(const QString& fichier) {
+  QFile f(fichier);
+  // A layout is a line of text; anything much larger is not one.
+  constexpr qint64 TailleMax = 64 * 1024;
+  if (!f.open(QIODevice::ReadOnly)) throw ErreurDemande(f.errorString().toStdString());
+  if (f.size() > TailleMax) throw ErreurDemande("too large for a layout");
+  return LitDisposition(f.read(TailleMax).toStdString());
+}
 
 TArguments LitArguments(const QStringList& arguments) {
   TArguments r;
@@ -213,13 +225,8 @@ TArguments LitArguments(const QStringList& arguments) {
     donnees.push_back(option);
   }
   if (!fichier.isEmpty()) {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly)) {
-      r.erreur = fichier + ": " + f.errorString();
-      return r;
-    }
     try {
-      const TDemande lue = LitDisposition(f.read(64 * 1024).toStdString());
+      const TDemande lue = LitFichierDisposition(fichier);
       TDemande fusion = d;
       CopieDisposition(lue, fusion);
       for (const TOptionDemande* op : donnees) std::visit([&](auto champ) { fusion.*champ = d.*champ; }, op->champ);
@@ -229,7 +236,7 @@ TArguments LitArguments(const QStringList& arguments) {
       return r;
     }
   }
-  r.disposition = TexteDisposition(d) != TexteDisposition(TDemande{});
+  r.disposition = !DispositionVide(d);
   try {
     VerifieOptions(d);
   } catch (const ErreurDemande& e) {

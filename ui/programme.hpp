@@ -37,6 +37,11 @@ struct TArguments {
 };
 TArguments LitArguments(const QStringList& arguments);
 
+// Whether `d` lays nothing out: no card, chip, discard or constraint.
+bool DispositionVide(const TDemande& d);
+// A layout file; throws ErreurDemande saying why it cannot be read or is not a layout.
+TDemande LitFichierDisposition(const QString& fichier);
+
 class TProgramme : public QObject {
   Q_OBJECT
 public:

@@ -43,11 +43,7 @@ void TTravail::Arrete() {
   if (fil_ && analyseur_) analyseur_->controle.Arrete();
 }
 
-void TTravail::Attend() {
-  if (!fil_) return;
-  fil_->wait();
-  Fin();
-}
+void TTravail::Attend() { Fin(); }
 
 void TTravail::Fin() {
   if (!fil_) return; // Attend already delivered the outcome

@@ -81,13 +81,15 @@ int main(int argc, char** argv) {
   d.strongOpp.clear();
   d.entriesSouth = -1;
   Dispose(d, programme.tapis(), programme.analyse());
-  Analyse& a = programme.analyse();
-  if (AnalyseCommande(a, programme.tapis()) != IssueAnalyse::Analysee) {
+  // ANALYSER, as the user starts it: the main window gives way to the results.
+  IssueAnalyse issue = IssueAnalyse::Arretee;
+  QObject::connect(&programme, &TProgramme::AnalyseTerminee, [&issue](IssueAnalyse i) { issue = i; });
+  f.SpeedButton1Click();
+  programme.Travail().Attend();
+  if (issue != IssueAnalyse::Analysee) {
     std::fprintf(stderr, "the example gives no results\n");
     return 1;
   }
-  f.hide();
-  programme.MontreResultats();
   Tform2& r = programme.Resultats();
   r.BlocStrategie(101);
   for (int i = 0; i < 2 && !r.Jeu().Termine(); ++i) {
