@@ -62,7 +62,6 @@ std::vector<std::string> LignesContraintes(const Analyse& a) {
   const TSaisie& e = a.saisie;
   const TTextes& textes = TextesDe(a.langue);
   std::vector<std::string> l;
-  const auto ajoute = [&](const std::string& ligne) { l.push_back(ligne); };
   const struct {
     int tapis;
     const char *en, *fr;
@@ -74,15 +73,15 @@ std::vector<std::string> LignesContraintes(const Analyse& a) {
                {9, "Discards East : ", "Défausses Est : "}};
   for (const auto& t : tapis) {
     const std::string contenu = ContenuTapis(e.Tapis[size_t(t.tapis)], a.langue);
-    if (!contenu.empty()) ajoute((anglais ? t.en : t.fr) + contenu);
+    if (!contenu.empty()) l.push_back((anglais ? t.en : t.fr) + contenu);
   }
   const TLegendes& g = textes.legendes;
-  if (e.PariteOuest == "paire") ajoute(g.PariteButton2);
-  if (e.PariteOuest == "impaire") ajoute(g.PariteButton3);
-  if (e.FlancLong == "ouest") ajoute(g.LongButton2);
-  if (e.FlancLong == "est") ajoute(g.LongButton4);
-  if (e.FlancFort == "ouest") ajoute(g.FortButton2);
-  if (e.FlancFort == "est") ajoute(g.FortButton4);
+  if (e.PariteOuest == "paire") l.push_back(g.PariteButton2);
+  if (e.PariteOuest == "impaire") l.push_back(g.PariteButton3);
+  if (e.FlancLong == "ouest") l.push_back(g.LongButton2);
+  if (e.FlancLong == "est") l.push_back(g.LongButton4);
+  if (e.FlancFort == "ouest") l.push_back(g.FortButton2);
+  if (e.FlancFort == "est") l.push_back(g.FortButton4);
   // The entry limit has lines of its own, with what an entry means (EcritMemo).
   // The texts above carry their own leading spaces in places: one margin for all.
   for (std::string& ligne : l) {

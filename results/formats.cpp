@@ -48,21 +48,46 @@ std::string TexteTemps(double jours) {
   return std::to_string(ms / 1000) + "," + Chiffres(ms % 1000, 3);
 }
 
-int CarteAffichee(const Analyse& a, const CartesUtilisateur& u, int joueur, int carte) {
-  if (carte < 1 || carte > 13) return carte;
+namespace {
+
+// The representative of the opponents' cards shown as "x", 0 when none is: the lowest
+// group of touching opponents' cards, when it has two cards or more and no honour
+// (touching honours keep their names).
+int RepresentantX(const Analyse& a) {
+  if (!a.AffichageCanonique) return 0;
   const TTableCouleur& t = a.table;
-  if (a.AffichageCanonique && (joueur == Ouest || joueur == Est)) {
-    // The lowest group of touching opponents' cards, when it has two cards or more and
-    // no honour: touching honours keep their names.
-    int basse = 0, groupe = 0;
-    for (int i = 1; i <= t.NbCartesListe[6] && i <= 13; ++i) basse = std::max(basse, t.Liste[6][size_t(i)]);
-    for (int i = 1; i <= t.NbCartesListe[6] && i <= 13 && basse; ++i)
-      if (t.Representant[size_t(t.Liste[6][size_t(i)])] == t.Representant[size_t(basse)]) ++groupe;
-    const int dix = 5;
-    if (groupe >= 2 && t.Representant[size_t(basse)] >= dix && t.Representant[size_t(carte)] == t.Representant[size_t(basse)])
-      return CarteX;
-  }
+  int basse = 0, groupe = 0;
+  for (int i = 1; i <= t.NbCartesListe[6] && i <= 13; ++i) basse = std::max(basse, t.Liste[6][size_t(i)]);
+  for (int i = 1; i <= t.NbCartesListe[6] && i <= 13 && basse; ++i)
+    if (t.Representant[size_t(t.Liste[6][size_t(i)])] == t.Representant[size_t(basse)]) ++groupe;
+  const int dix = 5;
+  return groupe >= 2 && t.Representant[size_t(basse)] >= dix ? t.Representant[size_t(basse)] : 0;
+}
+
+int Affichee(const Analyse& a, const CartesUtilisateur& u, int x, int joueur, int carte) {
+  if (carte < 1 || carte > 13) return carte;
+  if (x && (joueur == Ouest || joueur == Est) && a.table.Representant[size_t(carte)] == x) return CarteX;
   return u.Carte(joueur, carte);
+}
+
+std::string TexteMain(const Analyse& a, const CartesUtilisateur& u, int x, int monde, int main) {
+  const TTableCouleur& t = a.table;
+  const int joueur = u.Joueur(main); // the analysed hand that is the user's `main`
+  const uint32_t cartes = static_cast<uint32_t>(t.MainsMondeRetenu[size_t(joueur)][size_t(monde)]);
+  std::string s;
+  int n = 0;
+  for (int c = 1; c <= 13 && n < t.NbLevees; ++c) {
+    if (!(cartes & (1u << c))) continue;
+    s += LettreAffichee(Affichee(a, u, x, joueur, c), a.langue);
+    ++n;
+  }
+  return s;
+}
+
+} // namespace
+
+int CarteAffichee(const Analyse& a, const CartesUtilisateur& u, int joueur, int carte) {
+  return Affichee(a, u, RepresentantX(a), joueur, carte);
 }
 
 std::string LettreAffichee(int carte, Langue langue) {
@@ -72,22 +97,13 @@ std::string LettreAffichee(int carte, Langue langue) {
 }
 
 std::string TexteMainMonde(const Analyse& a, int monde, int main) {
-  const TTableCouleur& t = a.table;
-  const CartesUtilisateur u(a);
-  const int joueur = u.Joueur(main); // the analysed hand that is the user's `main`
-  const uint32_t cartes = static_cast<uint32_t>(t.MainsMondeRetenu[size_t(joueur)][size_t(monde)]);
-  std::string s;
-  int n = 0;
-  for (int c = 1; c <= 13 && n < t.NbLevees; ++c) {
-    if (!(cartes & (1u << c))) continue;
-    s += LettreAffichee(CarteAffichee(a, u, joueur, c), a.langue);
-    ++n;
-  }
-  return s;
+  return TexteMain(a, CartesUtilisateur(a), RepresentantX(a), monde, main);
 }
 
 std::string TexteMonde(const Analyse& a, int monde) {
-  return TexteMainMonde(a, monde, Ouest) + " - " + TexteMainMonde(a, monde, Est);
+  const CartesUtilisateur u(a);
+  const int x = RepresentantX(a);
+  return TexteMain(a, u, x, monde, Ouest) + " - " + TexteMain(a, u, x, monde, Est);
 }
 
 } // namespace vortanel

@@ -5,6 +5,7 @@
 
 #include "results/cartes_utilisateur.hpp"
 #include "results/deroulement.hpp"
+#include "results/formats.hpp"
 
 namespace vortanel {
 
@@ -40,8 +41,8 @@ struct Noeud {
 };
 
 uint32_t Bit(int c) { return uint32_t{1} << c; }
-// The cards above c (lower codes).
-uint32_t Dessus(int c) { return (Bit(c) - 1) & ~uint32_t{1}; }
+// The cards above c (lower codes); above a discard, every card.
+uint32_t Dessus(int c) { return Masques().Dessus[size_t(std::min(c, PasDeCarte))]; }
 bool Carte(int c) { return c >= 1 && c <= 13; }
 // Card a beats card b (a discard never wins).
 bool Bat(int a, int b) { return Carte(a) && (!Carte(b) || a < b); }
@@ -52,18 +53,6 @@ uint32_t MasqueListe(const std::array<int32_t, 14>& liste, int n) {
   for (int i = 1; i <= n && i <= 13; ++i)
     if (Carte(liste[size_t(i)])) m |= Bit(liste[size_t(i)]);
   return m;
-}
-
-int NbCartes(uint32_t m) {
-  int n = 0;
-  for (int c = 1; c <= 13; ++c) n += (m & Bit(c)) != 0;
-  return n;
-}
-
-int PlusBasse(uint32_t m) {
-  for (int c = 13; c >= 1; --c)
-    if (m & Bit(c)) return c;
-  return 0;
 }
 
 struct Etat {
@@ -126,6 +115,9 @@ public:
     racine_ = racine;
   }
 
+  uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
+  uint32_t Flanc() const { return flanc_; }
+
   // The first lead, or nothing when the strategy decides nothing.
   bool Plan(Noeud& plan) {
     const nodeTF* mene = racine_ ? racine_->PremierFils : nullptr;
@@ -157,7 +149,7 @@ private:
     for (int w = 0; w < t_.NbMondes; ++w) {
       const uint32_t f = Champ(n, w);
       if (f == plein) continue;
-      const int c = NbCartes(f << 1);
+      const int c = NbBits(f << 1);
       if (compte >= 0 && c != compte) return false;
       compte = c;
     }
@@ -241,7 +233,7 @@ private:
       const uint32_t sous = Reste(jv, e) & ~Bit(v) & ~Dessus(v);
       const int kb = PlusBasse(sous);
       const bool compte = Carte(v) && kb && (dehors & Dessus(kb) & ~Dessus(v) & ~Bit(v));
-      const bool courte = NbCartes(Reste(jv, e)) <= NbCartes(Reste(Partenaire[size_t(jv)], e));
+      const bool courte = NbBits(Reste(jv, e)) <= NbBits(Reste(Partenaire[size_t(jv)], e));
       if (compte && courte) {
         r.geste = Geste::Debloque;
         r.carteMaitre = w, r.joueurMaitre = r.joueurGeste;
@@ -468,12 +460,9 @@ struct Mots {
   // "the Q", "la D"; with `prep` "à" or "de" in French: "à la D", "au R", "de l'As", "du 10".
   std::string Nom(int joueur, int carte, const std::string& prep = "") const {
     const int c = u.Carte(joueur, carte);
-    if (en()) {
-      static const char* const an[] = {"", "A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
-      return std::string("the ") + (Carte(c) ? an[c] : "?");
-    }
-    static const char* const fr[] = {"", "As", "R", "D", "V", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
-    const std::string n = Carte(c) ? fr[c] : "?";
+    // The ace is written out in French words: "l'As".
+    const std::string n = !Carte(c) ? "?" : c == 1 && !en() ? "As" : LettreAffichee(c, langue);
+    if (en()) return "the " + n;
     if (c == 1) return (prep.empty() ? "" : prep + " ") + "l'" + n;
     if (c == 3) return (prep.empty() ? "" : prep + " ") + "la " + n;
     if (prep == "à") return "au " + n;
@@ -701,7 +690,7 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
   if (toutEncaisse && i >= v.size()) {
     for (int c = 1; c <= 13; ++c) {
       if (!(mainsNS & Bit(c)) || (encaissees & Bit(c))) continue;
-      const int dessus = NbCartes(flanc & Dessus(c));
+      const int dessus = NbBits(flanc & Dessus(c));
       if (dessus >= 1 && dessus <= 2 && (encaissees & Dessus(c))) {
         s += en ? " (play for the drop)" : " (jouez pour la chute)";
         break;
@@ -731,34 +720,28 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a) : a_(a), pires_(std::make_unique<PiresCas>(a)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a)
+    : a_(a), u_(a), pires_(std::make_unique<PiresCas>(a)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 
 TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
   TDescriptionStrategie d;
-  const CartesUtilisateur u(a_);
-  const Mots m{langue, u};
+  const Mots m{langue, u_};
   Deroulement jeu(a_);
+  Constructeur c(a_, jeu.ArbreDeStrategie(s), *pires_);
   Noeud plan;
-  bool present = false;
-  if (const nodeTF* arbre = jeu.ArbreDeStrategie(s)) {
-    Constructeur c(a_, arbre, *pires_);
-    present = c.Plan(plan);
-  }
-  if (!present) {
+  if (!c.Plan(plan)) {
     d.resume = Majuscule(m.Encaissez());
     d.ligne = {d.resume + "."};
     return d;
   }
-  const TTableCouleur& t = a_.table;
-  d.resume = Resume(plan, m, MasqueListe(t.Liste[1], t.NbLevees) | MasqueListe(t.Liste[3], t.NbLevees),
-                    MasqueListe(t.Liste[6], t.NbCartesListe[6]));
+  d.resume = Resume(plan, m, c.MainsNS(), c.Flanc());
   Redacteur r(m);
   r.Mene(plan, 0, 0, "");
   d.ligne = std::move(r.lignes);
   d.planPresent = true;
-  d.plan = PlanUtilisateur(plan, u);
+  d.plan = PlanUtilisateur(plan, u_);
   return d;
 }
 
@@ -774,10 +757,7 @@ std::string LigneStrategie(const TDescriptionStrategie& d) {
   return s;
 }
 
-std::string CartePlan(int carte) {
-  static const char* const noms[] = {"", "A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
-  return Carte(carte) ? noms[carte] : "-";
-}
+std::string CartePlan(int carte) { return Carte(carte) ? LettreAffichee(carte, Langue::Anglais) : "-"; }
 
 std::string JoueurPlan(int joueur) {
   static const char* const noms[] = {"", "south", "west", "north", "east"};

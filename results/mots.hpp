@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/analyse.hpp"
+#include "results/cartes_utilisateur.hpp"
 
 namespace vortanel {
 
@@ -42,6 +43,7 @@ public:
 
 private:
   const Analyse& a_;
+  const CartesUtilisateur u_;
   std::unique_ptr<PiresCas> pires_;
 };
 

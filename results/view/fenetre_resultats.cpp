@@ -230,10 +230,7 @@ void Tform2::Button2Click() {
   Couleurs(enTeteSucces_, Sarcelle, FondInfo);
 
   tableaux_ = CalculeTableaux(a_);
-  descriptions_.clear();
-  descripteur_.reset();
-  decrites_ = 0;
-  ++generation_;
+  OublieManiements();
   if (!tableaux_.ResultatPresent) {
     grille_->Vide();
     maniements_->clear();
@@ -315,6 +312,13 @@ void Tform2::ConstruitGrille() {
   }
   grille_->Remplit(std::move(lignes), n);
   grille_->MetEnEvidence(0, ObjectifCourant(), -1);
+}
+
+void Tform2::OublieManiements() {
+  descriptions_.clear();
+  descripteur_.reset();
+  decrites_ = 0;
+  ++generation_;
 }
 
 void Tform2::ConstruitManiements() {
@@ -466,10 +470,7 @@ void Tform2::Button4Click() {
   plateau_->update();
   grille_->Vide();
   maniements_->clear();
-  descriptions_.clear();
-  descripteur_.reset();
-  decrites_ = 0;
-  ++generation_;
+  OublieManiements();
   EffaceAffichages();
   contrats_->Prepare();
   hide();
@@ -534,12 +535,7 @@ void Tform2::MontreMode() {
     const QString texte = Q(jeu_.LibelleStrategie()) + (resume.isEmpty() ? "" : "   " + resume);
     // The header keeps one line: its font shrinks for a long summary, which the line's
     // panel also shows in full.
-    QFont f = strategie_->font();
-    for (int taille = ecran_.Police(12); taille >= 7; --taille) {
-      f.setPixelSize(taille);
-      if (QFontMetrics(f).horizontalAdvance(texte) <= strategie_->width() - 2) break;
-    }
-    strategie_->setFont(f);
+    AjustePolice(strategie_, texte, strategie_->width() - 2);
     strategie_->setText(texte);
     strategie_->setToolTip(texte);
     strategie_->show();

@@ -117,6 +117,7 @@ private:
   void MontreMode(); // labels, highlights and lists of the mode just entered
   void Rafraichit(); // after each step of the play
   void MontreLigne(); // the shown strategy's line and the list's highlight
+  void OublieManiements(); // drops the summaries and stops describing the old list
   void DecritManiements(size_t combien); // the next strategies' summaries into the list
   void EcritManiements();
   void AssureDescription(int s);

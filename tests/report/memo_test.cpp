@@ -15,6 +15,7 @@
 #include "engine/resultats.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -28,15 +29,10 @@ struct Position {
 
   Position(const char* north, const char* south, const char* lang = "en", int entriesSouth = -1,
            int entriesNorth = -1) {
-    TDemande d;
-    d.north = north;
-    d.south = south;
-    d.lang = lang;
+    TDemande d = Demande(north, south, lang);
     d.entriesSouth = entriesSouth;
     d.entriesNorth = entriesNorth;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    EXPECT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+    EXPECT_EQ(PrepareDonne(d, a), IssuePreparation::Prete);
     FaitLesMondes(a);
     FaitLesMasques(a);
   }
@@ -177,15 +173,10 @@ TEST(Memo, TheHeadNamesTheKnownCardsAndTheConstraints) {
        {"   Est : D", "   Parité Ouest : impaire"}},
   };
   for (const Cas& c : cas) {
-    TDemande d;
-    d.north = "AJ98";
-    d.south = "T54";
-    d.lang = c.lang;
+    TDemande d = Demande("AJ98", "T54", c.lang);
     c.regle(d);
     Analyse a;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    PreparationPosition(a, tapis);
+    PrepareDonne(d, a);
     EXPECT_EQ(LignesContraintes(a), c.lignes);
   }
 }

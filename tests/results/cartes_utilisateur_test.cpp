@@ -8,6 +8,7 @@
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "results/cartes_utilisateur.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -18,14 +19,10 @@ struct Preparee {
 };
 
 std::unique_ptr<Preparee> Prepare(const std::string& nord, const std::string& sud, const std::string& ouest = "") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
+  TDemande d = Demande(nord, sud);
   d.west = ouest;
   auto p = std::make_unique<Preparee>();
-  TTapis tapis;
-  Dispose(d, tapis, p->a);
-  p->issue = PreparationPosition(p->a, tapis);
+  p->issue = PrepareDonne(d, p->a);
   return p;
 }
 

@@ -9,22 +9,18 @@
 #include "results/deroulement.hpp"
 #include "results/formats.hpp"
 #include "results/tableaux.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
 
 std::unique_ptr<Analyse> Analyser(const std::string& nord, const std::string& sud, const std::string& lang = "en",
                                   int remonteesNord = -1, const std::string& affichage = "normal") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  d.lang = lang;
+  TDemande d = Demande(nord, sud, lang);
   d.display = affichage;
   d.entriesNorth = remonteesNord;
   auto a = std::make_unique<Analyse>();
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  EXPECT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  EXPECT_EQ(AnalyseDonne(d, *a), IssueAnalyse::Analysee);
   return a;
 }
 

@@ -6,6 +6,7 @@
 #include "core/saisie.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -62,12 +63,7 @@ class TexteDesMondes : public ::testing::Test {
 protected:
   Analyse a;
   void SetUp() override {
-    TDemande d;
-    d.north = "AQ";
-    d.south = "32";
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+    ASSERT_EQ(PrepareDonne(Demande("AQ", "32"), a), IssuePreparation::Prete);
     FaitLesMondes(a);
     FaitLesMasques(a);
   }
@@ -121,14 +117,10 @@ namespace {
 // the hands swapped. The worlds name the user's West and East and his cards.
 TEST(TexteDesMondesTournes, SeatsAndCardsAsEntered) {
   Analyse a;
-  TDemande d;
-  d.north = "AKQ";
-  d.south = "J982";
+  TDemande d = Demande("AKQ", "J982");
   d.west = "7";
   d.display = "normal";
-  TTapis tapis;
-  Dispose(d, tapis, a);
-  ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+  ASSERT_EQ(PrepareDonne(d, a), IssuePreparation::Prete);
   ASSERT_TRUE(a.table.TableTournee);
   FaitLesMondes(a);
   bool vu = false;

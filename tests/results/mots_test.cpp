@@ -9,24 +9,15 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "results/mots.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
 
 std::unique_ptr<Analyse> Analyser(const TDemande& d) {
   auto a = std::make_unique<Analyse>(d.seed);
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  if (AnalyseCommande(*a, tapis) != IssueAnalyse::Analysee) return nullptr;
+  if (AnalyseDonne(d, *a) != IssueAnalyse::Analysee) return nullptr;
   return a;
-}
-
-TDemande Demande(const char* nord, const char* sud, const char* strategies = "useful") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  d.strategies = strategies;
-  return d;
 }
 
 // The strategies best for `levees` tricks (LeveesEnPlus included), compared as the grid
@@ -59,6 +50,10 @@ TEST(Mots, LayoutsWorkedByHand) {
     d.entriesSouth = sud;
     return d;
   };
+  auto toutes = [](TDemande d) {
+    d.strategies = "all";
+    return d;
+  };
   const Cas cas[] = {
       {Demande("AQ", "32"), "Finesse the Q", "Faites l'impasse à la D", 2,
        "  If West plays low or shows out, finesse the Q, then cash the winners.",
@@ -68,9 +63,9 @@ TEST(Mots, LayoutsWorkedByHand) {
        "  Si Ouest fournit petit ou défausse, jouez le R de Nord, puis encaissez les levées maîtresses."},
       {Demande("KQ3", "542"), "Lead towards the K, then towards the Q", "Jouez vers le R, puis vers la D", 2,
        "  If West plays low, play the K from North:", "  Si Ouest fournit petit, jouez le R de Nord :"},
-      {Demande("AKJ32", "7654", "all"), "Cash the A and the K (play for the drop)",
+      {toutes(Demande("AKJ32", "7654")), "Cash the A and the K (play for the drop)",
        "Encaissez l'As et le R (jouez pour la chute)", 5, "Lead the 4 from South:", "Jouez le 4 de Sud :"},
-      {Demande("AKJ32", "7654", "all"), "Cash the A, then finesse the J", "Encaissez l'As, puis faites l'impasse au V", 0,
+      {toutes(Demande("AKJ32", "7654")), "Cash the A, then finesse the J", "Encaissez l'As, puis faites l'impasse au V", 0,
        "      If West plays low, finesse the J, then cash the winners.",
        "      Si Ouest fournit petit, faites l'impasse au V, puis encaissez les levées maîtresses."},
       {Demande("AQT98", "5432"), "Finesse the Q, then cash the A", "Faites l'impasse à la D, puis encaissez l'As", 5,

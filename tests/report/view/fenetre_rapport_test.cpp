@@ -18,6 +18,7 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 // A layout analysed as the command-line tool does it.
 std::unique_ptr<Analyse> Analysee(const char* north, const char* south, const char* lang) {
   auto a = std::make_unique<Analyse>();
-  TDemande d;
-  d.north = north;
-  d.south = south;
-  d.lang = lang;
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  EXPECT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  EXPECT_EQ(AnalyseDonne(Demande(north, south, lang), *a), IssueAnalyse::Analysee);
   return a;
 }
 
@@ -188,15 +183,10 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
 // line explains itself in a tooltip.
 TEST_F(FenetreRapport, TheHeadNamesTheConstraintsAndTheTotalsExplainThemselves) {
   auto a = std::make_unique<Analyse>();
-  TDemande d;
-  d.north = "AQ10";
-  d.south = "432";
+  TDemande d = Demande("AQ10", "432");
   d.west = "K";
   d.westParity = "odd";
-  d.lang = "en";
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  ASSERT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  ASSERT_EQ(AnalyseDonne(d, *a), IssueAnalyse::Analysee);
   fenetre->FaitLangue(Langue::Anglais);
   fenetre->Ouvre(*a);
   const QStringList lignes = Memo().split('\n');

@@ -17,6 +17,7 @@
 #include "results/view/fenetre_resultats.hpp"
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
+#include "tests/donne.hpp"
 
 using namespace vortanel;
 
@@ -56,15 +57,10 @@ struct Fenetre : Ouverte {
   void Analyser(const std::string& nord, const std::string& sud, const std::string& langue = "en",
                 int remonteesNord = -1, const std::string& affichage = "simplified") {
     InitialiseVariablesGlobales(a, true);
-    TDemande d;
-    d.north = nord;
-    d.south = sud;
-    d.lang = langue;
+    TDemande d = Demande(nord, sud, langue);
     d.display = affichage;
     d.entriesNorth = remonteesNord;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    EXPECT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+    EXPECT_EQ(AnalyseDonne(d, a), IssueAnalyse::Analysee);
   }
   void Clique(TCase c) {
     const auto r = g().RectangleDe(c);
@@ -811,14 +807,9 @@ TEST(FenetreResultats, ManiementsEnMots) {
 // opened before its turn is described at once.
 TEST(FenetreResultats, LongueListeDecriteEnSuite) {
   Ouverte w;
-  TDemande d;
-  d.north = "654";
-  d.south = "KJ97";
-  d.lang = "en";
+  TDemande d = Demande("654", "KJ97");
   d.strategies = "all";
-  TTapis tapis;
-  Dispose(d, tapis, w.a);
-  ASSERT_EQ(AnalyseCommande(w.a, tapis), IssueAnalyse::Analysee);
+  ASSERT_EQ(AnalyseDonne(d, w.a), IssueAnalyse::Analysee);
   ASSERT_GT(w.a.table.NbStrategies, 60);
   w.Ouvre();
   const int n = w.a.table.NbStrategies;
