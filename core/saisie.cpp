@@ -172,9 +172,10 @@ TDemande LitDemandeJson(const nlohmann::json& o) {
   return d;
 }
 
-void CopieDisposition(const TDemande& de, TDemande& vers) {
+void CopieDisposition(const TDemande& de, TDemande& vers, const std::function<bool(const TOptionDemande&)>& garde) {
   for (const TOptionDemande& op : OptionsDemande())
-    if (op.portee == TOptionDemande::Portee::Disposition) std::visit([&](auto champ) { vers.*champ = de.*champ; }, op.champ);
+    if (op.portee == TOptionDemande::Portee::Disposition && !(garde && garde(op)))
+      std::visit([&](auto champ) { vers.*champ = de.*champ; }, op.champ);
 }
 
 std::string TexteDisposition(const TDemande& d) {
@@ -202,7 +203,6 @@ TDemande LitDisposition(const std::string& texte) {
   TDemande d;
   try {
     d = LitDemandeJson(j);
-    VerifieOptions(d);
     TTapis tapis;
     Analyse a;
     Dispose(d, tapis, a);

@@ -1,6 +1,7 @@
 #pragma once
 // A layout request as the command-line tool and the batch mode take it, and its
 // dealing onto the pads through the same move rules as the main window.
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,10 @@ TDemande LitDemandeJson(const nlohmann::json& objet);
 // not such a layout or that Dispose would refuse.
 std::string TexteDisposition(const TDemande& d);
 TDemande LitDisposition(const std::string& texte);
-// Copies the layout options of `de` into `vers` (the settings of `vers` stay).
-void CopieDisposition(const TDemande& de, TDemande& vers);
+// Copies the layout options of `de` into `vers` (the settings of `vers` stay), but for
+// those `garde` keeps: options given on a command line win over a layout file.
+void CopieDisposition(const TDemande& de, TDemande& vers,
+                      const std::function<bool(const TOptionDemande&)>& garde = {});
 
 // The layout laid out on the pads with these constraints, as a request.
 TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);
