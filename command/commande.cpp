@@ -76,8 +76,6 @@ void DecritStrategies(const Analyse& a, json& j) {
 
 } // namespace
 
-std::string TexteJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   TReponse r;
   TAnalyseur analyseur;
@@ -87,7 +85,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   try {
     VerifieOptions(d);
     // A wrong contract is refused before a long analysis.
-    if (!d.contract.empty()) LitContrat(d.contract, d.lang == "fr" ? Langue::Francais : Langue::Anglais);
+    if (!d.contract.empty()) LitContrat(d.contract, LangueDe(d));
     issue = analyseur.Lance(d);
   } catch (const ErreurDemande& e) {
     r.statut = 2;

@@ -74,6 +74,12 @@ TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);
 // or "\xHH" for a byte that does not start one.
 std::string CaractereLisible(const std::string& texte, size_t& i);
 
+// The language the request asks for ("fr" or else English).
+inline Langue LangueDe(const TDemande& d) { return d.lang == "fr" ? Langue::Francais : Langue::Anglais; }
+
+// JSON text with any invalid UTF-8 (a path, an echoed input) replaced, never a throw.
+std::string TexteJson(const nlohmann::json& j);
+
 // Checks the option values (not the cards); throws ErreurDemande.
 void VerifieOptions(const TDemande& d);
 
