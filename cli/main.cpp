@@ -148,13 +148,8 @@ int main(int argc, char** argv) {
   if (analyse->parsed()) {
     if (!fichierDisposition.empty()) {
       try {
-        const TDemande lue = LitDisposition(LitFichier(fichierDisposition));
-        TDemande fusion = d;
-        CopieDisposition(lue, fusion);
-        for (const TOptionDemande& op : OptionsDemande())
-          if (op.portee == TOptionDemande::Portee::Disposition && analyse->count(std::string("--") + op.nom) > 0)
-            std::visit([&](auto champ) { fusion.*champ = d.*champ; }, op.champ);
-        d = fusion;
+        CopieDisposition(LitDisposition(LitFichier(fichierDisposition)), d,
+                         [&](const TOptionDemande& op) { return analyse->count(std::string("--") + op.nom) > 0; });
       } catch (const ErreurDemande& e) {
         return Erreur(fichierDisposition + ": " + e.what());
       }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "core/hasard.hpp"
 #include "engine/analyseur.hpp"
@@ -14,10 +16,10 @@ namespace vortanel {
 
 namespace {
 
-TDemande Donne(const char* nord, const char* sud) {
+TDemande Donne(std::string nord, std::string sud) {
   TDemande d;
-  d.north = nord;
-  d.south = sud;
+  d.north = std::move(nord);
+  d.south = std::move(sud);
   d.lang = "en";
   return d;
 }
@@ -65,31 +67,27 @@ std::vector<TDispositionReference> DispositionsDeReference() {
   };
   std::vector<TDispositionReference> v;
   for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], Donne(c[0], c[1])});
-  auto avec = [&](const char* nom, TDemande d) { v.push_back({nom, std::move(d)}); };
-  TDemande d = Donne("AQ10", "432");
-  d.westParity = "even";
-  avec("AQ10/432 West even", d);
-  d = Donne("AKJ102", "543");
-  d.longOpp = "east";
-  avec("AKJ102/543 East long", d);
-  d = Donne("KJ92", "AT43");
-  d.strongOpp = "west";
-  avec("KJ92/AT43 West strong", d);
-  d = Donne("AQ10", "432");
-  d.entriesNorth = 1;
-  avec("AQ10/432 one entry to North", d);
-  d = Donne("AKQ2", "543");
-  d.entriesSouth = 1;
-  avec("AKQ2/543 one entry to South", d);
-  d = Donne("AQ10", "432");
-  d.westUnknown = 1;
-  avec("AQ10/432 West one card unknown", d);
-  d = Donne("AKJ102", "543");
-  d.westOther = 5;
-  avec("AKJ102/543 West five cards elsewhere", d);
-  d = Donne("KJ92", "A543");
-  d.east = "Q";
-  avec("KJ92/A543 East has shown the Queen", d);
+  struct Contrainte {
+    const char* nom;
+    const char* nord;
+    const char* sud;
+    void (*regle)(TDemande&);
+  };
+  static const Contrainte contraintes[] = {
+      {"AQ10/432 West even", "AQ10", "432", [](TDemande& d) { d.westParity = "even"; }},
+      {"AKJ102/543 East long", "AKJ102", "543", [](TDemande& d) { d.longOpp = "east"; }},
+      {"KJ92/AT43 West strong", "KJ92", "AT43", [](TDemande& d) { d.strongOpp = "west"; }},
+      {"AQ10/432 one entry to North", "AQ10", "432", [](TDemande& d) { d.entriesNorth = 1; }},
+      {"AKQ2/543 one entry to South", "AKQ2", "543", [](TDemande& d) { d.entriesSouth = 1; }},
+      {"AQ10/432 West one card unknown", "AQ10", "432", [](TDemande& d) { d.westUnknown = 1; }},
+      {"AKJ102/543 West five cards elsewhere", "AKJ102", "543", [](TDemande& d) { d.westOther = 5; }},
+      {"KJ92/A543 East has shown the Queen", "KJ92", "A543", [](TDemande& d) { d.east = "Q"; }},
+  };
+  for (const Contrainte& c : contraintes) {
+    TDemande d = Donne(c.nord, c.sud);
+    c.regle(d);
+    v.push_back({c.nom, std::move(d)});
+  }
   return v;
 }
 
@@ -119,9 +117,7 @@ std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine
   std::vector<TDispositionReference> v;
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(hasard, 6);
-    TDemande d = Donne("", "");
-    d.north = donne.nord;
-    d.south = donne.sud;
+    TDemande d = Donne(donne.nord, donne.sud);
     d.discardsSouth = donne.reste;
     std::string nom = d.north + "/" + (d.south.empty() ? "-" : d.south);
     if (!d.discardsSouth.empty()) nom += " out " + d.discardsSouth;

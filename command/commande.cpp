@@ -74,9 +74,29 @@ void DecritStrategies(const Analyse& a, json& j) {
   j["pt_count"] = t.NbPT;
 }
 
-} // namespace
+// What the JSON answer adds to the outcome of an analysis.
+void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j) {
+  j["extra_tricks"] = a.table.LeveesEnPlus;
+  j["tricks_played"] = a.table.NbLevees;
+  j["north"] = CartesSaisies(a.table.CopieNord, a.langue);
+  j["south"] = CartesSaisies(a.table.CopieSud, a.langue);
+  j["worlds"] = MondesJson(a);
+  j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
+  j["nodes"] = a.NbNoeuds;
+  j["exact"] = ResultatsExacts(a);
+  j["cuts"] = a.NbReductions;
+  if (a.Preuve.Tentee)
+    j["proof"] = {{"budget_exceeded", a.Preuve.BudgetDepasse},
+                  {"strategies_added", a.Preuve.Ajoutees},
+                  {"nodes", a.Preuve.Noeuds},
+                  {"seconds", a.Preuve.Secondes},
+                  {"peak_bytes", a.Preuve.PicOctets}};
+  if (!ResultatPresent(a)) return;
+  DecritStrategies(a, j);
+  if (!contrat.empty()) j["contract"] = ContratJson(a, contrat);
+}
 
-std::string TexteJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+} // namespace
 
 TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   TReponse r;
@@ -87,7 +107,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   try {
     VerifieOptions(d);
     // A wrong contract is refused before a long analysis.
-    if (!d.contract.empty()) LitContrat(d.contract, d.lang == "fr" ? Langue::Francais : Langue::Anglais);
+    if (!d.contract.empty()) LitContrat(d.contract, LangueDe(d));
     issue = analyseur.Lance(d);
   } catch (const ErreurDemande& e) {
     r.statut = 2;
@@ -129,34 +149,19 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   }
   const bool analysee = issue == IssueAnalyse::Analysee;
   if (analysee) {
-    j["extra_tricks"] = a.table.LeveesEnPlus;
-    j["tricks_played"] = a.table.NbLevees;
-    j["north"] = CartesSaisies(a.table.CopieNord, a.langue);
-    j["south"] = CartesSaisies(a.table.CopieSud, a.langue);
-    j["worlds"] = MondesJson(a);
-    j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
-    j["nodes"] = a.NbNoeuds;
-    j["exact"] = ResultatsExacts(a);
-    j["cuts"] = a.NbReductions;
-    if (a.Preuve.Tentee)
-      j["proof"] = {{"budget_exceeded", a.Preuve.BudgetDepasse},
-                    {"strategies_added", a.Preuve.Ajoutees},
-                    {"nodes", a.Preuve.Noeuds},
-                    {"seconds", a.Preuve.Secondes},
-                    {"peak_bytes", a.Preuve.PicOctets}};
     if (ResultatPresent(a)) {
       j["outcome"] = "analysed";
-      DecritStrategies(a, j);
-      if (!d.contract.empty()) j["contract"] = ContratJson(a, d.contract);
     } else {
       j["outcome"] = "no_trick";
       message = MessageAucuneLevee(a);
     }
+    if (d.format == "json") DecritAnalyse(a, d.contract, j);
   }
   if (!message.empty()) j["message"] = message;
 
+  // The report is the text output and the saved file; a JSON answer has no use for it.
   std::vector<std::string> rapport;
-  if (analysee && message.empty()) rapport = EcritRapport(a);
+  if (analysee && message.empty() && (d.format != "json" || d.saveRequested)) rapport = EcritRapport(a);
   std::string sauvegarde;
   if (d.saveRequested && issue != IssueAnalyse::Arretee) {
     if (rapport.empty()) {

@@ -39,7 +39,4 @@ std::string AnalyseLigne(const std::string& ligne, const TArret& arret = {});
 // be written; 130 when interrupted, the lines already begun being written first.
 int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TArret& arret = {});
 
-// JSON text with any invalid UTF-8 (a path, an echoed input) replaced, never a throw.
-std::string TexteJson(const nlohmann::json& j);
-
 } // namespace vortanel

@@ -84,6 +84,10 @@ std::string CaractereLisible(const std::string& texte, size_t& i) {
   return r;
 }
 
+std::string TexteJson(const nlohmann::json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string TOptionDemande::Cle() const {
   std::string cle = nom;
   for (char& c : cle)
@@ -172,9 +176,10 @@ TDemande LitDemandeJson(const nlohmann::json& o) {
   return d;
 }
 
-void CopieDisposition(const TDemande& de, TDemande& vers) {
+void CopieDisposition(const TDemande& de, TDemande& vers, const std::function<bool(const TOptionDemande&)>& garde) {
   for (const TOptionDemande& op : OptionsDemande())
-    if (op.portee == TOptionDemande::Portee::Disposition) std::visit([&](auto champ) { vers.*champ = de.*champ; }, op.champ);
+    if (op.portee == TOptionDemande::Portee::Disposition && !(garde && garde(op)))
+      std::visit([&](auto champ) { vers.*champ = de.*champ; }, op.champ);
 }
 
 std::string TexteDisposition(const TDemande& d) {
@@ -188,7 +193,7 @@ std::string TexteDisposition(const TDemande& d) {
         },
         op.champ);
   }
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return TexteJson(j) + "\n";
 }
 
 TDemande LitDisposition(const std::string& texte) {
@@ -202,7 +207,6 @@ TDemande LitDisposition(const std::string& texte) {
   TDemande d;
   try {
     d = LitDemandeJson(j);
-    VerifieOptions(d);
     TTapis tapis;
     Analyse a;
     Dispose(d, tapis, a);
@@ -317,7 +321,7 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
   jetons(JetonAutre, d.westOther, mains[2], "a card of another suit");
   jetons(JetonAutre, d.eastOther, mains[3], "a card of another suit");
 
-  a.langue = d.lang == "fr" ? Langue::Francais : Langue::Anglais;
+  a.langue = LangueDe(d);
   a.limite.Parite[Ouest] = d.westParity == "even" ? "paire" : d.westParity == "odd" ? "impaire" : "";
   a.limite.FlancLong = d.longOpp == "west" ? "ouest" : d.longOpp == "east" ? "est" : "";
   a.limite.FlancFort = d.strongOpp == "west" ? "ouest" : d.strongOpp == "east" ? "est" : "";

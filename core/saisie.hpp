@@ -1,6 +1,7 @@
 #pragma once
 // A layout request as the command-line tool and the batch mode take it, and its
 // dealing onto the pads through the same move rules as the main window.
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,10 @@ TDemande LitDemandeJson(const nlohmann::json& objet);
 // not such a layout or that Dispose would refuse.
 std::string TexteDisposition(const TDemande& d);
 TDemande LitDisposition(const std::string& texte);
-// Copies the layout options of `de` into `vers` (the settings of `vers` stay).
-void CopieDisposition(const TDemande& de, TDemande& vers);
+// Copies the layout options of `de` into `vers` (the settings of `vers` stay), but for
+// those `garde` keeps: options given on a command line win over a layout file.
+void CopieDisposition(const TDemande& de, TDemande& vers,
+                      const std::function<bool(const TOptionDemande&)>& garde = {});
 
 // The layout laid out on the pads with these constraints, as a request.
 TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);
@@ -70,6 +73,12 @@ TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);
 // A character of a text for a message: the UTF-8 sequence at `i` (advancing `i` past it),
 // or "\xHH" for a byte that does not start one.
 std::string CaractereLisible(const std::string& texte, size_t& i);
+
+// The language the request asks for ("fr" or else English).
+inline Langue LangueDe(const TDemande& d) { return d.lang == "fr" ? Langue::Francais : Langue::Anglais; }
+
+// JSON text with any invalid UTF-8 (a path, an echoed input) replaced, never a throw.
+std::string TexteJson(const nlohmann::json& j);
 
 // Checks the option values (not the cards); throws ErreurDemande.
 void VerifieOptions(const TDemande& d);

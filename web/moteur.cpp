@@ -93,8 +93,6 @@ std::string AnalyseDonne(const std::string& ligne) { return AnalyseLigne(ligne);
 
 std::string Textes() { return json{{"en", TextesEn(Langue::Anglais)}, {"fr", TextesEn(Langue::Francais)}}.dump(); }
 
-std::string Banc() { return Canari(); }
-
 } // namespace
 
 } // namespace vortanel
@@ -102,5 +100,5 @@ std::string Banc() { return Canari(); }
 EMSCRIPTEN_BINDINGS(vortanel) {
   emscripten::function("analyse", &vortanel::AnalyseDonne);
   emscripten::function("textes", &vortanel::Textes);
-  emscripten::function("canari", &vortanel::Banc);
+  emscripten::function("canari", &vortanel::Canari);
 }

@@ -21,6 +21,7 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
+#include "tests/disposition.hpp"
 
 namespace vortanel {
 namespace {
@@ -28,28 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-TDemande Donne(const std::string& nord, const std::string& sud, const std::string& format = "json") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  d.format = format;
-  d.lang = "en";
-  return d;
-}
-
-json Json(const TDemande& d) {
-  const TReponse r = ExecuteAnalyse(d);
-  EXPECT_EQ(r.statut, 0) << r.erreur;
-  return json::parse(r.sortie);
-}
-
 TEST(AnalyseCli, RandomExpectationIsTheMeanOfTheStrategiesWhateverTheSeed) {
   double premiere = -1;
   for (uint32_t graine = 1; graine <= 5; ++graine) {
     SCOPED_TRACE(graine);
     TDemande d = Donne("AQT98", "5432");
     d.seed = graine;
-    const json j = Json(d);
+    const json j = AnalyseJson(d);
     double somme = 0;
     for (const json& s : j["strategies"]) somme += s["expectation"].get<double>();
     const double aleatoire = j["random_expectation"].get<double>();
@@ -70,7 +56,7 @@ TEST(AnalyseCli, NoNorthSouthCardAsksForThemInsteadOfAnAnswer) {
 TEST(AnalyseCli, JsonOfAnAnalysis) {
   // A Q 10 opposite three small: 2 tricks unless both honours are wrong, 3 when West
   // holds both (the double finesse).
-  const json j = Json(Donne("AQ10", "432"));
+  const json j = AnalyseJson(Donne("AQ10", "432"));
   EXPECT_EQ(j["outcome"], "analysed");
   EXPECT_EQ(j["extra_tricks"], 0);
   EXPECT_EQ(j["tricks_played"], 3);
@@ -101,7 +87,7 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
 // that did and whose proof ran out of budget says so in the JSON, per goal and for the
 // expectation, and its report ends with the warning and the figures given as "at least".
 TEST(AnalyseCli, ExactOrFlagged) {
-  const json exacte = Json(Donne("AQ10", "432"));
+  const json exacte = AnalyseJson(Donne("AQ10", "432"));
   EXPECT_EQ(exacte["exact"], true);
   EXPECT_EQ(exacte["cuts"], 0);
   EXPECT_FALSE(exacte.contains("proof"));
@@ -110,7 +96,7 @@ TEST(AnalyseCli, ExactOrFlagged) {
 
   TDemande d = Donne("KJ753", "9");
   d.proofSeconds = 1e-6;
-  const json j = Json(d);
+  const json j = AnalyseJson(d);
   EXPECT_EQ(j["exact"], false);
   EXPECT_GT(j["cuts"].get<int>(), 0);
   EXPECT_EQ(j["proof"]["budget_exceeded"], true);
@@ -131,7 +117,7 @@ TEST(AnalyseCli, ExactOrFlagged) {
 // A K Q J 4 3 2 opposite the 5: the 3 and the 2 are set aside (2 sure tricks), and the
 // seventh trick fails only on a 5-0 split (0.0196 each way).
 TEST(AnalyseCli, SureTricksSetAsideAreCounted) {
-  const json j = Json(Donne("AKQJ432", "5"));
+  const json j = AnalyseJson(Donne("AKQJ432", "5"));
   ASSERT_EQ(j["outcome"], "analysed");
   EXPECT_EQ(j["extra_tricks"], 2);
   EXPECT_EQ(j["tricks_played"], 5);
@@ -162,9 +148,9 @@ TEST(AnalyseCli, TextIsTheReport) {
 
 TEST(AnalyseCli, AllStrategiesKeepAtLeastTheUsefulOnes) {
   TDemande d = Donne("AQ10", "432");
-  const json utiles = Json(d);
+  const json utiles = AnalyseJson(d);
   d.strategies = "all";
-  const json toutes = Json(d);
+  const json toutes = AnalyseJson(d);
   EXPECT_GT(toutes["strategies"].size(), utiles["strategies"].size());
   for (size_t k = 0; k < utiles["goals"].size(); ++k)
     EXPECT_EQ(utiles["goals"][k]["best_probability"], toutes["goals"][k]["best_probability"]);
@@ -247,7 +233,7 @@ TEST(AnalyseCli, OutcomesAndMessages) {
     for (const char* langue : {"en", "fr"}) {
       TDemande d = c.d;
       d.lang = langue;
-      const json j = Json(d);
+      const json j = AnalyseJson(d);
       EXPECT_EQ(j["outcome"], c.outcome);
       EXPECT_EQ(j["message"], std::string(langue) == "en" ? c.anglais : c.francais);
       if (c.sure >= 0) EXPECT_EQ(j["sure_tricks"], c.sure);
@@ -261,7 +247,7 @@ TEST(AnalyseCli, OutcomesAndMessages) {
   }
 
   // The longer South is turned; the cards shown are those entered, North the longer hand.
-  const json j = Json(Donne("K3", "AQ2"));
+  const json j = AnalyseJson(Donne("K3", "AQ2"));
   EXPECT_EQ(j["outcome"], "analysed");
   EXPECT_EQ(j["north"], "AQ2");
   EXPECT_EQ(j["south"], "K3");
@@ -308,7 +294,7 @@ TEST(AnalyseCli, FiguresOfLayoutsCheckedIndependently) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
-    const json j = Json(c.d);
+    const json j = AnalyseJson(c.d);
     ASSERT_EQ(j["outcome"], "analysed") << j.dump();
     EXPECT_EQ(j["extra_tricks"], c.enPlus);
     for (const auto& [but, chance] : c.chances) {
@@ -324,7 +310,7 @@ TEST(AnalyseCli, FiguresOfLayoutsCheckedIndependently) {
   }
 
   // The Ace out of play: the King is the highest card, one trick without a search.
-  const json j = Json(Avec(Donne("K", "2"), [](TDemande& d) { d.discardsSouth = "A"; }));
+  const json j = AnalyseJson(Avec(Donne("K", "2"), [](TDemande& d) { d.discardsSouth = "A"; }));
   EXPECT_EQ(j["outcome"], "sure_tricks");
   EXPECT_EQ(j["sure_tricks"], 1);
 }
@@ -515,7 +501,7 @@ TEST(LotCli, ResultsInInputOrderWithErrorLines) {
   for (size_t i = 0; i < r.size(); ++i) {
     if (i == 3 || i == 4) continue;
     SCOPED_TRACE(mains[k]);
-    const json seul = Json(DemandeDepuisJson({{"north", mains[k]}, {"south", "32"}, {"lang", "en"}}));
+    const json seul = AnalyseJson(DemandeDepuisJson({{"north", mains[k]}, {"south", "32"}, {"lang", "en"}}));
     json a = r[i], b = seul;
     a.erase("elapsed_ms");
     b.erase("elapsed_ms");
@@ -719,7 +705,7 @@ TEST(AnalyseCli, StrategiesInWords) {
     SCOPED_TRACE(std::string(c.nord) + " / " + c.sud + " " + c.lang);
     TDemande d = Donne(c.nord, c.sud);
     d.lang = c.lang;
-    const json j = Json(d);
+    const json j = AnalyseJson(d);
     ASSERT_FALSE(j["strategies"].empty());
     const json& s = j["strategies"][0];
     EXPECT_EQ(s["summary"], c.resume);
@@ -737,7 +723,7 @@ TEST(AnalyseCli, StrategiesInWords) {
   }
   // AQ opposite 32: second hand low gets the Q, the K gets the A; the small cards that
   // the line calls "low" are all listed.
-  const json plan = Json(Donne("AQ", "32"))["strategies"][0]["plan"];
+  const json plan = AnalyseJson(Donne("AQ", "32"))["strategies"][0]["plan"];
   ASSERT_EQ(plan["cards"], json::array({"2"}));
   bool petites = false, roi = false;
   for (const json& g : plan["children"]) {

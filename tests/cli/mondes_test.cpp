@@ -7,6 +7,7 @@
 #include "command/commande.hpp"
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "tests/disposition.hpp"
 #include "worlds/mondes.hpp"
 
 namespace vortanel {
@@ -17,14 +18,6 @@ double Binome(int n, int k) {
   double r = 1.0;
   for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
   return r;
-}
-
-nlohmann::json AnalyseJson(TDemande d) {
-  d.format = "json";
-  d.lang = "en";
-  const TReponse r = ExecuteAnalyse(d);
-  EXPECT_EQ(r.statut, 0) << r.erreur;
-  return nlohmann::json::parse(r.sortie);
 }
 
 // A J 3 2 opposite K 5 4: the six missing cards split as the tables say, and the

@@ -1,0 +1,31 @@
+#pragma once
+// A layout as vortanel-cli's analyse command takes it, and its JSON answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "command/commande.hpp"
+#include "core/saisie.hpp"
+
+namespace vortanel {
+
+inline TDemande Donne(const std::string& nord, const std::string& sud, const std::string& format = "json") {
+  TDemande d;
+  d.north = nord;
+  d.south = sud;
+  d.format = format;
+  d.lang = "en";
+  return d;
+}
+
+// The answer of an analysis that must succeed.
+inline nlohmann::json AnalyseJson(TDemande d) {
+  d.format = "json";
+  const TReponse r = ExecuteAnalyse(d);
+  EXPECT_EQ(r.statut, 0) << r.erreur;
+  return nlohmann::json::parse(r.sortie);
+}
+
+} // namespace vortanel
