@@ -8,15 +8,13 @@
 
 #include "command/commande.hpp"
 #include "core/saisie.hpp"
+#include "donne.hpp"
 
 namespace vortanel {
 
 inline TDemande Donne(const std::string& nord, const std::string& sud, const std::string& format = "json") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
+  TDemande d = Demande(nord, sud);
   d.format = format;
-  d.lang = "en";
   return d;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/programme.hpp"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -226,11 +228,10 @@ TArguments LitArguments(const QStringList& arguments) {
   }
   if (!fichier.isEmpty()) {
     try {
-      const TDemande lue = LitFichierDisposition(fichier);
-      TDemande fusion = d;
-      CopieDisposition(lue, fusion);
-      for (const TOptionDemande* op : donnees) std::visit([&](auto champ) { fusion.*champ = d.*champ; }, op->champ);
-      d = fusion;
+      // Options given beside the file win over the file's.
+      CopieDisposition(LitFichierDisposition(fichier), d, [&](const TOptionDemande& op) {
+        return std::find(donnees.begin(), donnees.end(), &op) != donnees.end();
+      });
     } catch (const ErreurDemande& e) {
       r.erreur = fichier + ": " + QString::fromUtf8(e.what());
       return r;
