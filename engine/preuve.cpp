@@ -457,12 +457,15 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 }
 
 // The rows that beat `connue` for `but`, or none when no strategy does. A search keeps
-// fewer rows, and runs much faster, the higher its figure: the figures tried climb down
-// from halfway to `haut` (no strategy does better) towards the known one, and the first
-// search that finds rows has found the best (every row above its figure was kept).
+// fewer rows, and runs much faster, the higher its figure: two figures between `haut`
+// (no strategy does better) and the known one are tried first, and the first search
+// that finds rows has found the best (every row above its figure was kept). Most cut
+// searches already found the best, so the last try is the known figure itself: each
+// try costs about as much as the search that proves it.
 Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond) {
   if (haut <= connue + Tolerance) return {};
-  for (double ecart = (haut - connue) / 2; ecart > 1e-4; ecart /= 3) {
+  int essais = 0;
+  for (double ecart = (haut - connue) / 2; ecart > 1e-4 && essais < 2; ecart /= 3, ++essais) {
     Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart}, plafond);
     if (!r.empty()) return r;
   }
