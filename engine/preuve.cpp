@@ -42,6 +42,8 @@ struct TCritere {
   // Instead: only the rows that hold one of these (every row a strategy that plays
   // into one of them can have on its way), and the strategy tree of what is kept.
   const Ensemble* cibles = nullptr;
+  // The expectation's search: [t] the proven best chance of t tricks, which no row beats.
+  const std::vector<double>* meilleursButs = nullptr;
 };
 
 class TPreuveur {
@@ -86,6 +88,9 @@ public:
     if (c.but > 0)
       for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
+    masquesButs_.assign(size_t(t_.MaxLevees) + 1, 0);
+    for (int but = 1; but <= t_.MaxLevees; ++but)
+      for (int f = 0; f < K_; ++f) masquesButs_[size_t(but)] |= 1u << (f * F_ + but - 1);
     esperance_.assign(size_t(1) << F_, 0.0);
     for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
@@ -147,11 +152,13 @@ private:
   // Somme(v, plafond_) for the criterion of the search, by bytes: a goal counts the bit
   // of that goal in each field, the expectation every bit but the guard (a world no line
   // reaches then counts MaxLevees).
-  double Plafonne(const uint32_t* v) const {
+  double Plafonne(const uint32_t* v) const { return Plafonne(v, bitsCompte_); }
+  // The same, counting the bits of `masque` in each word.
+  double Plafonne(const uint32_t* v, uint32_t masque) const {
     const double* table = octets_.data();
     double s = 0.0;
     for (int k = 0; k < W_; ++k, table += 4 * 256) {
-      const uint32_t x = v[k] & plafond_[size_t(k)] & bitsCompte_;
+      const uint32_t x = v[k] & plafond_[size_t(k)] & masque;
       s += table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
     }
     return s;
@@ -193,8 +200,21 @@ private:
   bool Garde(const uint32_t* v) const {
     if (critere_.parfait) return true;
     if (critere_.cibles) return TientUneCible(v);
-    const double b = Plafonne(v);
-    return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+    const auto passe = [&](double b) {
+      return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+    };
+    if (!passe(Plafonne(v))) return false;
+    return !critere_.meilleursButs || passe(PlafonneParBut(v));
+  }
+
+  // The expectation is the sum of the chances of every goal, and no row beats the best
+  // chance of a goal: the ceiling of each goal, cut to that best chance.
+  double PlafonneParBut(const uint32_t* v) const {
+    const std::vector<double>& meilleurs = *critere_.meilleursButs;
+    double b = 0.0;
+    for (int but = 1; but < int(meilleurs.size()); ++but)
+      b += std::min(Plafonne(v, masquesButs_[size_t(but)]), meilleurs[size_t(but)]);
+    return b;
   }
 
   bool TientUneCible(const uint32_t* v) const {
@@ -415,6 +435,7 @@ private:
   mutable std::vector<double> gain_;
   std::vector<double> esperance_;
   uint32_t masqueBut_ = 0, bitsCompte_ = 0;
+  std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
   std::vector<double> octets_;
   TCritere critere_;
   Ensemble plafond_;
@@ -462,14 +483,15 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 // that finds rows has found the best (every row above its figure was kept). Most cut
 // searches already found the best, so the last try is the known figure itself: each
 // try costs about as much as the search that proves it.
-Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond) {
+Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond,
+               const std::vector<double>* meilleursButs = nullptr) {
   if (haut <= connue + Tolerance) return {};
   int essais = 0;
   for (double ecart = (haut - connue) / 2; ecart > 1e-4 && essais < 2; ecart /= 3, ++essais) {
-    Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart}, plafond);
+    Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart, .meilleursButs = meilleursButs}, plafond);
     if (!r.empty()) return r;
   }
-  return p.Cherche(TCritere{.but = but, .seuil = connue}, plafond);
+  return p.Cherche(TCritere{.but = but, .seuil = connue, .meilleursButs = meilleursButs}, plafond);
 }
 
 } // namespace
@@ -499,10 +521,11 @@ TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>&
       preuve.ObjectifProuve[size_t(but)] = 1;
     }
     // The expectation is the sum of the chances of every goal, now proven.
+    std::vector<double> meilleurs(size_t(M) + 1, 0.0);
     double haut = 0.0;
-    for (int but = 1; but <= M; ++but) haut += MeilleureValeur(p, connues, W, but);
+    for (int but = 1; but <= M; ++but) haut += meilleurs[size_t(but)] = MeilleureValeur(p, connues, W, but);
     haut = std::min(haut, p.Valeur(plafond.data(), 0));
-    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond);
+    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond, &meilleurs);
     if (const uint32_t* l = Meilleure(p, mieux, W, 0)) ajoute(l);
     preuve.EsperanceProuvee = true;
   } catch (const BudgetEpuise&) {
