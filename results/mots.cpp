@@ -70,37 +70,44 @@ struct Etat {
 // bitwise AND of thermometer fields) over every declarer and defender card.
 class PiresCas {
 public:
-  explicit PiresCas(const Analyse& a) : W_(size_t(std::max(a.table.NbMots, 0))) {
+  explicit PiresCas(const Analyse& a)
+      : W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
     if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
   }
   const uint32_t* De(const nodeTF* n) const {
-    const auto it = index_.find(n);
-    return it == index_.end() ? nullptr : mots_.data() + it->second;
+    const size_t k = n ? Index(*n) : Aucun;
+    return k == Aucun ? nullptr : mots_.data() + k;
   }
 
 private:
+  static constexpr size_t Aucun = SIZE_MAX;
+
+  // Nodes are found by their place in the analysis' arena.
+  size_t Index(const nodeTF& n) const {
+    return n.Numero >= 0 && size_t(n.Numero) < index_.size() ? index_[size_t(n.Numero)] : Aucun;
+  }
+
   size_t Calcule(const nodeTF* n) {
-    if (const auto it = index_.find(n); it != index_.end()) return it->second;
-    std::vector<uint32_t> pire(W_, ~uint32_t{0});
+    if (const size_t k = Index(*n); k != Aucun) return k;
+    const size_t k = mots_.size();
+    mots_.resize(k + W_, ~uint32_t{0});
     bool fils = false;
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      const size_t k = Calcule(f);
-      for (size_t i = 0; i < W_; ++i) pire[i] &= mots_[k + i];
+      const size_t c = Calcule(f);
+      for (size_t i = 0; i < W_; ++i) mots_[k + i] &= mots_[c + i];
     }
     if (!fils && n->Lignes)
       for (int r = 0; r < n->NbLignes; ++r)
-        for (size_t i = 0; i < W_; ++i) pire[i] &= (*n->Lignes)[size_t(r) * W_ + i];
-    const size_t k = mots_.size();
-    mots_.insert(mots_.end(), pire.begin(), pire.end());
-    index_[n] = k;
+        for (size_t i = 0; i < W_; ++i) mots_[k + i] &= (*n->Lignes)[size_t(r) * W_ + i];
+    if (n->Numero >= 0 && size_t(n->Numero) < index_.size()) index_[size_t(n->Numero)] = k;
     return k;
   }
 
   size_t W_;
   std::vector<uint32_t> mots_;
-  std::unordered_map<const nodeTF*, size_t> index_;
+  std::vector<size_t> index_; // by arena place: the node's words in mots_, or Aucun
 };
 
 namespace {
@@ -135,15 +142,25 @@ private:
     return suite.empty() ? std::nullopt : std::optional<TPas>(suite[0]);
   }
 
-  uint32_t Champ(const TPas& n, int w) const {
-    return (n.ligne[size_t(w / K_)] >> (F_ * (w % K_))) & ((uint32_t{1} << F_) - 1);
+  // Calls f(w, field) for the field of every world w in n's row, in world order, until
+  // f returns false.
+  template <class Fonction>
+  void ParMonde(const TPas& n, Fonction f) const {
+    const uint32_t plein = (uint32_t{1} << F_) - 1;
+    for (int k = 0, w = 0; w < t_.NbMondes; ++k) {
+      uint32_t x = n.ligne[size_t(k)];
+      for (int i = 0; i < K_ && w < t_.NbMondes; ++i, ++w, x >>= F_)
+        if (!f(w, x & plein)) return;
+    }
   }
 
   double Poids(const TPas& n) const {
     double p = 0;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
-    for (int w = 0; w < t_.NbMondes; ++w)
-      if (Champ(n, w) != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+    ParMonde(n, [&](int w, uint32_t champ) {
+      if (champ != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+      return true;
+    });
     return p;
   }
 
@@ -154,14 +171,15 @@ private:
     if (!n.ligne) return true;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     int compte = -1;
-    for (int w = 0; w < t_.NbMondes; ++w) {
-      const uint32_t f = Champ(n, w);
-      if (f == plein) continue;
-      const int c = NbBits(f << 1);
-      if (compte >= 0 && c != compte) return false;
+    bool meme = true;
+    ParMonde(n, [&](int, uint32_t champ) {
+      if (champ == plein) return true;
+      const int c = NbBits(champ << 1);
+      meme = compte < 0 || c == compte;
       compte = c;
-    }
-    return compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee);
+      return meme;
+    });
+    return meme && (compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee));
   }
 
   uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
