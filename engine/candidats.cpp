@@ -38,7 +38,7 @@ uint32_t CleDesPlis(const Moteur& m, int dernier) {
   uint32_t cle = 0;
   for (int p = 1; p <= dernier; ++p) {
     const int c = m.CarteJouee[p];
-    cle |= Bit(c == PasDeCarte ? PasDeCarte + m.JoueurDuPli[p] : c);
+    cle |= Puissance2(c == PasDeCarte ? PasDeCarte + m.JoueurDuPli[p] : c);
   }
   return cle;
 }
@@ -85,8 +85,8 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
   }
   // Leading the top card from a hand with limited entries may spend the entry it needs.
   const int haute = PlusHaute(m.MainsNS);
-  if (NbBits(m.RestantFlanc) <= 1 && !l.Limitee((m.MainSud & Bit(haute)) ? Sud : Nord)) {
-    masque = static_cast<int32_t>(Bit(haute));
+  if (NbBits(m.RestantFlanc) <= 1 && !l.Limitee((m.MainSud & Puissance2(haute)) ? Sud : Nord)) {
+    masque = static_cast<int32_t>(Puissance2(haute));
     return;
   }
   // With an entry limit the weaker hand's lead may waste the entry it needs later.
@@ -105,7 +105,7 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
     }
   }
   const int H = m.CarteGagnante(m.PliCourant);
-  const int32_t basse = static_cast<int32_t>(Bit(PlusBasse(masque)));
+  const int32_t basse = static_cast<int32_t>(Puissance2(PlusBasse(masque)));
   if (H < PlusHaute(masque)) {
     masque = basse;
     return;
@@ -120,7 +120,7 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
   }
   // Covering one's own lead with the card just above it wins or loses exactly as the
   // lead does, and spends a card.
-  if (!limitee && H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Bit(H - 1));
+  if (!limitee && H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Puissance2(H - 1));
   masque &= ~static_cast<int32_t>(tables.Entre[PlusBasse(masque)][H]);
 }
 
@@ -134,8 +134,8 @@ void PreselectionFlanc(Moteur& m, int32_t& masque, int x) {
     // entry limit he may also let declarer's card win, to leave the lead in a hand that
     // cannot reach the other one.
     const uint32_t tout = static_cast<uint32_t>(masque);
-    uint32_t garde = Bit(BasseAuDessus(tout, m.CarteGagnante(m.PliCourant)));
-    if (m.limite.RemonteesLimitees) garde |= Bit(PlusBasse(tout));
+    uint32_t garde = Puissance2(BasseAuDessus(tout, m.CarteGagnante(m.PliCourant)));
+    if (m.limite.RemonteesLimitees) garde |= Puissance2(PlusBasse(tout));
     masque = static_cast<int32_t>(garde);
   }
 }
@@ -169,7 +169,7 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   // 1. Equivalent cards are tried once.
   if (flanc) {
     // Once the partner has shown out the split is known and no card stands for another.
-    const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Bit(c);
+    const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Puissance2(c);
     if (m.Defausses[P] == 0 && !connue)
       for (int i = 1; i <= nombre; ++i)
         if (t.Representant[n.CandidatCarte[i]] == t.Representant[c]) return false;
@@ -243,7 +243,7 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
       if (DeuxPlusHautesAuDessus(autre, m.RestantFlanc)) return c + 500;
       return 500;
     }
-    if (MainDe(m, x) & Bit(PlusHaute(m.MainsNS | m.RestantFlanc))) return 600;
+    if (MainDe(m, x) & Puissance2(PlusHaute(m.MainsNS | m.RestantFlanc))) return 600;
     if (c == PlusBasse(MainDe(m, x))) return 400;
     return c + 500;
   }
@@ -261,12 +261,12 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
       cle = CleSecondQuatriemeVide(c, H, suivante);
     else
       cle = CleSecond(c, H);
-    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+    return PossiblesDe(m, P) & Puissance2(c) ? cle : cle + 500;
   }
   default: {
     int cle = c + 100;
-    if ((m.MainsNSDepart & Bit(H)) && c < H) cle = c + 600;
-    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+    if ((m.MainsNSDepart & Puissance2(H)) && c < H) cle = c + 600;
+    return PossiblesDe(m, P) & Puissance2(c) ? cle : cle + 500;
   }
   }
 }
@@ -313,15 +313,15 @@ void ChercheCandidats(Moteur& m, noeud& n) {
     PreselectionCandidats(m);
     const uint32_t choix = static_cast<uint32_t>(std::max(m.MasqueCandidats[p], 0));
     for (int c = 1; c <= 13; ++c) {
-      if (!(choix & Bit(c))) continue;
-      const int j = x ? x : (m.MainSud & Bit(c)) ? Sud : Nord;
+      if (!(choix & Puissance2(c))) continue;
+      const int j = x ? x : (m.MainSud & Puissance2(c)) ? Sud : Nord;
       if (AccepteCandidat(m, n, nombre, c, j)) {
         assert(nombre < DernierIndex - 2);
         ++nombre;
         n.CandidatCarte[size_t(nombre)] = c;
         n.CandidatJoueur[size_t(nombre)] = j;
       } else {
-        m.MasqueCandidats[p] &= ~static_cast<int32_t>(Bit(c));
+        m.MasqueCandidats[p] &= ~static_cast<int32_t>(Puissance2(c));
       }
     }
   }

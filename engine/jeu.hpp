@@ -12,8 +12,6 @@
 
 namespace vortanel {
 
-inline uint32_t Bit(int c) { return uint32_t{1} << c; }
-
 // The plies of a line, numbered from 1 (four to a trick, tricks from 1). Each owner
 // keeps its own ply counter and hands; this is what both read back from the line.
 struct TPlisJoues {
@@ -30,7 +28,7 @@ struct TPlisJoues {
     CarteJouee[size_t(p)] = c;
     if (c == PasDeCarte) ++Defausses[size_t(j)];
     if (c < 1 || c > 13) return;
-    const uint16_t b = static_cast<uint16_t>(Bit(c));
+    const uint16_t b = static_cast<uint16_t>(Puissance2(c));
     if (p % 4 == 1)
       CartesDuPli[size_t(PliDe(p))] = b;
     else
@@ -44,14 +42,14 @@ struct TPlisJoues {
     if (c == PasDeCarte) --Defausses[size_t(j)];
     if (c < 1 || c > 13) return;
     Defausses[size_t(j)] = 0;
-    CartesDuPli[size_t(PliDe(p))] &= static_cast<uint16_t>(~Bit(c));
+    CartesDuPli[size_t(PliDe(p))] &= static_cast<uint16_t>(~Puissance2(c));
   }
 
   // Notes which North-South hand, from its cards `sud` and `nord` at the start, won
   // the completed trick t; true when either did.
   bool GagnePli(int t, uint16_t sud, uint16_t nord) {
     const int h = PlusHaute(CartesDuPli[size_t(t)]);
-    const uint32_t bit = h <= 13 ? Bit(h) : 0u;
+    const uint32_t bit = h <= 13 ? Puissance2(h) : 0u;
     PliGagneSud[size_t(t)] = (bit & sud) ? 1 : 0;
     PliGagneNord[size_t(t)] = !PliGagneSud[size_t(t)] && (bit & nord) ? 1 : 0;
     return PliGagneSud[size_t(t)] || PliGagneNord[size_t(t)];
@@ -83,14 +81,15 @@ inline int BasseAuDessus(uint32_t m, int h) {
   return PlusBasse(dessus ? dessus : m);
 }
 
-// Cards c and d of one hand play alike when no card of `separe` lies between them.
+// Card c and the higher card d of one hand play alike when no card of `separe` lies
+// between them.
 inline bool Touchent(int c, int d, uint32_t separe) { return !(Masques().Entre[c][d] & separe); }
 
 // What keeps two cards of a North-South hand apart at ply p: the opponents' cards, the
 // partner's at a lead, and at third hand the card the partner led.
 inline uint32_t SeparentLeDeclarant(const TPlisJoues& l, int p, uint32_t flanc, uint32_t partenaire) {
   if (p % 4 == 1) return flanc | partenaire;
-  if (p % 4 == 3) return flanc | Bit(l.CarteJouee[size_t(p - 2)]);
+  if (p % 4 == 3) return flanc | Puissance2(l.CarteJouee[size_t(p - 2)]);
   return flanc;
 }
 
@@ -98,13 +97,13 @@ inline uint32_t SeparentLeDeclarant(const TPlisJoues& l, int p, uint32_t flanc, 
 // missing card ranks below every card).
 inline bool DeuxPlusHautesAuDessus(uint32_t main, uint32_t flanc) {
   const int m1 = PlusHaute(main), f1 = PlusHaute(flanc);
-  const int m2 = PlusHaute(main & ~Bit(m1)), f2 = PlusHaute(flanc & ~Bit(f1));
+  const int m2 = PlusHaute(main & ~Puissance2(m1)), f2 = PlusHaute(flanc & ~Puissance2(f1));
   return m1 < f1 && m2 < f2;
 }
 
 // Card c and declarer's best other card both rank above every opponent's card.
 inline bool MaitresseEtUneAutre(int c, uint32_t ns, uint32_t flanc) {
-  return c < PlusHaute(flanc) && PlusHaute(ns & ~Bit(c)) < PlusHaute(flanc);
+  return c < PlusHaute(flanc) && PlusHaute(ns & ~Puissance2(c)) < PlusHaute(flanc);
 }
 
 // A North-South hand down to one card leads it; 0 when neither is.
@@ -133,7 +132,7 @@ inline int CleSecondQuatriemeVide(int c, int H, uint32_t troisieme) {
 // Otherwise: covering an honour with the card just above it first, then the lower cards.
 inline int CleSecond(int c, int H) { return c == H - 1 && c < 5 ? 600 : c + 500; }
 // Third hand: a card that beats a winning card outside `camp` first.
-inline int CleTroisieme(int c, int H, uint32_t camp) { return !(camp & Bit(H)) && c < H ? c + 1000 : c + 500; }
+inline int CleTroisieme(int c, int H, uint32_t camp) { return !(camp & Puissance2(H)) && c < H ? c + 1000 : c + 500; }
 
 // Sorts real entries 1..k of a candidate list by their keys, larger first, exchanging
 // entries until a pass changes nothing (equal keys may change order; the keys are

@@ -52,26 +52,26 @@ uint32_t PreselectionEntame(const TEtatMonde& e, uint32_t m, bool limite) {
 }
 
 uint32_t PreselectionSecond(const TEtatMonde& e, const Pli& s, uint32_t m) {
-  if (s.H < PlusHaute(m)) return Bit(PlusBasse(m));
-  if (e.Main[s.meneur] == 0 && NbBits(e.Main[Partenaire[s.meneur]]) <= 1) return Bit(PlusHaute(m));
+  if (s.H < PlusHaute(m)) return Puissance2(PlusBasse(m));
+  if (e.Main[s.meneur] == 0 && NbBits(e.Main[Partenaire[s.meneur]]) <= 1) return Puissance2(PlusHaute(m));
   const uint32_t honneurs = m & AsAuCinq;
   if (honneurs && PlusHaute(honneurs) < s.H) {
     const uint32_t dessous = honneurs & Masques().Dessous[s.H];
-    if (dessous) m &= ~Bit(PlusHaute(dessous));
+    if (dessous) m &= ~Puissance2(PlusHaute(dessous));
   }
   return m;
 }
 
 uint32_t PreselectionTroisieme(const TEtatMonde& e, const Pli& s, uint32_t m) {
   const int quatrieme = Suivant[s.x];
-  if (!e.Vide(quatrieme)) return s.H < PlusHaute(m) ? Bit(PlusBasse(m)) : m;
-  if (!(e.EW0 & Bit(s.H))) return Bit(PlusBasse(m));
-  return Bit(BasseAuDessus(m, s.H));
+  if (!e.Vide(quatrieme)) return s.H < PlusHaute(m) ? Puissance2(PlusBasse(m)) : m;
+  if (!(e.EW0 & Puissance2(s.H))) return Puissance2(PlusBasse(m));
+  return Puissance2(BasseAuDessus(m, s.H));
 }
 
 uint32_t PreselectionQuatrieme(const TEtatMonde& e, const Pli& s, uint32_t m) {
-  if (!(e.NS0 & Bit(s.H))) return Bit(PlusBasse(m));
-  return Bit(BasseAuDessus(m, s.H));
+  if (!(e.NS0 & Puissance2(s.H))) return Puissance2(PlusBasse(m));
+  return Puissance2(BasseAuDessus(m, s.H));
 }
 
 // The cards that keep two cards of one player apart.
@@ -79,7 +79,7 @@ uint32_t Separation(const TEtatMonde& e, const Pli& s, int joueur) {
   if (!Declarant(joueur)) {
     uint32_t S = uint32_t(e.Main[Sud]) | e.Main[Nord];
     for (int q = s.p - s.position + 1; q < s.p; ++q)
-      if (Declarant(e.JoueurDuPli[size_t(q)]) && e.CarteJouee[size_t(q)] <= 13) S |= Bit(e.CarteJouee[size_t(q)]);
+      if (Declarant(e.JoueurDuPli[size_t(q)]) && e.CarteJouee[size_t(q)] <= 13) S |= Puissance2(e.CarteJouee[size_t(q)]);
     return S;
   }
   return SeparentLeDeclarant(e, s.p, uint32_t(e.Main[Ouest]) | e.Main[Est], e.Main[Partenaire[joueur]]);
@@ -128,7 +128,7 @@ TEtatMonde TEtatMonde::Depart(const Analyse& a, int monde) {
 void TEtatMonde::Joue(int c, int j) {
   ++Pli;
   Pose(Pli, c, j);
-  if (c >= 1 && c <= 13) Main[size_t(j)] &= static_cast<uint16_t>(~Bit(c));
+  if (c >= 1 && c <= 13) Main[size_t(j)] &= static_cast<uint16_t>(~Puissance2(c));
   if (Pli % 4 == 0) {
     const int t = Pli / 4;
     Levees[size_t(t)] = Levees[size_t(t - 1)] + (GagnePli(t, Sud0, static_cast<uint16_t>(NS0 & ~Sud0)) ? 1 : 0);
@@ -138,7 +138,7 @@ void TEtatMonde::Joue(int c, int j) {
 void TEtatMonde::Retire() {
   const int c = CarteJouee[size_t(Pli)], j = JoueurDuPli[size_t(Pli)];
   Enleve(Pli, c, j);
-  if (c >= 1 && c <= 13) Main[size_t(j)] |= static_cast<uint16_t>(Bit(c));
+  if (c >= 1 && c <= 13) Main[size_t(j)] |= static_cast<uint16_t>(Puissance2(c));
   --Pli;
 }
 
@@ -172,8 +172,8 @@ TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
 
   int n = 0;
   for (int c = 1; c <= 13; ++c) {
-    if (!(m & Bit(c))) continue;
-    const int j = s.x ? s.x : (e.Main[Sud] & Bit(c)) ? Sud : Nord;
+    if (!(m & Puissance2(c))) continue;
+    const int j = s.x ? s.x : (e.Main[Sud] & Puissance2(c)) ? Sud : Nord;
     // Cards that touch, nothing of the other side between them, are one card.
     const bool test = NbBits(m) >= 2 && (Declarant(j) || !e.Vide(Partenaire[j]));
     if (test && n > 0 && l.joueur[size_t(n)] == j &&
@@ -193,7 +193,7 @@ TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
 
   if (l.reelles >= 2) {
     uint32_t reste = 0;
-    for (int i = 1; i <= l.reelles; ++i) reste |= Bit(l.carte[size_t(i)]);
+    for (int i = 1; i <= l.reelles; ++i) reste |= Puissance2(l.carte[size_t(i)]);
     for (int i = 1; i <= l.reelles; ++i) l.cle[size_t(i)] = Cle(e, s, l.carte[size_t(i)], l.joueur[size_t(i)], reste);
     // Exchange passes as the search sorts its candidates; equal keys may change order.
     std::array<int, MaxCandidatsMonde + 2> cle = l.cle;
