@@ -106,7 +106,7 @@ inline bool MaitresseEtUneAutre(int c, uint32_t ns, uint32_t flanc) {
   return c < PlusHaute(flanc) && PlusHaute(ns & ~Puissance2(c)) < PlusHaute(flanc);
 }
 
-// A North-South hand down to one card leads it; 0 when neither is.
+// A North-South hand down to one card leads it; 0 when neither hand is.
 inline uint32_t EntameDeLaMainSeche(uint16_t sud, uint16_t nord) {
   if (NbBits(sud) == 1) return sud;
   if (NbBits(nord) == 1) return nord;

@@ -1,7 +1,6 @@
 #include "results/monde.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace vortanel {
 
