@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
+#include "engine/controle.hpp"
 
 namespace vortanel {
 namespace {
@@ -77,12 +77,6 @@ void Analyse(benchmark::State& etat, const TDemande& d) {
   etat.counters["peak_MiB"] = pic;
 }
 
-double CpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
 // Random layouts with random constraints: entry limits on either hand, chips and
 // discards, a long or strong opponent, parity, all strategies, a contract to price.
 std::vector<Cas> Balayage(int n, uint32_t graine) {
@@ -118,12 +112,12 @@ void Distribution(benchmark::State& etat) {
     temps.clear();
     for (size_t i = 0; i < cas.size(); ++i) {
       RemetLePic();
-      const double debut = CpuMs();
+      const double debut = TempsFilMs();
       try {
         benchmark::DoNotOptimize(ExecuteAnalyse(cas[i].d));
       } catch (const std::exception&) {
       }
-      temps.emplace_back(CpuMs() - debut, i);
+      temps.emplace_back(TempsFilMs() - debut, i);
       picMax = std::max(picMax, PicMiB());
     }
   }
