@@ -14,6 +14,7 @@
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
+#include "engine/analyseur.hpp"
 #include "engine/controle.hpp"
 
 namespace vortanel {
@@ -75,6 +76,23 @@ void Analyse(benchmark::State& etat, const TDemande& d) {
     pic = std::max(pic, PicMiB());
   }
   etat.counters["peak_MiB"] = pic;
+}
+
+// The search alone, as the engine runs it for a window (no words, no JSON), without
+// and with the proof that follows a search that cut its sets.
+void Recherche(benchmark::State& etat, TDemande d, bool preuve) {
+  d.proof = preuve;
+  double pic = 0;
+  int64_t noeuds = 0;
+  for (auto _ : etat) {
+    RemetLePic();
+    TAnalyseur analyseur;
+    benchmark::DoNotOptimize(analyseur.Lance(d));
+    noeuds = analyseur.Etat().NbNoeuds;
+    pic = std::max(pic, PicMiB());
+  }
+  etat.counters["peak_MiB"] = pic;
+  etat.counters["nodes"] = double(noeuds);
 }
 
 // Random layouts with random constraints: entry limits on either hand, chips and
@@ -140,6 +158,13 @@ const bool enregistrees = [] {
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(1);
+  for (const bool preuve : {false, true})
+    for (const Cas& c : LesPlusDurs())
+      benchmark::RegisterBenchmark((std::string(preuve ? "Hardest/SearchProof/" : "Hardest/Search/") + c.nom).c_str(),
+                                   Recherche, c.d, preuve)
+          ->Unit(benchmark::kMillisecond)
+          ->MeasureProcessCPUTime()
+          ->Iterations(1);
   return true;
 }();
 

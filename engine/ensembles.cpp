@@ -176,6 +176,8 @@ constexpr size_t SeuilSignatures = 1024;
 constexpr int MotsSignature = 4;
 constexpr int BitsSignature = 31 * MotsSignature;
 constexpr uint32_t Vivant = 1u << 31;
+// The items whose rows choose the signature bits.
+constexpr int NbEchantillon = 64;
 
 struct Signatures {
   int nb = 0;
@@ -337,16 +339,24 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   std::fill_n(nbColonne, nC, 0u);
   std::fill_n(mortsColonne, nC, 0u);
 
-  constexpr int nbEchantillon = 64;
-  for (int s = 0; s < nbEchantillon; ++s) {
-    const uint32_t* a = m.Ligne(lp, size_t(s * nP / nbEchantillon));
+  for (int s = 0; s < NbEchantillon; ++s) {
+    const uint32_t* a = m.Ligne(lp, size_t(s * nP / NbEchantillon));
     const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
     uint32_t* x = m.Ligne(items, size_t(s));
     for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
   }
-  const Signatures sg = ChoisitBits(m, items, nbEchantillon);
+  const Signatures sg = ChoisitBits(m, items, NbEchantillon);
   for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
   for (int i = 0; i < nC; ++i) sg.Signe(m.Ligne(lc, size_t(i)), sL + size_t(i) * MotsSignature);
+
+  // The older item (q, j), that is row q of P and row j of C, against x. A compact
+  // product forms the older item's row as it reads it.
+  const bool compact = m.ProduitCompact;
+  auto compare = [&](size_t q, size_t j, const uint32_t* x) {
+    if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
+    const uint32_t *u = m.Ligne(lp, q), *v = m.Ligne(lc, j);
+    return CompareMots([u, v](int k) { return u[k] & v[k]; }, x, W);
+  };
 
   // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
   auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
@@ -356,7 +366,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       if (finBloc - debutBloc == Bloc && !Comparables(y, debutBloc, sx)) continue;
       for (int u = debutBloc; u < finBloc; ++u) {
         if (!y.Comparable(u, sx)) continue;
-        const Comparaison r = CompareLignes(item(u), x, W);
+        const Comparaison r = item(u, x);
         if (r == Comparaison::RetireNouvelle) return false;
         if (r == Comparaison::RetireAncienne) retire(u);
       }
@@ -371,7 +381,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     ligne.nb = ligne.morts = 0;
     for (int i = 0; i < nC; ++i) {
       const size_t k = debut + i;
-      uint32_t* x = m.Ligne(items, k);
+      uint32_t* x = compact ? items : m.Ligne(items, k);
       const uint32_t* b = m.Ligne(lc, size_t(i));
       for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
       uint32_t sx[MotsSignature];
@@ -381,7 +391,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       const size_t base = size_t(i) * nP;
       Voisins colonne{c0 + base, c1 + base, c2 + base, c3 + base, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
       bool garde = parcourt(
-          ligne, x, sx, [&](int u) { return m.Ligne(items, debut + ligne.indice[u]); },
+          ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
           [&](int u) {
             // An item of this row is the last of its row of C.
             const uint32_t l = ligne.indice[u];
@@ -394,7 +404,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
           });
       if (garde)
         garde = parcourt(
-            colonne, x, sx, [&](int u) { return m.Ligne(items, size_t(colonne.indice[u]) * nC + i); },
+            colonne, x, sx, [&](int u, const uint32_t* y) { return compare(colonne.indice[u], size_t(i), y); },
             [&](int u) {
               elim[size_t(colonne.indice[u]) * nC + i] = 1;
               colonne.Tue(u);
@@ -417,20 +427,37 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
   const size_t zone = signe ? 5 * N + size_t(MotsSignature + 7) * nC + size_t(MotsSignature) * nP : 0;
-  uint32_t* items = m.tampon.Au(N * W + zone);
+  // A compact product needs rows only for the sample that chooses the signature bits.
+  const bool compact = signe && m.ProduitCompact;
+  const size_t rangees = compact ? size_t(NbEchantillon) : N;
+  uint32_t* items = m.tampon.Au(rangees * W + zone);
   uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
+  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
   if (signe)
-    ProduitSignatures(m, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim, m.Ligne(items, N));
+    ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
   else
-    ProduitDirect(m, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim);
+    ProduitDirect(m, lp, nP, lc, nC, items, elim);
 
   size_t n = 0;
-  for (size_t k = 0; k < N; ++k)
-    if (!elim[k]) {
-      if (n != k) std::copy_n(m.Ligne(items, k), W, m.Ligne(items, n));
-      ++n;
-    }
+  if (compact) {
+    n = N - size_t(std::count(elim, elim + N, uint8_t{1}));
+    items = m.tampon.Au(n * W + size_t(m.a.SeuilLignes));
+    uint32_t* x = items;
+    for (int p = 0; p < nP; ++p)
+      for (int i = 0; i < nC; ++i)
+        if (!elim[size_t(p) * nC + i]) {
+          const uint32_t *a = m.Ligne(lp, size_t(p)), *b = m.Ligne(lc, size_t(i));
+          for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+          x += W;
+        }
+  } else {
+    for (size_t k = 0; k < N; ++k)
+      if (!elim[k]) {
+        if (n != k) std::copy_n(m.Ligne(items, k), W, m.Ligne(items, n));
+        ++n;
+      }
+  }
 
   const int seuil = m.a.SeuilLignes;
   if (n > size_t(seuil)) {

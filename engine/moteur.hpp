@@ -111,6 +111,8 @@ struct Moteur {
   std::array<int32_t, 25> CleCandidat{};               // ordering keys of the list being sorted
   int32_t PointsFlanc = 0;
 
+  bool ProduitCompact = true; // TOptionsRecherche::ProduitCompact
+
   // Buffers reused by the merges (no allocation per row or item).
   TTampon<uint32_t> tampon;
   TTampon<uint8_t> elimine;
