@@ -149,6 +149,7 @@ struct TPreuve {
   std::vector<uint8_t> ObjectifProuve; // [t], t = 1..MaxLevees: the best chance of t tricks is exact
   bool EsperanceProuvee = false;       // the maximal expectation is exact
   int32_t Ajoutees = 0;                 // strategies the proof found and added to the root
+  bool LignesTracees = false;           // and their lines joined the strategy tree
   int64_t Noeuds = 0;
   double Secondes = 0.0;
   uint64_t PicOctets = 0;               // largest memory its sets and tables held

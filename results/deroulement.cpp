@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ensembles.hpp"
 #include "results/formats.hpp"
 #include "results/tableaux.hpp"
 
@@ -25,13 +26,6 @@ double Indice(const noeudM& n) { return n.Succes; }
 // Defenders' cards cut off in a world's search are not offered.
 bool Offert(const nodeTF&) { return true; }
 bool Offert(const noeudM& n) { return !n.Coupure; }
-
-// Every word of `ligne` holds every bit of `sous`.
-bool Contient(const uint32_t* ligne, const uint32_t* sous, int mots) {
-  for (int i = 0; i < mots; ++i)
-    if ((ligne[i] & sous[i]) != sous[i]) return false;
-  return true;
-}
 
 bool Differe(const uint32_t* a, const uint32_t* b, int mots) { return !std::equal(a, a + mots, b); }
 
