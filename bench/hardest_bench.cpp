@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
@@ -79,14 +80,15 @@ void Analyse(benchmark::State& etat, const TDemande& d) {
 }
 
 // The search alone, as the engine runs it for a window (no words, no JSON), without
-// and with the proof that follows a search that cut its sets.
-void Recherche(benchmark::State& etat, TDemande d, bool preuve) {
+// and with the proof that follows a search that cut its sets; `options` as given.
+void Recherche(benchmark::State& etat, TDemande d, bool preuve, TOptionsRecherche options) {
   d.proof = preuve;
   double pic = 0;
   int64_t noeuds = 0;
   for (auto _ : etat) {
     RemetLePic();
     TAnalyseur analyseur;
+    analyseur.options = options;
     benchmark::DoNotOptimize(analyseur.Lance(d));
     noeuds = analyseur.Etat().NbNoeuds;
     pic = std::max(pic, PicMiB());
@@ -158,13 +160,20 @@ const bool enregistrees = [] {
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(1);
+  TOptionsRecherche large;
+  large.ProduitCompact = false;
+  const std::pair<const char*, TOptionsRecherche> variantes[] = {{"Hardest/Search/", {}},
+                                                                 {"Hardest/SearchNotCompact/", large}};
   for (const bool preuve : {false, true})
-    for (const Cas& c : LesPlusDurs())
-      benchmark::RegisterBenchmark((std::string(preuve ? "Hardest/SearchProof/" : "Hardest/Search/") + c.nom).c_str(),
-                                   Recherche, c.d, preuve)
-          ->Unit(benchmark::kMillisecond)
-          ->MeasureProcessCPUTime()
-          ->Iterations(1);
+    for (const auto& [nom, options] : variantes) {
+      if (preuve && !options.ProduitCompact) continue;
+      for (const Cas& c : LesPlusDurs())
+        benchmark::RegisterBenchmark((std::string(preuve ? "Hardest/SearchProof/" : nom) + c.nom).c_str(), Recherche,
+                                     c.d, preuve, options)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->Iterations(1);
+    }
   return true;
 }();
 
