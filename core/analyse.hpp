@@ -55,8 +55,8 @@ struct nodeTF {
   nodeTF* FrereSuivant = nullptr;
   nodeTF* Pere = nullptr;
   double Valeur = 0.0;
-  bool Drapeau1 = false, Drapeau2 = false, DeTransposition = false, Drapeau4 = false;
-  int32_t Entier1 = 0, Entier2 = 0;
+  bool DeTransposition = false;
+  int32_t Numero = -1; // place in the analysis' arena; -1 for a node kept elsewhere
 };
 using NTForm2 = nodeTF*;
 
@@ -188,6 +188,7 @@ struct Analyse {
 
   nodeTF* NouveauNoeudTF(int carte, int pli, int joueur) {
     nodeTF& n = ArbreStrategies.emplace_back();
+    n.Numero = int32_t(ArbreStrategies.size() - 1);
     n.CarteNoeud = carte;
     n.PliNoeud = pli;
     n.JoueurNoeud = joueur;
