@@ -287,15 +287,14 @@ int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TAr
     if (!r) break;
     const std::string texte = std::move(*r);
     r.reset();
-    ecrites = k + 1;
-    place.notify_all();
     l.unlock();
     sortie << texte << "\n" << std::flush;
-    if (!sortie) {
-      l.lock();
-      echec = fin = true;
-      place.notify_all();
-    }
+    // The line leaves the window once written, so that no more than `fenetre` lines
+    // are ever begun and unwritten.
+    l.lock();
+    ecrites = k + 1;
+    if (!sortie) echec = fin = true;
+    place.notify_all();
   }
   for (auto& f : fils) f.join();
   return echec ? 1 : interrompu ? 130 : 0;
