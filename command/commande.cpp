@@ -33,33 +33,44 @@ std::string CartesSaisies(const std::array<int8_t, 14>& main, Langue langue) {
   return s;
 }
 
+// Built in place: an initializer list would copy every subtree at every level.
 json PlanJson(const TNoeudPlan& n) {
-  json cartes = json::array();
+  json o = json::object();
+  o["player"] = JoueurPlan(n.joueur);
+  json& cartes = o["cards"] = json::array();
   for (int c : n.cartes) cartes.push_back(CartePlan(c));
-  json fils = json::array();
+  json& fils = o["children"] = json::array();
   for (const TNoeudPlan& f : n.fils) fils.push_back(PlanJson(f));
-  return {{"player", JoueurPlan(n.joueur)}, {"cards", cartes}, {"children", fils}};
+  return o;
 }
 
+// Where the strategies' own text goes in the answer's.
+constexpr const char* PlaceDesStrategies = "\"strategies\":null";
+
 // The kept strategies and the goal rows, trick counts with the sure tricks set aside.
-void DecritStrategies(const Analyse& a, json& j) {
+// The strategies, words and plans of up to a thousand of them, are written to
+// `strategies` one at a time rather than held in j as one tree: j keeps their place.
+void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
-  json strategies = json::array();
+  strategies = "[";
   const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
     json levees = json::array();
     for (int w = 0; w < t.NbMondes; ++w) levees.push_back(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
     const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue);
-    strategies.push_back({{"number", s},
-                          {"expectation", E + t.Probas.Esperance[size_t(s)]},
-                          {"pt", t.Identifie.ManiementPT[size_t(s)] != 0},
-                          {"tricks", levees},
-                          {"summary", mots.resume},
-                          {"line", LigneStrategie(mots)},
-                          {"plan", mots.planPresent ? PlanJson(mots.plan) : json(nullptr)}});
+    json o = json::object();
+    o["number"] = s;
+    o["expectation"] = E + t.Probas.Esperance[size_t(s)];
+    o["pt"] = t.Identifie.ManiementPT[size_t(s)] != 0;
+    o["tricks"] = std::move(levees);
+    o["summary"] = mots.resume;
+    o["line"] = LigneStrategie(mots);
+    o["plan"] = mots.planPresent ? PlanJson(mots.plan) : json(nullptr);
+    strategies += (s > 1 ? "," : "") + TexteJson(o);
   }
-  j["strategies"] = strategies;
+  strategies += "]";
+  j["strategies"] = nullptr;
   const TTableauxResultats tableaux = CalculeTableaux(a);
   json objectifs = json::array();
   for (const TLigneObjectif& l : LignesObjectifs(a, tableaux))
@@ -75,7 +86,7 @@ void DecritStrategies(const Analyse& a, json& j) {
 }
 
 // What the JSON answer adds to the outcome of an analysis.
-void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j) {
+void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies) {
   j["extra_tricks"] = a.table.LeveesEnPlus;
   j["tricks_played"] = a.table.NbLevees;
   j["north"] = CartesSaisies(a.table.CopieNord, a.langue);
@@ -91,7 +102,7 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j) {
                   {"seconds", a.Preuve.Secondes},
                   {"peak_bytes", a.Preuve.PicOctets}};
   if (!ResultatPresent(a)) return;
-  DecritStrategies(a, j);
+  DecritStrategies(a, j, strategies);
   if (!contrat.empty()) j["contract"] = ContratJson(a, contrat);
 }
 
@@ -120,6 +131,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   const Analyse& a = analyseur.Etat();
   const TTextes& textes = TextesDe(a.langue);
   json j;
+  std::string strategies; // the text of j's "strategies"
   std::string message;
   switch (issue) {
   case IssueAnalyse::ToujoursGagne: {
@@ -158,7 +170,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       j["outcome"] = "no_trick";
       message = MessageAucuneLevee(a);
     }
-    if (d.format == "json") DecritAnalyse(a, d.contract, j);
+    if (d.format == "json") DecritAnalyse(a, d.contract, j, strategies);
   }
   if (!message.empty()) j["message"] = message;
 
@@ -189,7 +201,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       j["elapsed_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
       j["cpu_ms"] = TempsFilMs() - debutFil;
     }
-    r.sortie = TexteJson(j) + "\n";
+    r.sortie = TexteJson(j);
+    if (!strategies.empty()) {
+      // Quotes inside a string value are escaped: only the key itself reads so.
+      const size_t place = r.sortie.find(PlaceDesStrategies);
+      if (place != std::string::npos)
+        r.sortie.replace(place, std::char_traits<char>::length(PlaceDesStrategies), "\"strategies\":" + strategies);
+    }
+    r.sortie += "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";
   } else {
