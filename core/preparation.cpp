@@ -32,15 +32,15 @@ std::vector<int> CodesRangee(const Rangee& r) {
   return codes;
 }
 
-std::string Inverse(const std::string& parite) {
-  if (parite == "paire") return "impaire";
-  if (parite == "impaire") return "paire";
+TParite Inverse(TParite parite) {
+  if (parite == TParite::Paire) return TParite::Impaire;
+  if (parite == TParite::Impaire) return TParite::Paire;
   return parite;
 }
 
-std::string AutreFlanc(const std::string& flanc) {
-  if (flanc == "ouest") return "est";
-  if (flanc == "est") return "ouest";
+TFlanc AutreFlanc(TFlanc flanc) {
+  if (flanc == TFlanc::Ouest) return TFlanc::Est;
+  if (flanc == TFlanc::Est) return TFlanc::Ouest;
   return flanc;
 }
 
@@ -68,8 +68,7 @@ Admissibles ChercheAdmissibles(const Analyse& a) {
       if (s & (1u << i)) ouest |= 1u << cartes[i];
     const uint32_t est = (inconnues & ~ouest) | t.MasqueConnu[Est];
     const int lo = NbBits(ouest), le = NbBits(est);
-    if (l.Parite[Ouest] == "paire" && lo % 2 != 0) continue;
-    if (l.Parite[Ouest] == "impaire" && lo % 2 == 0) continue;
+    if (!PariteRespectee(l.Parite[Ouest], lo)) continue;
     if (!DansIntervalle(lo, l.LongueurMin[Ouest] - 1, l.LongueurMax[Ouest] + 1)) continue;
     if (!DansIntervalle(le, l.LongueurMin[Est] - 1, l.LongueurMax[Est] + 1)) continue;
     if (!DansIntervalle(PointsMasque(ouest), l.PointsMin[Ouest] - 1, l.PointsMax[Ouest] + 1)) continue;
@@ -259,7 +258,8 @@ namespace {
 
 // The user's choices that outlive a fresh record.
 struct Reglages {
-  std::string pariteOuest, flancLong, flancFort;
+  TParite pariteOuest = TParite::Libre;
+  TFlanc flancLong = TFlanc::Aucun, flancFort = TFlanc::Aucun;
   int32_t remonteesNord = 14, remonteesSud = 14;
   bool affichageCanonique = true;
 
@@ -369,17 +369,17 @@ void BorneLesFlancs(Analyse& a, int S, int N) {
     l.PointsMax[o] = std::min(l.PointsMax[o], pts - l.PointsMin[h]);
   };
   const int pts = t.PointsEnJeu - pointsNS;
-  if (l.FlancFort == "ouest") fort(Ouest, Est, pts);
-  else if (l.FlancFort == "est") fort(Est, Ouest, pts);
+  if (l.FlancFort == TFlanc::Ouest) fort(Ouest, Est, pts);
+  else if (l.FlancFort == TFlanc::Est) fort(Est, Ouest, pts);
   auto longue = [&](int h, int o) {
     l.LongueurMin[h] = std::max(l.LongueurMin[h], opp / 2 + 1);
     l.LongueurMax[o] = std::min(l.LongueurMax[o], opp - l.LongueurMin[h]);
   };
-  if (l.FlancLong == "ouest") longue(Ouest, Est);
-  else if (l.FlancLong == "est") longue(Est, Ouest);
-  if (l.Parite[Ouest] == "paire" || l.Parite[Ouest] == "impaire") {
-    const bool paire = l.Parite[Ouest] == "paire";
-    l.Parite[Est] = (paire == (opp % 2 == 0)) ? "paire" : "impaire";
+  if (l.FlancLong == TFlanc::Ouest) longue(Ouest, Est);
+  else if (l.FlancLong == TFlanc::Est) longue(Est, Ouest);
+  if (l.Parite[Ouest] != TParite::Libre) {
+    const bool paire = l.Parite[Ouest] == TParite::Paire;
+    l.Parite[Est] = (paire == (opp % 2 == 0)) ? TParite::Paire : TParite::Impaire;
     const int reste = paire ? 0 : 1;
     if (l.LongueurMin[Ouest] % 2 != reste) {
       ++l.LongueurMin[Ouest];
@@ -398,7 +398,8 @@ void CoupeLesRaccourcis(Analyse& a, const Lecture& lu) {
   TLimite& l = a.limite;
   l.Contraintes = false;
   l.RemonteesLimitees = l.RemonteesNord < 14 || l.RemonteesSud < 14;
-  if (!l.Parite[Ouest].empty() || !l.Parite[Est].empty() || !l.FlancLong.empty() || !l.FlancFort.empty()) {
+  if (l.Parite[Ouest] != TParite::Libre || l.Parite[Est] != TParite::Libre || l.FlancLong != TFlanc::Aucun ||
+      l.FlancFort != TFlanc::Aucun) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = false;
     l.Contraintes = true;
   }
@@ -505,7 +506,7 @@ void NormaliseNordSud(Analyse& a) {
   constexpr uint32_t honneurs = 0x1E;
   const uint32_t honneursNS = (MasqueRangee(t.Position[0]) | MasqueRangee(t.Position[2])) & honneurs;
   if (honneursNS != ((MasqueRangee(sudSaisi) | MasqueRangee(nordSaisi)) & honneurs)) {
-    if (!l.FlancFort.empty()) {
+    if (l.FlancFort != TFlanc::Aucun) {
       t.Position[0] = sudSaisi;
       t.Position[2] = nordSaisi;
     } else {

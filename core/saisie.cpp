@@ -66,6 +66,14 @@ void Parmi(const std::string& v, std::initializer_list<const char*> choix, const
   throw ErreurDemande(std::string("--") + option + " must be " + liste + ", not '" + v + "'");
 }
 
+// The request's words for the constraints, as the options and the layout files write them.
+const char* TexteParite(TParite p) { return p == TParite::Paire ? "even" : p == TParite::Impaire ? "odd" : ""; }
+const char* TexteFlanc(TFlanc f) { return f == TFlanc::Ouest ? "west" : f == TFlanc::Est ? "east" : ""; }
+TParite PariteDe(const std::string& t) {
+  return t == "even" ? TParite::Paire : t == "odd" ? TParite::Impaire : TParite::Libre;
+}
+TFlanc FlancDe(const std::string& t) { return t == "west" ? TFlanc::Ouest : t == "east" ? TFlanc::Est : TFlanc::Aucun; }
+
 } // namespace
 
 std::string CaractereLisible(const std::string& texte, size_t& i) {
@@ -241,11 +249,9 @@ TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite) {
   d.eastUnknown = jetons(4, JetonInconnu);
   d.westOther = jetons(2, JetonAutre);
   d.eastOther = jetons(4, JetonAutre);
-  const std::string& parite = limite.Parite[Ouest];
-  d.westParity = parite == "paire" ? "even" : parite == "impaire" ? "odd" : "";
-  auto flanc = [](const std::string& f) { return f == "ouest" ? "west" : f == "est" ? "east" : ""; };
-  d.longOpp = flanc(limite.FlancLong);
-  d.strongOpp = flanc(limite.FlancFort);
+  d.westParity = TexteParite(limite.Parite[Ouest]);
+  d.longOpp = TexteFlanc(limite.FlancLong);
+  d.strongOpp = TexteFlanc(limite.FlancFort);
   if (limite.RemonteesSud <= 5) d.entriesSouth = limite.RemonteesSud;
   else if (limite.RemonteesNord <= 5) d.entriesNorth = limite.RemonteesNord;
   return d;
@@ -322,9 +328,9 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
   jetons(JetonAutre, d.eastOther, mains[3], "a card of another suit");
 
   a.langue = LangueDe(d);
-  a.limite.Parite[Ouest] = d.westParity == "even" ? "paire" : d.westParity == "odd" ? "impaire" : "";
-  a.limite.FlancLong = d.longOpp == "west" ? "ouest" : d.longOpp == "east" ? "est" : "";
-  a.limite.FlancFort = d.strongOpp == "west" ? "ouest" : d.strongOpp == "east" ? "est" : "";
+  a.limite.Parite[Ouest] = PariteDe(d.westParity);
+  a.limite.FlancLong = FlancDe(d.longOpp);
+  a.limite.FlancFort = FlancDe(d.strongOpp);
   FixeRemontees(a.limite, d.entriesSouth, static_cast<int>(tapis.Codes(1).size()), d.entriesNorth,
                 static_cast<int>(tapis.Codes(3).size()));
   a.AffichageCanonique = d.display == "simplified";

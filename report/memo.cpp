@@ -76,12 +76,12 @@ std::vector<std::string> LignesContraintes(const Analyse& a) {
     if (!contenu.empty()) l.push_back((anglais ? t.en : t.fr) + contenu);
   }
   const TLegendes& g = textes.legendes;
-  if (e.PariteOuest == "paire") l.push_back(g.PariteButton2);
-  if (e.PariteOuest == "impaire") l.push_back(g.PariteButton3);
-  if (e.FlancLong == "ouest") l.push_back(g.LongButton2);
-  if (e.FlancLong == "est") l.push_back(g.LongButton4);
-  if (e.FlancFort == "ouest") l.push_back(g.FortButton2);
-  if (e.FlancFort == "est") l.push_back(g.FortButton4);
+  if (e.PariteOuest == TParite::Paire) l.push_back(g.PariteButton2);
+  if (e.PariteOuest == TParite::Impaire) l.push_back(g.PariteButton3);
+  if (e.FlancLong == TFlanc::Ouest) l.push_back(g.LongButton2);
+  if (e.FlancLong == TFlanc::Est) l.push_back(g.LongButton4);
+  if (e.FlancFort == TFlanc::Ouest) l.push_back(g.FortButton2);
+  if (e.FlancFort == TFlanc::Est) l.push_back(g.FortButton4);
   // The entry limit has lines of its own, with what an entry means (EcritMemo).
   // The texts above carry their own leading spaces in places: one margin for all.
   for (std::string& ligne : l) {

@@ -154,10 +154,10 @@ TEST(Preparation, TurnMovesEverySettingToTheOtherSide) {
   ASSERT_EQ(p.issue, IssuePreparation::Prete);
   const TLimite& l = p.a.limite;
   EXPECT_EQ(Main(p.a.table, 3), "AK4"); // turned, then K-Q touch
-  EXPECT_EQ(l.Parite[Ouest], "impaire");
-  EXPECT_EQ(l.Parite[Est], "paire");
-  EXPECT_EQ(l.FlancLong, "est");
-  EXPECT_EQ(l.FlancFort, "ouest");
+  EXPECT_EQ(l.Parite[Ouest], TParite::Impaire);
+  EXPECT_EQ(l.Parite[Est], TParite::Paire);
+  EXPECT_EQ(l.FlancLong, TFlanc::Est);
+  EXPECT_EQ(l.FlancFort, TFlanc::Ouest);
   EXPECT_EQ(l.LongueurMin[Est], 4); // long and even: at least 7 div 2 + 1 = 4
   EXPECT_EQ(l.LongueurMax[Ouest], 3);
 }
@@ -167,26 +167,26 @@ TEST(Preparation, BoundsFromTheLayoutAndTheSettings) {
     const char* quoi;
     TDemande d;
     int longMin[2], longMax[2], ptsMin[2], ptsMax[2]; // West, East
-    const char* pariteEst;
+    TParite pariteEst;
   };
   const Cas cas[] = {
-      {"no setting, five opponents' cards", Demande("AK32", "7654"), {0, 0}, {5, 5}, {0, 0}, {3, 3}, ""},
+      {"no setting, five opponents' cards", Demande("AK32", "7654"), {0, 0}, {5, 5}, {0, 0}, {3, 3}, TParite::Libre},
       {"long West with four cards out", Avec(Demande("AK5432", "876"), [](TDemande& d) { d.longOpp = "west"; }),
-       {3, 0}, {4, 1}, {0, 0}, {3, 3}, ""},
+       {3, 0}, {4, 1}, {0, 0}, {3, 3}, TParite::Libre},
       {"strong East against the Ace alone", Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "east"; }),
-       {0, 0}, {8, 8}, {0, 4}, {2, 6}, ""},
+       {0, 0}, {8, 8}, {0, 4}, {2, 6}, TParite::Libre},
       {"West even with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "even"; }),
-       {0, 1}, {4, 5}, {0, 0}, {3, 3}, "impaire"},
+       {0, 1}, {4, 5}, {0, 0}, {3, 3}, TParite::Impaire},
       {"West odd with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "odd"; }),
-       {1, 0}, {5, 4}, {0, 0}, {3, 3}, "paire"},
+       {1, 0}, {5, 4}, {0, 0}, {3, 3}, TParite::Paire},
       {"a Queen known in West", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.west = "Q"; }),
-       {1, 0}, {5, 4}, {2, 0}, {3, 1}, ""},
+       {1, 0}, {5, 4}, {2, 0}, {3, 1}, TParite::Libre},
       {"unknown chips", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westUnknown = 2; d.eastUnknown = 1; }),
-       {2, 1}, {4, 3}, {0, 0}, {3, 3}, ""},
+       {2, 1}, {4, 3}, {0, 0}, {3, 3}, TParite::Libre},
       // Only the points in play count for the strong opponent: the discarded King is out.
       {"strong West with the King discarded",
        Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "west"; d.discardsSouth = "K"; }),
-       {0, 0}, {7, 7}, {2, 0}, {3, 1}, ""},
+       {0, 0}, {7, 7}, {2, 0}, {3, 1}, TParite::Libre},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -490,7 +490,7 @@ TEST(Preparation, PartialAndFullReset) {
   EXPECT_EQ(t.NbLevees, 0);
   EXPECT_EQ(t.Position, TTableCouleur{}.Position);
   EXPECT_EQ(l.Parite, TLimite{}.Parite);
-  EXPECT_EQ(l.FlancLong, "");
+  EXPECT_EQ(l.FlancLong, TFlanc::Aucun);
   EXPECT_EQ(l.LongueurMin, TLimite{}.LongueurMin);
   EXPECT_EQ(l.LongueurMax, TLimite{}.LongueurMax);
   EXPECT_EQ(l.RemonteesSud, 14);
@@ -536,7 +536,7 @@ TEST(Preparation, RetryAfterNoSolutionStartsClean) {
     echec.westParity = c.d.west.empty() ? "odd" : "even";
     Position p(echec);
     ASSERT_EQ(p.issue, IssuePreparation::SansSolution);
-    p.a.limite.Parite[Ouest] = ""; // the parity dialog: free
+    p.a.limite.Parite[Ouest] = TParite::Libre; // the parity dialog: free
     const IssuePreparation issue = PreparationPosition(p.a, p.tapis);
 
     const Position neuve(c.d);
@@ -572,16 +572,16 @@ TEST(Preparation, SurplusKnownCardsOfAnOpponent) {
     const char* quoi;
     TDemande d;
     int places, longMin, longMax, ptsMin, ptsMax;
-    const char* parite;
+    TParite parite;
     const char* opposants;
   };
   const Cas cas[] = {
-      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4, "",
+      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4, TParite::Libre,
        "KJT87654"},
       {"the same with West even",
        Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }), 12, 3, 7, 1, 4,
-       "impaire", "KJT87654"},
-      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2, "",
+       TParite::Impaire, "KJT87654"},
+      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2, TParite::Libre,
        "QT98765432"},
   };
   for (const Cas& c : cas) {
