@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/hasard.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 
 namespace vortanel {
@@ -45,12 +46,6 @@ double TempsCpuMs() {
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-std::string Lettres(uint32_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
 
 } // namespace
 
@@ -105,9 +100,9 @@ TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord) {
     for (int k = 0; k < nS; ++k) sud |= 1u << cartes[i++];
     i += size_t(nO);
     while (i < 13) reste |= 1u << cartes[i++];
-    d.nord = Lettres(nord);
-    d.sud = Lettres(sud);
-    d.reste = Lettres(reste);
+    d.nord = TexteMasque(nord);
+    d.sud = TexteMasque(sud);
+    d.reste = TexteMasque(reste);
     return d;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -31,23 +32,11 @@ TDemande Demande(const char* nord, const char* sud) {
 
 // A working hand (list 1 South, 3 North), highest first, in English letters.
 std::string Main(const TTableCouleur& t, int liste) {
-  std::string s;
-  for (int i = 1; i <= t.NbLevees; ++i)
-    if (t.Liste[liste][i] >= 1 && t.Liste[liste][i] <= 13) s += LettreCarte(t.Liste[liste][i], Langue::Anglais);
-  return s;
-}
-
-std::string Drapeaux(const std::array<int8_t, 14>& main) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (main[c]) s += LettreCarte(c, Langue::Anglais);
-  return s;
+  return TexteCodes(std::span(t.Liste[liste]).subspan(1, size_t(t.NbLevees)));
 }
 
 std::string Opposants(const TTableCouleur& t) {
-  std::string s;
-  for (int i = 1; i <= t.NbCartesListe[6]; ++i) s += LettreCarte(t.Liste[6][i], Langue::Anglais);
-  return s;
+  return TexteCodes(std::span(t.Liste[6]).subspan(1, size_t(t.NbCartesListe[6])));
 }
 
 std::array<int8_t, 14> Rangee(const char* cartes) {
@@ -127,8 +116,8 @@ TEST(Preparation, LongerSouthIsTurnedAndLaidOutAsEntered) {
   const TTableCouleur& t = p.a.table;
   EXPECT_EQ(Main(t, 3), "AQ2"); // the known card switches the reduction off
   EXPECT_EQ(Main(t, 1), "K3");
-  EXPECT_EQ(Drapeaux(t.CopieNord), "AQ2");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "K3");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "K3");
   EXPECT_EQ(t.MasqueConnu[Est], 1u << 4);
   EXPECT_EQ(t.MasqueConnu[Ouest], 0);
   EXPECT_EQ(p.a.limite.LongueurMin[Est], 1);
@@ -142,7 +131,7 @@ TEST(Preparation, LongerSouthIsTurnedAndLaidOutAsEntered) {
   Position q(Demande("K3", "AQ2"));
   EXPECT_EQ(Main(q.a.table, 3), "AK3");
   EXPECT_EQ(Main(q.a.table, 1), "Q2");
-  EXPECT_EQ(Drapeaux(q.a.table.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(q.a.table.CopieNord), "AQ2");
 }
 
 TEST(Preparation, TurnMovesEverySettingToTheOtherSide) {
@@ -458,13 +447,10 @@ TEST(Preparation, TheEnteredHoldingIsKept) {
     Position p(Demande(c.nord, c.sud));
     ASSERT_EQ(p.issue, IssuePreparation::Prete);
     const TTableCouleur& t = p.a.table;
-    std::string nord, sud;
-    for (int i = 1; i <= 13 && t.ListeOrigine[Nord][i]; ++i) nord += LettreCarte(t.ListeOrigine[Nord][i], Langue::Anglais);
-    for (int i = 1; i <= 13 && t.ListeOrigine[Sud][i]; ++i) sud += LettreCarte(t.ListeOrigine[Sud][i], Langue::Anglais);
-    EXPECT_EQ(nord, c.origineNord);
-    EXPECT_EQ(sud, c.origineSud);
-    EXPECT_EQ(Drapeaux(t.CopieNord), c.origineNord);
-    EXPECT_EQ(Drapeaux(t.CopieSud), c.origineSud);
+    EXPECT_EQ(TexteCodes(t.ListeOrigine[Nord]), c.origineNord);
+    EXPECT_EQ(TexteCodes(t.ListeOrigine[Sud]), c.origineSud);
+    EXPECT_EQ(TexteRangee(t.CopieNord), c.origineNord);
+    EXPECT_EQ(TexteRangee(t.CopieSud), c.origineSud);
     EXPECT_EQ(t.NbCartesListe[3], c.longueurNord);
   }
 }
@@ -482,8 +468,8 @@ TEST(Preparation, PartialAndFullReset) {
   InitialiseVariablesGlobales(p.a, false);
   const TTableCouleur& t = p.a.table;
   const TLimite& l = p.a.limite;
-  EXPECT_EQ(Drapeaux(t.CopieNord), "AQ2");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "K3");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "K3");
   EXPECT_EQ(t.CartesEnJeu, 13);
   EXPECT_EQ(t.PlacesVacantes[Ouest], 13);
   EXPECT_EQ(t.MasqueConnu[Est], 0);
@@ -505,8 +491,8 @@ TEST(Preparation, PartialAndFullReset) {
   EXPECT_TRUE(p.tapis.Codes(4).empty());
 
   InitialiseVariablesGlobales(p.a, true);
-  EXPECT_EQ(Drapeaux(t.CopieNord), "");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "");
 }
 
 // A second analyse command after "no solution" starts from the layout, not from the
@@ -675,8 +661,8 @@ TEST(Preparation, CanonicalReductionOnHoldingsCheckedByHand) {
     SCOPED_TRACE(testing::Message() << c.nord << " / " << c.sud);
     auto nord = Rangee(c.nord), sud = Rangee(c.sud);
     ReductionCanonique(sud, nord);
-    EXPECT_EQ(Drapeaux(nord), c.nordReduit);
-    EXPECT_EQ(Drapeaux(sud), c.sudReduit);
+    EXPECT_EQ(TexteRangee(nord), c.nordReduit);
+    EXPECT_EQ(TexteRangee(sud), c.sudReduit);
   }
 }
 
@@ -696,10 +682,10 @@ TEST(Preparation, CanonicalReductionKeepsLengthsAndNeverDoublesACard) {
     int rs = 0, rn = 0;
     for (int c = 1; c <= 13; ++c) {
       rs += sud[c], rn += nord[c];
-      ASSERT_FALSE(sud[c] && nord[c]) << Drapeaux(n0) << " / " << Drapeaux(s0);
+      ASSERT_FALSE(sud[c] && nord[c]) << TexteRangee(n0) << " / " << TexteRangee(s0);
     }
-    ASSERT_EQ(rs, ls) << Drapeaux(n0) << " / " << Drapeaux(s0);
-    ASSERT_EQ(rn, ln) << Drapeaux(n0) << " / " << Drapeaux(s0);
+    ASSERT_EQ(rs, ls) << TexteRangee(n0) << " / " << TexteRangee(s0);
+    ASSERT_EQ(rn, ln) << TexteRangee(n0) << " / " << TexteRangee(s0);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/analyseur.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {

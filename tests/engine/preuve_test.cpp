@@ -9,6 +9,7 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "exhaustif.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -51,13 +52,6 @@ std::vector<double> Chiffres(const Analyse& a, int levees) {
   return c;
 }
 
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
 // Random small layouts, small enough for a search that never cuts: the plain search,
 // the search cut to 4 rows and that search followed by the proof give the same best
 // figures, and the exhaustive solver agrees. The cut alone must lose something on a
@@ -78,10 +72,10 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
     for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
     while (i < 13) reste |= uint16_t(1u << cartes[i++]);
     TDemande d;
-    d.north = Lettres(nord);
-    d.south = Lettres(sud);
-    d.discardsSouth = Lettres(reste);
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc));
+    d.north = TexteMasque(nord);
+    d.south = TexteMasque(sud);
+    d.discardsSouth = TexteMasque(reste);
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc));
 
     auto plain = Analyser(d, Options(1 << 30, false));
     if (plain->issue != IssueAnalyse::Analysee) continue;

@@ -12,6 +12,7 @@
 #include "exhaustif.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -79,13 +80,6 @@ TEST(Recherche, ChiffresDeJoueur) {
   }
 }
 
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
 // A random layout: nN cards for North, nS for South, nO for the opponents, the rest
 // discarded earlier by South.
 struct Tirage {
@@ -102,8 +96,8 @@ struct Tirage {
     while (i < 13) reste |= uint16_t(1u << cartes[i++]);
   }
   TDemande Demande() const {
-    TDemande d = vortanel::Demande(Lettres(nord), Lettres(sud));
-    d.discardsSouth = Lettres(reste);
+    TDemande d = vortanel::Demande(TexteMasque(nord), TexteMasque(sud));
+    d.discardsSouth = TexteMasque(reste);
     return d;
   }
 };
@@ -114,7 +108,7 @@ void CompareAvecLeSolveur(const Tirage& t, int remonteesSud, int remonteesNord, 
   TDemande d = t.Demande();
   d.entriesSouth = remonteesSud;
   d.entriesNorth = remonteesNord;
-  SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(t.flanc) + " entries S/N " +
+  SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(t.flanc) + " entries S/N " +
                std::to_string(remonteesSud) + "/" + std::to_string(remonteesNord));
   auto r = Analyser(d);
   exhaustif::Solveur solveur(t.sud, t.nord, t.flanc, remonteesSud, remonteesNord);
@@ -188,11 +182,7 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
   EXPECT_GT(analysees, essais / 2);
 }
 
-uint16_t Masque(const char* texte) {
-  uint16_t r = 0;
-  for (const char* p = texte; *p; ++p) r |= uint16_t(1u << (std::string("AKQJT98765432").find(*p) + 1));
-  return r;
-}
+uint16_t Masque(const char* texte) { return static_cast<uint16_t>(MasqueDe(texte)); }
 
 Tirage Disposition(const char* nord, const char* sud, const char* flanc) {
   Tirage t;
@@ -358,7 +348,7 @@ TEST(Recherche, TranspositionNeChangeRien) {
     case 3: (nN >= nS ? d.entriesSouth : d.entriesNorth) = int(hasard() % 2); break;
     default: break;
     }
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc) + " parity " +
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " parity " +
                  d.westParity + " long " + d.longOpp + " strong " + d.strongOpp + " entries S/N " +
                  std::to_string(d.entriesSouth) + "/" + std::to_string(d.entriesNorth));
     TOptionsRecherche sans;

@@ -10,6 +10,7 @@
 #include "results/arbre.hpp"
 #include "results/deroulement.hpp"
 #include "results/monde.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -71,9 +72,7 @@ struct ArbreTexte {
 
   static int Carte(char c) {
     if (c == '-') return PasDeCarte;
-    for (int k = 1; k <= 13; ++k)
-      if (LettreCarte(k, Langue::Anglais)[0] == c) return k;
-    return 0;
+    return CodeLettre(c);
   }
 };
 using Strategie = ArbreTexte<nodeTF>;

@@ -12,6 +12,7 @@
 #include "engine/analyseur.hpp"
 #include "results/formats.hpp"
 #include "results/monde.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -38,20 +39,7 @@ TDemande Demande(const std::string& nord, const std::string& sud) {
   return d;
 }
 
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
-uint16_t Masque(const std::string& lettres) {
-  uint16_t m = 0;
-  for (char l : lettres)
-    for (int c = 1; c <= 13; ++c)
-      if (LettreCarte(c, Langue::Anglais)[0] == l) m |= uint16_t(1u << c);
-  return m;
-}
+uint16_t Masque(const std::string& lettres) { return static_cast<uint16_t>(MasqueDe(lettres)); }
 
 // A world's state from its four hands.
 TEtatMonde EtatDe(const std::string& nord, const std::string& sud, const std::string& ouest, const std::string& est) {
@@ -71,7 +59,7 @@ TEtatMonde EtatDe(const std::string& nord, const std::string& sud, const std::st
 int MondeDe(const Analyse& a, const std::string& texte) {
   const auto& m = a.table.MainsMondeRetenu;
   for (int w = 0; w < a.table.NbMondes; ++w)
-    if (Lettres(uint16_t(m[Ouest][size_t(w)])) + " - " + Lettres(uint16_t(m[Est][size_t(w)])) == texte) return w;
+    if (TexteMasque(uint16_t(m[Ouest][size_t(w)])) + " - " + TexteMasque(uint16_t(m[Est][size_t(w)])) == texte) return w;
   return -1;
 }
 
@@ -172,11 +160,11 @@ TEST(Monde, ValeurEgaleLeMinimax) {
     };
     const uint16_t nord = tire(2 + hasard() % 3), sud = tire(1 + hasard() % 3), flanc = tire(2 + hasard() % 5);
     const uint16_t reste = tire(13);
-    TDemande d = Demande(Lettres(nord), Lettres(sud));
-    d.discardsSouth = Lettres(reste);
+    TDemande d = Demande(TexteMasque(nord), TexteMasque(sud));
+    d.discardsSouth = TexteMasque(reste);
     if (essai % 3 == 1) d.entriesSouth = 0;
     if (essai % 3 == 2) d.entriesNorth = 0;
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc) + " entries S " +
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " entries S " +
                  std::to_string(d.entriesSouth) + " N " + std::to_string(d.entriesNorth));
     auto r = Analyser(d);
     if (r->issue != IssueAnalyse::Analysee) continue;

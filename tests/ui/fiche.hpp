@@ -20,6 +20,7 @@
 #include "ui/disposition.hpp"
 #include "ui/fenetre_principale.hpp"
 #include "ui/programme.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 

@@ -18,6 +18,7 @@
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
 #include "tests/donne.hpp"
+#include "core/texte_cartes.hpp"
 
 using namespace vortanel;
 
