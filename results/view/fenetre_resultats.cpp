@@ -149,7 +149,7 @@ void Tform2::Cree() {
   connect(plateau_, &TPlateau::DeclarantClique, this, &Tform2::MessageErreur);
   connect(plateau_, &TPlateau::TroisiemeOuestDoubleClique, this, &Tform2::Button2Click);
   pause_.setSingleShot(true);
-  pause_.setInterval(500);
+  pause_.setInterval(PauseDuPli);
   connect(&pause_, &QTimer::timeout, this, [this] {
     jeu_.Suite();
     Rafraichit();
