@@ -17,14 +17,6 @@ namespace vortanel {
 
 namespace {
 
-TDemande Donne(std::string nord, std::string sud) {
-  TDemande d;
-  d.north = std::move(nord);
-  d.south = std::move(sud);
-  d.lang = "en";
-  return d;
-}
-
 uint64_t Melange(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
@@ -61,7 +53,7 @@ std::vector<TDispositionReference> DispositionsDeReference() {
       {"AKJT98", "2"},   {"AKQ987", "T6543"}, {"AJ", "32"},    {"KQ", "32"},      {"Q432", "A765"},
   };
   std::vector<TDispositionReference> v;
-  for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], Donne(c[0], c[1])});
+  for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], DemandeNordSud(c[0], c[1])});
   struct Contrainte {
     const char* nom;
     const char* nord;
@@ -79,7 +71,7 @@ std::vector<TDispositionReference> DispositionsDeReference() {
       {"KJ92/A543 East has shown the Queen", "KJ92", "A543", [](TDemande& d) { d.east = "Q"; }},
   };
   for (const Contrainte& c : contraintes) {
-    TDemande d = Donne(c.nord, c.sud);
+    TDemande d = DemandeNordSud(c.nord, c.sud);
     c.regle(d);
     v.push_back({c.nom, std::move(d)});
   }
@@ -112,7 +104,7 @@ std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine
   std::vector<TDispositionReference> v;
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(hasard, 6);
-    TDemande d = Donne(donne.nord, donne.sud);
+    TDemande d = DemandeNordSud(donne.nord, donne.sud);
     d.discardsSouth = donne.reste;
     std::string nom = d.north + "/" + (d.south.empty() ? "-" : d.south);
     if (!d.discardsSouth.empty()) nom += " out " + d.discardsSouth;

@@ -197,11 +197,6 @@ TEST_F(SauvegardeCli, AMissingFolderFails) {
   EXPECT_FALSE(fs::exists(dossier / "Donnes"));
 }
 
-TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
-  regle(d);
-  return d;
-}
-
 // The outcomes the analyse command can give, with the window's message in both languages.
 TEST(AnalyseCli, OutcomesAndMessages) {
   struct Cas {

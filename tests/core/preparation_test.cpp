@@ -8,6 +8,7 @@
 
 #include "core/saisie.hpp"
 #include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -22,13 +23,6 @@ struct Position {
   TTapis tapis;
   IssuePreparation issue;
 };
-
-TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
 
 // A working hand (list 1 South, 3 North), highest first, in English letters.
 std::string Main(const TTableCouleur& t, int liste) {
@@ -48,11 +42,6 @@ std::array<int8_t, 14> Rangee(const char* cartes) {
   std::array<int8_t, 14> r{};
   for (int c : tapis.Codes(3)) r[c] = 1;
   return r;
-}
-
-TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
-  regle(d);
-  return d;
 }
 
 TEST(Preparation, TrivialPositionsAreAnsweredWithoutSearch) {

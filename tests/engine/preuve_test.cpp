@@ -10,22 +10,10 @@
 #include "engine/analyseur.hpp"
 #include "exhaustif.hpp"
 #include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
-
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(const TDemande& d, const TOptionsRecherche& options) {
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis, options);
-  return r;
-}
 
 TOptionsRecherche Options(int seuil, bool preuve) {
   TOptionsRecherche o;
@@ -77,11 +65,11 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
     d.discardsSouth = TexteMasque(reste);
     SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc));
 
-    auto plain = Analyser(d, Options(1 << 30, false));
+    auto plain = LanceAnalyse(d, Options(1 << 30, false));
     if (plain->issue != IssueAnalyse::Analysee) continue;
     ASSERT_EQ(plain->a.NbReductions, 0);
-    auto coupee = Analyser(d, Options(4, false));
-    auto prouvee = Analyser(d, Options(4, true));
+    auto coupee = LanceAnalyse(d, Options(4, false));
+    auto prouvee = LanceAnalyse(d, Options(4, true));
     const int L = std::max(nN, nS);
     const std::vector<double> attendu = Chiffres(plain->a, L), c = Chiffres(coupee->a, L), p = Chiffres(prouvee->a, L);
     // The solver, without pruning, is the witness of the layouts of five opponents' cards
@@ -114,19 +102,12 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
   EXPECT_GT(temoins, essais / 2);
 }
 
-TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-
 // North K J 7 5 3, South 9: the search cuts its sets to 1000 rows and, alone, finds
 // .9005, .3892 and .0355; the proof finds the lines that reach the best-defence figures.
 TEST(Preuve, KJ753FaceAu9) {
   TOptionsRecherche o;
   o.Budget.Secondes = 600;
-  auto r = Analyser(Demande("KJ753", "9"), o);
+  auto r = LanceAnalyse(Demande("KJ753", "9"), o);
   ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
   const Analyse& a = r->a;
   EXPECT_GT(a.NbReductions, 0);
@@ -153,7 +134,7 @@ TEST(Preuve, BudgetDepasse) {
     o.Budget = {c.secondes, c.octets};
     TDemande d = Demande("KJ753", "9");
     d.lang = "en";
-    auto r = Analyser(d, o);
+    auto r = LanceAnalyse(d, o);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     const Analyse& a = r->a;
     EXPECT_TRUE(a.Preuve.BudgetDepasse);
@@ -168,7 +149,7 @@ TEST(Preuve, BudgetDepasse) {
 
 // A search that never cut proves its figures by itself: no proof runs.
 TEST(Preuve, SansCoupeRienAProuver) {
-  auto r = Analyser(Demande("AQ10", "432"), TOptionsRecherche{});
+  auto r = LanceAnalyse(Demande("AQ10", "432"), TOptionsRecherche{});
   ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
   EXPECT_EQ(r->a.NbReductions, 0);
   EXPECT_FALSE(r->a.Preuve.Tentee);

@@ -13,22 +13,10 @@
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
 #include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
-
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(const TDemande& d, const TOptionsRecherche& options = {}) {
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis, options);
-  return r;
-}
 
 // Best chance over the kept strategies of at least k tricks, the sure tricks included.
 double Meilleure(const Analyse& a, int k) {
@@ -46,13 +34,6 @@ double MeilleureEsperance(const Analyse& a) {
   double best = 0;
   for (int s = 1; s <= t.NbStrategies; ++s) best = std::max(best, t.Probas.Esperance[s]);
   return best + t.LeveesEnPlus;
-}
-
-TDemande Demande(const std::string& nord, const std::string& sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
 }
 
 TEST(Recherche, ChiffresDeJoueur) {
@@ -74,7 +55,7 @@ TEST(Recherche, ChiffresDeJoueur) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
-    auto r = Analyser(Demande(c.nord, c.sud));
+    auto r = LanceAnalyse(Demande(c.nord, c.sud));
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 2e-4);
   }
@@ -110,7 +91,7 @@ void CompareAvecLeSolveur(const Tirage& t, int remonteesSud, int remonteesNord, 
   d.entriesNorth = remonteesNord;
   SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(t.flanc) + " entries S/N " +
                std::to_string(remonteesSud) + "/" + std::to_string(remonteesNord));
-  auto r = Analyser(d);
+  auto r = LanceAnalyse(d);
   exhaustif::Solveur solveur(t.sud, t.nord, t.flanc, remonteesSud, remonteesNord);
   const exhaustif::Resultat attendu = solveur.Resout();
   const int L = int(attendu.auMoins.size()) - 1;
@@ -232,7 +213,7 @@ TEST(Recherche, ChiffresAvecRemontees) {
     TDemande d = Demande(c.nord, c.sud);
     d.entriesSouth = c.remonteesSud;
     d.entriesNorth = c.remonteesNord;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 1e-4);
   }
@@ -261,7 +242,7 @@ TEST(Recherche, LaMainQuiAPerduLaMainNeRevientPasSansRemontee) {
     d.discardsNorth = c.defaussesNord;
     d.entriesSouth = c.remonteesSud;
     d.entriesNorth = c.remonteesNord;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     if (r->issue == IssueAnalyse::ToujoursGagne) {
       EXPECT_EQ(r->a.ResultatDirect + r->a.table.LeveesEnPlus, int(c.esperance));
       EXPECT_EQ(c.chance, 0.0);
@@ -309,7 +290,7 @@ TEST(Recherche, AucuneEntreeALaRacine) {
     SCOPED_TRACE(nord);
     TDemande d = Demande(nord, "");
     d.entriesNorth = 0;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     for (int s = 1; s <= r->a.table.NbStrategies; ++s)
       for (int w = 0; w < r->a.table.NbMondes; ++w)
@@ -353,7 +334,7 @@ TEST(Recherche, TranspositionNeChangeRien) {
                  std::to_string(d.entriesSouth) + "/" + std::to_string(d.entriesNorth));
     TOptionsRecherche sans;
     sans.Transposition = false;
-    auto avec = Analyser(d), plain = Analyser(d, sans);
+    auto avec = LanceAnalyse(d), plain = LanceAnalyse(d, sans);
     ASSERT_EQ(avec->issue, plain->issue);
     if (avec->issue != IssueAnalyse::Analysee) continue;
     ++comparees;

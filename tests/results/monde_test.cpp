@@ -13,30 +13,15 @@
 #include "results/formats.hpp"
 #include "results/monde.hpp"
 #include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
 
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(TDemande d) {
-  d.lang = "en";
+// World browsing names the cards as entered.
+std::unique_ptr<Analysee> AnalyseNormale(TDemande d) {
   d.display = "normal";
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis);
-  return r;
-}
-
-TDemande Demande(const std::string& nord, const std::string& sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
+  return LanceAnalyse(d);
 }
 
 uint16_t Masque(const std::string& lettres) { return static_cast<uint16_t>(MasqueDe(lettres)); }
@@ -166,7 +151,7 @@ TEST(Monde, ValeurEgaleLeMinimax) {
     if (essai % 3 == 2) d.entriesNorth = 0;
     SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " entries S " +
                  std::to_string(d.entriesSouth) + " N " + std::to_string(d.entriesNorth));
-    auto r = Analyser(d);
+    auto r = AnalyseNormale(d);
     if (r->issue != IssueAnalyse::Analysee) continue;
     const Analyse& a = r->a;
     for (int w = 0; w < a.table.NbMondes; ++w) {
@@ -246,7 +231,7 @@ TEST(Monde, CandidatsDuPli) {
 // In a world where East is void, his only choice at every ply of the tree is the
 // discard, and West, who holds cards, is never offered it.
 TEST(Monde, DefenseurVide) {
-  auto r = Analyser(Demande("AJ3", "Q42"));
+  auto r = AnalyseNormale(Demande("AJ3", "Q42"));
   const Analyse& a = r->a;
   int w = 0;
   while (w < a.table.NbMondes && a.table.MainsMondeRetenu[Est][size_t(w)] != 0) ++w;
@@ -270,7 +255,7 @@ TEST(Monde, DefenseurVide) {
 // The tree's invariants: each node's value is declarer's count in its leaves, the
 // root's first child is declarer's best card, and success markers follow the value.
 TEST(Monde, ArbreEtMarqueurs) {
-  auto r = Analyser(Demande("AQ", "32"));
+  auto r = AnalyseNormale(Demande("AQ", "32"));
   const Analyse& a = r->a;
   for (int w = 0; w < a.table.NbMondes; ++w) {
     SCOPED_TRACE(TexteMonde(a, w));
@@ -296,7 +281,7 @@ TEST(Monde, EgaliteGardeLePremier) {
   const std::pair<const char*, const char*> positions[] = {{"A2", "K3"}, {"AQ4", "K3"}, {"KJ3", "Q2"}};
   for (const auto& [nord, sud] : positions) {
     SCOPED_TRACE(std::string(nord) + " / " + sud);
-    auto r = Analyser(Demande(nord, sud));
+    auto r = AnalyseNormale(Demande(nord, sud));
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     int egalites = 0;
     for (int w = 0; w < r->a.table.NbMondes; ++w) {
@@ -324,9 +309,9 @@ TEST(Monde, EgaliteGardeLePremier) {
 // the dominant strategies, where leading from North at will would give 3.
 TEST(Monde, RemonteesLimitees) {
   TDemande d = Demande("A5432", "KQ");
-  auto libre = Analyser(d);
+  auto libre = AnalyseNormale(d);
   d.entriesNorth = 0;
-  auto limite = Analyser(d);
+  auto limite = AnalyseNormale(d);
   ASSERT_EQ(limite->issue, IssueAnalyse::Analysee);
   const int w = MondeDe(limite->a, " - JT9876");
   ASSERT_GE(w, 0);
@@ -346,7 +331,7 @@ TEST(Monde, RemonteesLimitees) {
 }
 
 TEST(Monde, MondeSuivantBoucle) {
-  auto r = Analyser(Demande("AQ", "32"));
+  auto r = AnalyseNormale(Demande("AQ", "32"));
   const int n = r->a.table.NbMondes;
   ASSERT_GT(n, 2);
   int w = -1;

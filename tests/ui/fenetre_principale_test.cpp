@@ -547,15 +547,6 @@ TEST(Echelle, TheWindowIsScaledToTheScreen) {
 }
 
 // The heaviest layout known: seconds and gigabytes when it runs to its end.
-TDemande Lourde() {
-  TDemande d;
-  d.south = "KJ974";
-  d.westUnknown = 2;
-  d.westOther = 2;
-  d.entriesSouth = 4;
-  return d;
-}
-
 // What the user sees of a layout: every pad and the four option buttons.
 std::vector<std::string> Tableau(Fiche& fiche) {
   std::vector<std::string> v;
