@@ -15,6 +15,7 @@
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
+#include "core/texte_cartes.hpp"
 #include "tests/donne.hpp"
 
 namespace vortanel {
@@ -79,8 +80,8 @@ std::vector<Cas> Balayage(int n, uint32_t graine) {
   noms.reserve(size_t(n));
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(h, 7);
-    TDemande d = Donne(donne.nord, donne.sud);
-    (h() % 2 ? d.discardsSouth : d.discardsNorth) = donne.reste;
+    TDemande d = Donne(TexteMasque(donne.nord), TexteMasque(donne.sud));
+    (h() % 2 ? d.discardsSouth : d.discardsNorth) = TexteMasque(donne.reste);
     if (h() % 3 == 0) (h() % 2 ? d.entriesSouth : d.entriesNorth) = int(h() % 4);
     if (h() % 4 == 0) (h() % 2 ? d.westUnknown : d.eastUnknown) = 1 + int(h() % 2);
     if (h() % 4 == 0) (h() % 2 ? d.westOther : d.eastOther) = 1 + int(h() % 3);

@@ -78,34 +78,12 @@ std::vector<TDispositionReference> DispositionsDeReference() {
   return v;
 }
 
-TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord) {
-  for (;;) {
-    const int nN = 1 + int(hasard() % unsigned(maxNord)), nS = int(hasard() % 6), nO = 2 + int(hasard() % 8);
-    if (nN + nS + nO > 13) continue;
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    Battre(cartes, hasard);
-    TDonneAleatoire d;
-    uint32_t nord = 0, sud = 0, reste = 0;
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= 1u << cartes[i++];
-    for (int k = 0; k < nS; ++k) sud |= 1u << cartes[i++];
-    i += size_t(nO);
-    while (i < 13) reste |= 1u << cartes[i++];
-    d.nord = TexteMasque(nord);
-    d.sud = TexteMasque(sud);
-    d.reste = TexteMasque(reste);
-    return d;
-  }
-}
-
 std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine) {
   std::mt19937 hasard(graine);
   std::vector<TDispositionReference> v;
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(hasard, 6);
-    TDemande d = DemandeNordSud(donne.nord, donne.sud);
-    d.discardsSouth = donne.reste;
+    const TDemande d = DemandeDe(donne);
     std::string nom = d.north + "/" + (d.south.empty() ? "-" : d.south);
     if (!d.discardsSouth.empty()) nom += " out " + d.discardsSouth;
     v.push_back({nom, d});

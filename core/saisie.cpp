@@ -230,6 +230,12 @@ TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite) {
   return d;
 }
 
+TDemande DemandeDe(const TDonneAleatoire& donne) {
+  TDemande d = DemandeNordSud(TexteMasque(donne.nord), TexteMasque(donne.sud));
+  d.discardsSouth = TexteMasque(donne.reste);
+  return d;
+}
+
 void VerifieOptions(const TDemande& d) {
   Compte(d.westUnknown, "west-unknown");
   Compte(d.eastUnknown, "east-unknown");

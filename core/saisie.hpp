@@ -44,6 +44,9 @@ inline TDemande DemandeNordSud(std::string nord, std::string sud) {
   return d;
 }
 
+// The request for a random deal: North's and South's cards, the rest discarded by South.
+TDemande DemandeDe(const TDonneAleatoire& donne);
+
 // One option of a request, as the command-line tool, the program's command line, batch
 // lines and layout files name it. This table is the only list of them.
 struct TOptionDemande {

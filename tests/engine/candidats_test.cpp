@@ -233,13 +233,10 @@ TEST(ChercheCandidats, EgaliteDeClesSansOrdreGarde) {
 // list is well formed and only the entry limits or the constraints leave a player none.
 TEST(ChercheCandidats, ListesBienFormeesSurDesLignesAuHasard) {
   std::mt19937 hasard(7);
-  const std::string rangs = "AKQJT98765432";
   int positions = 0;
   for (int essai = 0; essai < 300; ++essai) {
-    std::string cartes = rangs;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
     const int nord = 1 + int(hasard() % 5), sud = int(hasard() % 5);
-    TDemande d = Demande(cartes.substr(0, size_t(nord)).c_str(), cartes.substr(size_t(nord), size_t(sud)).c_str());
+    TDemande d = DemandeDe(DonneAleatoire(hasard, nord, sud, 13 - nord - sud));
     const int variante = int(hasard() % 4);
     if (variante == 1 && sud > 1) d.entriesSouth = int(hasard() % unsigned(sud));
     if (variante == 2) d.westParity = "odd";

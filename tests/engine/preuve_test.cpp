@@ -45,25 +45,14 @@ std::vector<double> Chiffres(const Analyse& a, int levees) {
 // figures, and the exhaustive solver agrees. The cut alone must lose something on a
 // good share of them, or the proof would have nothing to mend.
 TEST(Preuve, EgaleLaRechercheSansCoupe) {
-  std::mt19937 hasard(16016);
+  std::mt19937 hasard(3); // its layouts include a few that the cut alone gets wrong
   int coupees = 0, perdues = 0, ajouts = 0, temoins = 0;
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 60;
   for (int essai = 0; essai < essais; ++essai) {
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
     const int nN = 3 + int(hasard() % 2), nS = 2 + int(hasard() % 2), nO = 4 + int(hasard() % 3);
-    uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nS; ++k) sud |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
-    while (i < 13) reste |= uint16_t(1u << cartes[i++]);
-    TDemande d;
-    d.north = TexteMasque(nord);
-    d.south = TexteMasque(sud);
-    d.discardsSouth = TexteMasque(reste);
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc));
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const TDemande d = DemandeDe(donne);
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
 
     auto plain = LanceAnalyse(d, Options(1 << 30, false));
     if (plain->issue != IssueAnalyse::Analysee) continue;
@@ -76,7 +65,7 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
     // at most; beyond, it may take minutes.
     exhaustif::Resultat e;
     if (nO <= 5) {
-      e = exhaustif::Solveur(sud, nord, flanc).Resout();
+      e = exhaustif::Solveur(uint16_t(donne.sud), uint16_t(donne.nord), uint16_t(donne.flanc)).Resout();
       EXPECT_NEAR(attendu[0], e.esperance, 2e-5);
       ++temoins;
     }

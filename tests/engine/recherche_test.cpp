@@ -61,38 +61,16 @@ TEST(Recherche, ChiffresDeJoueur) {
   }
 }
 
-// A random layout: nN cards for North, nS for South, nO for the opponents, the rest
-// discarded earlier by South.
-struct Tirage {
-  uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
-  Tirage() = default;
-  Tirage(std::mt19937& hasard, int nN, int nS, int nO) {
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nS; ++k) sud |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
-    while (i < 13) reste |= uint16_t(1u << cartes[i++]);
-  }
-  TDemande Demande() const {
-    TDemande d = vortanel::Demande(TexteMasque(nord), TexteMasque(sud));
-    d.discardsSouth = TexteMasque(reste);
-    return d;
-  }
-};
-
 // The engine's best chances and expectation against the solver's, both with an entry
 // limit (-1: none) given on the hands as entered.
-void CompareAvecLeSolveur(const Tirage& t, int remonteesSud, int remonteesNord, int& analysees) {
-  TDemande d = t.Demande();
+void CompareAvecLeSolveur(const TDonneAleatoire& t, int remonteesSud, int remonteesNord, int& analysees) {
+  TDemande d = DemandeDe(t);
   d.entriesSouth = remonteesSud;
   d.entriesNorth = remonteesNord;
   SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(t.flanc) + " entries S/N " +
                std::to_string(remonteesSud) + "/" + std::to_string(remonteesNord));
   auto r = LanceAnalyse(d);
-  exhaustif::Solveur solveur(t.sud, t.nord, t.flanc, remonteesSud, remonteesNord);
+  exhaustif::Solveur solveur(uint16_t(t.sud), uint16_t(t.nord), uint16_t(t.flanc), remonteesSud, remonteesNord);
   const exhaustif::Resultat attendu = solveur.Resout();
   const int L = int(attendu.auMoins.size()) - 1;
   if (r->issue == IssueAnalyse::ToujoursGagne) {
@@ -120,7 +98,7 @@ TEST(Recherche, EgaleLeSolveurExhaustif) {
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
-    const Tirage t(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
+    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
     CompareAvecLeSolveur(t, -1, -1, analysees);
   }
   EXPECT_GT(analysees, 50);
@@ -135,7 +113,7 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemontees) {
   int analysees = 0;
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
   for (int essai = 0; essai < essais; ++essai) {
-    const Tirage t(hasard, 1 + int(hasard() % 4), int(hasard() % 4), 1 + int(hasard() % 5));
+    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % 4), int(hasard() % 4), 1 + int(hasard() % 5));
     const int nS = NbBits(t.sud), nN = NbBits(t.nord);
     const bool surSud = nS > 0 && (nS < nN || (nS == nN && hasard() % 2));
     const int limite = int(hasard() % unsigned(surSud ? nS : nN));
@@ -154,7 +132,7 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
     const int nN = 2 + int(hasard() % (3 + plus)), nS = int(hasard() % unsigned(nN));
-    Tirage t(hasard, nN, nS, 1 + int(hasard() % (5 + plus)));
+    TDonneAleatoire t = DonneAleatoire(hasard, nN, nS, 1 + int(hasard() % (5 + plus)));
     const bool surSud = hasard() % 2;
     if (surSud) std::swap(t.nord, t.sud);
     const int limite = int(hasard() % unsigned(nN));
@@ -165,12 +143,12 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
 
 uint16_t Masque(const char* texte) { return static_cast<uint16_t>(MasqueDe(texte)); }
 
-Tirage Disposition(const char* nord, const char* sud, const char* flanc) {
-  Tirage t;
+TDonneAleatoire Disposition(const char* nord, const char* sud, const char* flanc) {
+  TDonneAleatoire t;
   t.nord = Masque(nord);
   t.sud = Masque(sud);
   t.flanc = Masque(flanc);
-  t.reste = uint16_t(ToutesLesCartes & ~(t.nord | t.sud | t.flanc));
+  t.reste = ToutesLesCartes & ~(t.nord | t.sud | t.flanc);
   return t;
 }
 
@@ -279,7 +257,7 @@ TEST(Recherche, RemonteesSurLaMainLongue) {
   };
   int analysees = 0;
   for (const Cas& c : cas) {
-    const Tirage t = Disposition(c.nord, c.sud, c.flanc);
+    const TDonneAleatoire t = Disposition(c.nord, c.sud, c.flanc);
     CompareAvecLeSolveur(t, c.remonteesSud, c.remonteesNord, analysees);
   }
 }
@@ -319,9 +297,9 @@ TEST(Recherche, TranspositionNeChangeRien) {
   int comparees = 0, limitees = 0;
   for (int essai = 0; essai < essais; ++essai) {
     const int nN = 2 + int(hasard() % 3), nS = 1 + int(hasard() % 3);
-    const Tirage t(hasard, nN, nS, 2 + int(hasard() % 5));
-    const uint16_t flanc = t.flanc;
-    TDemande d = t.Demande();
+    const TDonneAleatoire t = DonneAleatoire(hasard, nN, nS, 2 + int(hasard() % 5));
+    const uint32_t flanc = t.flanc;
+    TDemande d = DemandeDe(t);
     switch (hasard() % 6) {
     case 0: d.westParity = hasard() % 2 ? "even" : "odd"; break;
     case 1: d.longOpp = hasard() % 2 ? "west" : "east"; break;

@@ -136,17 +136,10 @@ TEST(Monde, ValeurEgaleLeMinimax) {
   int mondes = 0, exacts = 0;
   for (int essai = 0; essai < 60; ++essai) {
     // North, South and the opponents from a shuffled suit; South discarded the rest.
-    std::vector<int> paquet{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    std::shuffle(paquet.begin(), paquet.end(), hasard);
-    auto tire = [&](size_t n) {
-      uint16_t m = 0;
-      for (; n > 0 && !paquet.empty(); --n, paquet.pop_back()) m |= uint16_t(1u << paquet.back());
-      return m;
-    };
-    const uint16_t nord = tire(2 + hasard() % 3), sud = tire(1 + hasard() % 3), flanc = tire(2 + hasard() % 5);
-    const uint16_t reste = tire(13);
-    TDemande d = Demande(TexteMasque(nord), TexteMasque(sud));
-    d.discardsSouth = TexteMasque(reste);
+    const int nN = 2 + int(hasard() % 3), nS = 1 + int(hasard() % 3), nO = 2 + int(hasard() % 5);
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const uint32_t flanc = donne.flanc;
+    TDemande d = DemandeDe(donne);
     if (essai % 3 == 1) d.entriesSouth = 0;
     if (essai % 3 == 2) d.entriesNorth = 0;
     SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " entries S " +
