@@ -65,8 +65,8 @@ struct nodeTF {
   nodeTF* FrereSuivant = nullptr;
   nodeTF* Pere = nullptr;
   double Valeur = 0.0;
-  bool Drapeau1 = false, Drapeau2 = false, DeTransposition = false, Drapeau4 = false;
-  int32_t Entier1 = 0, Entier2 = 0;
+  bool DeTransposition = false;
+  int32_t Numero = -1; // place in the analysis' arena; -1 for a node kept elsewhere
 };
 using NTForm2 = nodeTF*;
 
@@ -160,6 +160,7 @@ struct TPreuve {
   std::vector<uint8_t> ObjectifProuve; // [t], t = 1..MaxLevees: the best chance of t tricks is exact
   bool EsperanceProuvee = false;       // the maximal expectation is exact
   int32_t Ajoutees = 0;                 // strategies the proof found and added to the root
+  bool LignesTracees = false;           // and their lines joined the strategy tree
   int64_t Noeuds = 0;
   double Secondes = 0.0;
   uint64_t PicOctets = 0;               // largest memory its sets and tables held
@@ -198,6 +199,7 @@ struct Analyse {
 
   nodeTF* NouveauNoeudTF(int carte, int pli, int joueur) {
     nodeTF& n = ArbreStrategies.emplace_back();
+    n.Numero = int32_t(ArbreStrategies.size() - 1);
     n.CarteNoeud = carte;
     n.PliNoeud = pli;
     n.JoueurNoeud = joueur;

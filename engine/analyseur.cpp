@@ -1,9 +1,11 @@
 #include "engine/analyseur.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/resultats.hpp"
 #include "worlds/masques.hpp"
@@ -13,17 +15,60 @@ namespace vortanel {
 
 namespace {
 
-// The strategies that beat the cut search's best figures join the root's.
+// Adds to n's rows the rows of `ajout` it does not hold yet.
+void AjouteLignes(nodeTF& n, const std::vector<uint32_t>& ajout, int W) {
+  auto toutes = std::make_shared<std::vector<uint32_t>>();
+  if (n.Lignes) toutes->assign(n.Lignes->begin(), n.Lignes->begin() + ptrdiff_t(size_t(n.NbLignes) * size_t(W)));
+  const size_t connues = toutes->size();
+  for (size_t i = 0; i < ajout.size(); i += size_t(W)) {
+    bool nouvelle = true;
+    for (size_t j = 0; j < connues && nouvelle; j += size_t(W))
+      nouvelle = !std::equal(ajout.begin() + ptrdiff_t(i), ajout.begin() + ptrdiff_t(i + size_t(W)), toutes->begin() + ptrdiff_t(j));
+    if (nouvelle) toutes->insert(toutes->end(), ajout.begin() + ptrdiff_t(i), ajout.begin() + ptrdiff_t(i + size_t(W)));
+  }
+  if (toutes->size() == connues && n.Lignes) return;
+  n.NbLignes = int32_t(toutes->size() / size_t(W));
+  n.Lignes = std::move(toutes);
+}
+
+// Joins the proof's tree below `preuve` to the search's below `arbre`, card by card:
+// a node both reach gains the proof's rows, a card only the proof reached joins with
+// the proof's subtree. A node reached again through a transposition is done once.
+void Greffe(Analyse& a, nodeTF& arbre, const nodeTF& preuve, std::unordered_set<const nodeTF*>& faits) {
+  if (!faits.insert(&arbre).second) return;
+  const int W = a.table.NbMots;
+  nodeTF* dernier = nullptr;
+  for (nodeTF* f = arbre.PremierFils; f; f = f->FrereSuivant) dernier = f;
+  for (const nodeTF* p = preuve.PremierFils; p; p = p->FrereSuivant) {
+    nodeTF* f = arbre.PremierFils;
+    while (f && !(f->CarteNoeud == p->CarteNoeud && f->JoueurNoeud == p->JoueurNoeud)) f = f->FrereSuivant;
+    if (f) {
+      AjouteLignes(*f, *p->Lignes, W);
+      Greffe(a, *f, *p, faits);
+      continue;
+    }
+    nodeTF* n = a.NouveauNoeudTF(p->CarteNoeud, p->PliNoeud, p->JoueurNoeud);
+    n->Lignes = p->Lignes;
+    n->NbLignes = p->NbLignes;
+    n->PremierFils = p->PremierFils;
+    n->DeTransposition = true;
+    n->Pere = &arbre;
+    (dernier ? dernier->FrereSuivant : arbre.PremierFils) = n;
+    dernier = n;
+    faits.insert(n);
+  }
+}
+
+// The strategies that beat the cut search's best figures join the root's, and their
+// lines the strategy tree.
 void ProuveLaRacine(Analyse& a, const TBudgetPreuve& budget) {
   nodeTF& racine = *a.RacineStrategies;
   // The search leaves the root's strategies in its rows; the merged figures need them.
-  const std::vector<uint32_t>& lignes = *racine.Lignes;
-  std::vector<uint32_t> ajout = PreuveMeilleursChiffres(a, lignes, racine.NbLignes, budget);
-  if (ajout.empty()) return;
-  auto toutes = std::make_shared<std::vector<uint32_t>>(lignes.begin(), lignes.begin() + ptrdiff_t(size_t(racine.NbLignes) * size_t(a.table.NbMots)));
-  toutes->insert(toutes->end(), ajout.begin(), ajout.end());
-  racine.NbLignes += int32_t(ajout.size() / size_t(a.table.NbMots));
-  racine.Lignes = std::move(toutes);
+  const TLignesProuvees ajout = PreuveMeilleursChiffres(a, *racine.Lignes, racine.NbLignes, budget);
+  if (ajout.lignes.empty()) return;
+  AjouteLignes(racine, ajout.lignes, a.table.NbMots);
+  std::unordered_set<const nodeTF*> faits;
+  if (ajout.arbre) Greffe(a, racine, *ajout.arbre, faits);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <utility>
 
 namespace vortanel {
 
@@ -10,8 +9,6 @@ namespace {
 
 // Entries 1..13 of a list: at most 11 real cards, the discard and the end marker.
 constexpr int DernierIndex = 13;
-
-uint32_t Bit(int c) { return uint32_t{1} << c; }
 
 bool EstFlanc(int joueur) { return joueur == Ouest || joueur == Est; }
 
@@ -25,14 +22,6 @@ uint16_t PossiblesDe(const Moteur& m, int joueur) {
 
 // c ranks above every card of the mask (always, for an empty mask).
 bool AuDessusDe(int c, uint32_t masque) { return c < PlusHaute(masque); }
-
-// The player to move at a ply other than a lead.
-int JoueurApres(const Moteur& m) { return Suivant[m.JoueurDuPli[m.PliCourant - 1]]; }
-
-// The card winning the current trick; 14 at a lead.
-int CarteGagnante(const Moteur& m) {
-  return m.PliCourant % 4 == 1 ? PasDeCarte : PlusHaute(m.CartesDuPli[m.NumeroPli]);
-}
 
 // The reference record of the holding, when the table is to be read and has one.
 const TRecordPosition* Reference(const Moteur& m) {
@@ -48,7 +37,7 @@ uint32_t CleDesPlis(const Moteur& m, int dernier) {
   uint32_t cle = 0;
   for (int p = 1; p <= dernier; ++p) {
     const int c = m.CarteJouee[p];
-    cle |= Bit(c == PasDeCarte ? PasDeCarte + m.JoueurDuPli[p] : c);
+    cle |= Puissance2(c == PasDeCarte ? PasDeCarte + m.JoueurDuPli[p] : c);
   }
   return cle;
 }
@@ -89,28 +78,19 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
       return;
     }
   }
-  const int sud = NbBits(m.MainSud), nord = NbBits(m.MainNord);
-  if (sud == 1) {
-    masque &= ~m.MainNord;
-    return;
-  }
-  if (nord == 1) {
-    masque &= ~m.MainSud;
+  if (const uint32_t seche = EntameDeLaMainSeche(m.MainSud, m.MainNord)) {
+    masque &= static_cast<int32_t>(seche);
     return;
   }
   // Leading the top card from a hand with limited entries may spend the entry it needs.
   const int haute = PlusHaute(m.MainsNS);
-  if (NbBits(m.RestantFlanc) <= 1 && !l.Limitee((m.MainSud & Bit(haute)) ? Sud : Nord)) {
-    masque = static_cast<int32_t>(Bit(haute));
+  if (NbBits(m.RestantFlanc) <= 1 && !l.Limitee((m.MainSud & Puissance2(haute)) ? Sud : Nord)) {
+    masque = static_cast<int32_t>(Puissance2(haute));
     return;
   }
-  if (sud == 0 || nord == 0) return;
   // With an entry limit the weaker hand's lead may waste the entry it needs later.
   if (l.RemonteesLimitees) return;
-  if (PlusBasse(m.MainNord) < PlusHaute(m.MainSud))
-    masque = m.MainSud;
-  else if (PlusBasse(m.MainSud) < PlusHaute(m.MainNord))
-    masque = m.MainNord;
+  if (const uint32_t faible = EntameDeLaMainFaible(m.MainSud, m.MainNord)) masque = static_cast<int32_t>(faible);
 }
 
 void PreselectionTroisieme(Moteur& m, int32_t& masque) {
@@ -123,15 +103,15 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
       return;
     }
   }
-  const int H = CarteGagnante(m);
-  const int32_t basse = static_cast<int32_t>(Bit(PlusBasse(masque)));
+  const int H = m.CarteGagnante(m.PliCourant);
+  const int32_t basse = static_cast<int32_t>(Puissance2(PlusBasse(masque)));
   if (H < PlusHaute(masque)) {
     masque = basse;
     return;
   }
   // With its entries limited, the third hand may need to win its partner's trick to
   // take the lead: overtaking is then a play of its own.
-  const bool limitee = m.limite.Limitee(JoueurApres(m));
+  const bool limitee = m.limite.Limitee(m.JoueurApres(m.PliCourant));
   const int a = m.CarteJouee[p - 2], b = m.CarteJouee[p - 1];
   if (!limitee && a < b && AuDessusDe(a, m.RestantFlanc)) {
     masque = basse;
@@ -139,7 +119,7 @@ void PreselectionTroisieme(Moteur& m, int32_t& masque) {
   }
   // Covering one's own lead with the card just above it wins or loses exactly as the
   // lead does, and spends a card.
-  if (!limitee && H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Bit(H - 1));
+  if (!limitee && H > 1 && H == a && (masque & tables.Dessous[H])) masque &= ~static_cast<int32_t>(Puissance2(H - 1));
   masque &= ~static_cast<int32_t>(tables.Entre[PlusBasse(masque)][H]);
 }
 
@@ -153,19 +133,10 @@ void PreselectionFlanc(Moteur& m, int32_t& masque, int x) {
     // entry limit he may also let declarer's card win, to leave the lead in a hand that
     // cannot reach the other one.
     const uint32_t tout = static_cast<uint32_t>(masque);
-    const uint32_t dessus = Masques().Dessus[CarteGagnante(m)] & tout;
-    uint32_t garde = Bit(PlusBasse(dessus ? dessus : tout));
-    if (m.limite.RemonteesLimitees) garde |= Bit(PlusBasse(tout));
+    uint32_t garde = Puissance2(BasseAuDessus(tout, m.CarteGagnante(m.PliCourant)));
+    if (m.limite.RemonteesLimitees) garde |= Puissance2(PlusBasse(tout));
     masque = static_cast<int32_t>(garde);
   }
-}
-
-// The other hand's two highest cards rank above the opponents' two highest, card for
-// card (a missing card ranks below every card).
-bool DeuxPlusHautesAuDessus(uint32_t main, uint32_t flanc) {
-  const int m1 = PlusHaute(main), f1 = PlusHaute(flanc);
-  const int m2 = PlusHaute(main & ~Bit(m1)), f2 = PlusHaute(flanc & ~Bit(f1));
-  return m1 < f1 && m2 < f2;
 }
 
 } // namespace
@@ -182,7 +153,7 @@ void PreselectionCandidats(Moteur& m) {
     PreselectionTroisieme(m, masque);
     break;
   default:
-    PreselectionFlanc(m, masque, JoueurApres(m));
+    PreselectionFlanc(m, masque, m.JoueurApres(m.PliCourant));
     break;
   }
 }
@@ -197,15 +168,12 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   // Equivalent cards are tried once.
   if (flanc) {
     // Once the partner has shown out the split is known and no card stands for another.
-    const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Bit(c);
+    const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Puissance2(c);
     if (m.Defausses[P] == 0 && !connue)
       for (int i = 1; i <= nombre; ++i)
         if (t.Representant[n.CandidatCarte[i]] == t.Representant[c]) return false;
   } else if (nombre > 0 && n.CandidatJoueur[nombre] == joueur) {
-    uint32_t separe = m.RestantFlanc;
-    if (p % 4 == 1) separe |= MainDe(m, P);
-    else if (p % 4 == 3) separe |= Bit(m.CarteJouee[p - 2]);
-    if (!(Masques().Entre[c][n.CandidatCarte[nombre]] & separe)) return false;
+    if (Touchent(c, n.CandidatCarte[nombre], SeparentLeDeclarant(m, p, m.RestantFlanc, MainDe(m, P)))) return false;
   }
 
   // After a defender showed out, a void hand on one side leaves nothing to choose
@@ -262,22 +230,22 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
   const int p = m.PliCourant;
   const int c = n.CandidatCarte[size_t(i)], x = n.CandidatJoueur[size_t(i)];
   const int P = Partenaire[x];
-  const int H = CarteGagnante(m);
+  const int H = m.CarteGagnante(m.PliCourant);
   const uint32_t masque = m.MasqueCandidats[p] > 0 ? static_cast<uint32_t>(m.MasqueCandidats[p]) : 0u;
   switch (p % 4) {
   case 1: {
     const uint16_t autre = MainDe(m, P);
     if (autre) {
-      if (AuDessusDe(c, m.RestantFlanc) && AuDessusDe(PlusHaute(m.MainsNS & ~Bit(c)), m.RestantFlanc)) return c + 600;
+      if (MaitresseEtUneAutre(c, m.MainsNS, m.RestantFlanc)) return c + 600;
       if (DeuxPlusHautesAuDessus(autre, m.RestantFlanc)) return c + 500;
       return 500;
     }
-    if (MainDe(m, x) & Bit(PlusHaute(m.MainsNS | m.RestantFlanc))) return 600;
+    if (MainDe(m, x) & Puissance2(PlusHaute(m.MainsNS | m.RestantFlanc))) return 600;
     if (c == PlusBasse(MainDe(m, x))) return 400;
     return c + 500;
   }
   case 3:
-    return !(m.PossiblesEstDepart & Bit(H)) && c < H ? c + 1000 : c + 500;
+    return CleTroisieme(c, H, m.PossiblesEstDepart);
   case 2: {
     const int chef = m.JoueurDuPli[p - 1], troisieme = Partenaire[chef];
     const uint16_t suivante = MainDe(m, troisieme);
@@ -285,17 +253,17 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
     if (MainDe(m, chef) == 0 && NbBits(suivante) < 2)
       cle = 500 - c;
     else if (suivante == 0)
-      cle = c < H && !(Masques().Entre[H][c] & masque) ? 800 : c;
+      cle = CleSecondTroisiemeVide(c, H, masque);
     else if (m.Defausses[P] > 0 && NbBits(suivante) == 1)
-      cle = c < H && c < PlusHaute(suivante) ? c + 600 : c;
+      cle = CleSecondQuatriemeVide(c, H, suivante);
     else
-      cle = c == H - 1 && c < 5 ? 600 : c + 500;
-    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+      cle = CleSecond(c, H);
+    return PossiblesDe(m, P) & Puissance2(c) ? cle : cle + 500;
   }
   default: {
     int cle = c + 100;
-    if ((m.MainsNSDepart & Bit(H)) && c < H) cle = c + 600;
-    return PossiblesDe(m, P) & Bit(c) ? cle : cle + 500;
+    if ((m.MainsNSDepart & Puissance2(H)) && c < H) cle = c + 600;
+    return PossiblesDe(m, P) & Puissance2(c) ? cle : cle + 500;
   }
   }
 }
@@ -303,17 +271,7 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
 void TrieCandidats(Moteur& m, noeud& n) {
   int k = 0;
   while (k < DernierIndex && n.CandidatCarte[size_t(k + 1)] >= 1 && n.CandidatCarte[size_t(k + 1)] <= 13) ++k;
-  for (bool echange = true; echange;) {
-    echange = false;
-    for (int a = 1; a < k; ++a)
-      for (int b = a + 1; b <= k; ++b)
-        if (m.CleCandidat[size_t(a)] < m.CleCandidat[size_t(b)]) {
-          std::swap(n.CandidatCarte[size_t(a)], n.CandidatCarte[size_t(b)]);
-          std::swap(n.CandidatJoueur[size_t(a)], n.CandidatJoueur[size_t(b)]);
-          std::swap(m.CleCandidat[size_t(a)], m.CleCandidat[size_t(b)]);
-          echange = true;
-        }
-  }
+  TrieParCles(n.CandidatCarte, n.CandidatJoueur, m.CleCandidat, k);
 }
 
 void ChercheCandidats(Moteur& m, noeud& n) {
@@ -335,11 +293,11 @@ void ChercheCandidats(Moteur& m, noeud& n) {
     }
     break;
   case 3:
-    x = JoueurApres(m);
+    x = m.JoueurApres(m.PliCourant);
     masque = MainDe(m, x);
     break;
   default:
-    x = JoueurApres(m);
+    x = m.JoueurApres(m.PliCourant);
     masque = m.Defausses[x] == 0
                  ? static_cast<int32_t>(m.RestantFlanc & PossiblesDe(m, x) & ~m.t.MasqueConnu[Partenaire[x]])
                  : -1;
@@ -352,15 +310,15 @@ void ChercheCandidats(Moteur& m, noeud& n) {
     PreselectionCandidats(m);
     const uint32_t choix = static_cast<uint32_t>(std::max(m.MasqueCandidats[p], 0));
     for (int c = 1; c <= 13; ++c) {
-      if (!(choix & Bit(c))) continue;
-      const int j = x ? x : (m.MainSud & Bit(c)) ? Sud : Nord;
+      if (!(choix & Puissance2(c))) continue;
+      const int j = x ? x : (m.MainSud & Puissance2(c)) ? Sud : Nord;
       if (AccepteCandidat(m, n, nombre, c, j)) {
         assert(nombre < DernierIndex - 2);
         ++nombre;
         n.CandidatCarte[size_t(nombre)] = c;
         n.CandidatJoueur[size_t(nombre)] = j;
       } else {
-        m.MasqueCandidats[p] &= ~static_cast<int32_t>(Bit(c));
+        m.MasqueCandidats[p] &= ~static_cast<int32_t>(Puissance2(c));
       }
     }
   }

@@ -23,6 +23,14 @@ inline Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouve
   return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
 }
 
+// Every word of `ligne` holds every bit of `sous`: in every world the row makes at
+// least what `sous` makes.
+inline bool Contient(const uint32_t* ligne, const uint32_t* sous, int nbMots) {
+  for (int k = 0; k < nbMots; ++k)
+    if ((ligne[k] & sous[k]) != sous[k]) return false;
+  return true;
+}
+
 // Merge C, an alternative of P played by declarer (odd ply), into P.
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C);
 // Merge C, an alternative of P played by a defender (even ply), into P.

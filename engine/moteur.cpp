@@ -58,9 +58,7 @@ void InitialiseRecherche(Moteur& m) {
 }
 
 void JoueCarte(Moteur& m, int c, int j) {
-  m.JoueurDuPli[m.PliCourant] = j;
-  m.CarteJouee[m.PliCourant] = c;
-  if (c == PasDeCarte) ++m.Defausses[j];
+  m.Pose(m.PliCourant, c, j);
   if (c < 1 || c > 13) return;
   const uint16_t b = static_cast<uint16_t>(1u << c);
   if (j == Sud) {
@@ -74,16 +72,10 @@ void JoueCarte(Moteur& m, int c, int j) {
     m.JoueesPar[j] |= b;
     m.PointsJoues[j] += PointsCarte(c);
   }
-  if (m.PliCourant % 4 == 1)
-    m.CartesDuPli[m.NumeroPli] = b;
-  else
-    m.CartesDuPli[m.NumeroPli] |= b;
 }
 
 void RetireCarte(Moteur& m, int c, int j) {
-  m.JoueurDuPli[m.PliCourant] = -1;
-  m.CarteJouee[m.PliCourant] = -1;
-  if (c == PasDeCarte) --m.Defausses[j];
+  m.Enleve(m.PliCourant, c, j);
   if (c < 1 || c > 13) return;
   const uint16_t b = static_cast<uint16_t>(1u << c);
   if (j == Sud || j == Nord) {
@@ -97,49 +89,26 @@ void RetireCarte(Moteur& m, int c, int j) {
     m.JoueesPar[j] &= ~b;
     m.PointsJoues[j] -= PointsCarte(c);
   }
-  m.Defausses[j] = 0;
-  m.CartesDuPli[m.NumeroPli] &= ~b;
 }
 
 int FinDePli(Moteur& m) {
   const int t = m.NumeroPli;
-  m.PliGagneSud[t] = 0;
-  m.PliGagneNord[t] = 0;
-  const int h = PlusHaute(m.CartesDuPli[t]);
-  const uint32_t bit = h <= 13 ? (1u << h) : 0u;
-  if (bit & m.MainSudDepart) {
-    m.LeveesApres[t] = m.LeveesApres[t - 1] + 1;
-    m.PliGagneSud[t] = 1;
-  } else if (bit & m.MainNordDepart) {
-    m.LeveesApres[t] = m.LeveesApres[t - 1] + 1;
-    m.PliGagneNord[t] = 1;
-  } else {
-    m.LeveesApres[t] = m.LeveesApres[t - 1];
-  }
+  m.LeveesApres[t] = m.LeveesApres[t - 1] + (m.GagnePli(t, m.MainSudDepart, m.MainNordDepart) ? 1 : 0);
   return m.LeveesApres[t];
 }
 
 namespace {
 int LimiteDe(const Moteur& m, int main) { return main == Sud ? m.limite.RemonteesSud : m.limite.RemonteesNord; }
-
-TPlisDUneMain PlisDe(const Moteur& m, int main) {
-  const auto& gagne = main == Sud ? m.PliGagneSud : m.PliGagneNord;
-  TPlisDUneMain p;
-  p.faits = m.PliCourant / 4;
-  for (int t = 1; t <= p.faits; ++t) {
-    if (m.JoueurDuPli[size_t(4 * (t - 1) + 1)] == main) p.menees |= 1u << t;
-    if (gagne[size_t(t)]) p.gagnees |= 1u << t;
-  }
-  return p;
-}
 } // namespace
 
-bool PeutEntamer(const Moteur& m, int main) { return PeutEntamerAvecRemontees(LimiteDe(m, main), PlisDe(m, main)); }
+bool PeutEntamer(const Moteur& m, int main) {
+  return PeutEntamerAvecRemontees(LimiteDe(m, main), m.PlisDe(main, m.PliCourant / 4));
+}
 
 uint32_t EtatDesRemontees(const Moteur& m) {
   const int main = m.limite.RemonteesSud <= 5 ? Sud : m.limite.RemonteesNord <= 5 ? Nord : 0;
   if (!main) return 0;
-  const TPlisDUneMain p = PlisDe(m, main);
+  const TPlisDUneMain p = m.PlisDe(main, m.PliCourant / 4);
   const uint32_t depensees = uint32_t(std::min(RemonteesDepensees(p), LimiteDe(m, main)));
   return (depensees << 1 | (p.gagnees >> p.faits & 1u)) + 1;
 }

@@ -17,6 +17,7 @@
 
 #include "core/analyse.hpp"
 #include "engine/controle.hpp"
+#include "engine/jeu.hpp"
 
 namespace vortanel {
 
@@ -83,7 +84,7 @@ private:
 struct Moteur;
 void InitialiseNoeud(Moteur& m, noeud& q);
 
-struct Moteur {
+struct Moteur : TPlisJoues {
   Analyse& a;
   TTableCouleur& t;
   TLimite& limite;
@@ -92,7 +93,7 @@ struct Moteur {
 
   TControle* controle = nullptr; // polled as nodes are made; none: the search runs to its end
 
-  // Search state.
+  // Search state, beside the plies and tricks of the line (TPlisJoues).
   int32_t PliCourant = 0;
   int32_t NumeroPli = 0;
   int32_t DernierPli = 0;
@@ -100,15 +101,11 @@ struct Moteur {
   uint16_t PossiblesOuest = 0, PossiblesEst = 0, RestantFlanc = 0;
   uint16_t MainSudDepart = 0, MainNordDepart = 0, MainsNSDepart = 0;
   uint16_t PossiblesOuestDepart = 0, PossiblesEstDepart = 0, RestantFlancDepart = 0;
-  std::array<uint16_t, 5> JoueesPar{};   // [2], [4]
-  std::array<int32_t, 5> PointsJoues{};  // [2], [4]
-  std::array<int32_t, 5> Defausses{};    // [1..4]
-  std::array<uint16_t, 7> CartesDuPli{}; // [1..6]
-  std::array<int32_t, 7> LeveesApres{};  // [0..6]
-  std::array<int32_t, 7> PliGagneSud{}, PliGagneNord{};
-  std::array<int32_t, 25> CarteJouee{}, JoueurDuPli{}; // [1..24]
-  std::array<int32_t, 25> MasqueCandidats{};           // [1..24]; -1: the defender has shown out
-  std::array<int32_t, 25> CleCandidat{};               // ordering keys of the list being sorted
+  std::array<uint16_t, 5> JoueesPar{};      // [2], [4]
+  std::array<int32_t, 5> PointsJoues{};     // [2], [4]
+  std::array<int32_t, 7> LeveesApres{};     // [0..6]
+  std::array<int32_t, 25> MasqueCandidats{}; // [1..24]; -1: the defender has shown out
+  std::array<int32_t, 25> CleCandidat{};     // ordering keys of the list being sorted
   int32_t PointsFlanc = 0;
 
   // Buffers reused by the merges (no allocation per row or item).

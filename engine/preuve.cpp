@@ -23,6 +23,12 @@ using Ensemble = std::vector<uint32_t>;
 
 struct BudgetEpuise {};
 
+// The moment `secondes` from now (a year at most: no overflow for a huge budget).
+Horloge::time_point Dans(Horloge::time_point debut, double secondes) {
+  const std::chrono::duration<double> d(std::clamp(secondes, 0.0, 3.2e7));
+  return debut + std::chrono::duration_cast<Horloge::duration>(d);
+}
+
 // Two figures closer than this are the same figure: sums of the same weights in
 // another order differ by far less, and the tables show five decimals.
 constexpr double Tolerance = 1e-12;
@@ -33,12 +39,18 @@ struct TCritere {
   int but = 0;          // a row is worth its expectation (0) or its chance of `but` tricks
   double seuil = 0.0;   // a row is kept only when its ceiling beats this figure ...
   bool egal = false;    // ... or reaches it
+  // Instead: only the rows that hold one of these (every row a strategy that plays
+  // into one of them can have on its way), and the strategy tree of what is kept.
+  const Ensemble* cibles = nullptr;
+  // The expectation's search: [t] the proven best chance of t tricks, which no row beats.
+  const std::vector<double>* meilleursButs = nullptr;
 };
 
 class TPreuveur {
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
-      : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()), W_(t_.NbMots), K_(t_.MondesParMot),
+      : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()),
+        echeance_(Dans(debut_, budget.Secondes)), W_(t_.NbMots), K_(t_.MondesParMot),
         F_(t_.LargeurChamp), R_(t_.NbMondes) {
     // The weights the result tables will use (their total is summed the same way).
     double total = 0.0;
@@ -76,10 +88,14 @@ public:
     if (c.but > 0)
       for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
+    masquesButs_.assign(size_t(t_.MaxLevees) + 1, 0);
+    for (int but = 1; but <= t_.MaxLevees; ++but)
+      for (int f = 0; f < K_; ++f) masquesButs_[size_t(but)] |= 1u << (f * F_ + but - 1);
     esperance_.assign(size_t(1) << F_, 0.0);
     for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
-    if (!c.parfait && !Garde(plafond_.data())) return {};
+    if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.assign(size_t(std::max(t_.NbLevees, 1)), {});
+    fils_ = nullptr;
     octetsTable_ = 0;
     pile_.fill(0);
     Moteur m(a_);
@@ -91,6 +107,18 @@ public:
     table_.clear();
     m_ = nullptr;
     return r;
+  }
+
+  // The strategy tree of the strategies that hold one of `cibles`: a root whose rows
+  // are those strategies and, below, every card they may play or meet, each node with
+  // the rows of the position it reaches. Nodes live in the analysis' arena.
+  nodeTF* Trace(const Ensemble& cibles, double secondes) {
+    echeance_ = Dans(Horloge::now(), secondes);
+    const Ensemble r = Cherche(TCritere{.cibles = &cibles}, Uniforme(t_.MaxLevees));
+    if (r.empty()) return nullptr;
+    nodeTF* racine = a_.NouveauNoeudTF(100, 0, 0);
+    Rattache(*racine, r, fils_);
+    return racine;
   }
 
   int64_t Noeuds() const { return noeuds_; }
@@ -124,11 +152,13 @@ private:
   // Somme(v, plafond_) for the criterion of the search, by bytes: a goal counts the bit
   // of that goal in each field, the expectation every bit but the guard (a world no line
   // reaches then counts MaxLevees).
-  double Plafonne(const uint32_t* v) const {
+  double Plafonne(const uint32_t* v) const { return Plafonne(v, bitsCompte_); }
+  // The same, counting the bits of `masque` in each word.
+  double Plafonne(const uint32_t* v, uint32_t masque) const {
     const double* table = octets_.data();
     double s = 0.0;
     for (int k = 0; k < W_; ++k, table += 4 * 256) {
-      const uint32_t x = v[k] & plafond_[size_t(k)] & bitsCompte_;
+      const uint32_t x = v[k] & plafond_[size_t(k)] & masque;
       s += table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
     }
     return s;
@@ -169,15 +199,49 @@ private:
   // others, the plafond.
   bool Garde(const uint32_t* v) const {
     if (critere_.parfait) return true;
-    const double b = Plafonne(v);
-    return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+    if (critere_.cibles) return TientUneCible(v);
+    const auto passe = [&](double b) {
+      return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+    };
+    if (!passe(Plafonne(v))) return false;
+    return !critere_.meilleursButs || passe(PlafonneParBut(v));
+  }
+
+  // The expectation is the sum of the chances of every goal, and no row beats the best
+  // chance of a goal: the ceiling of each goal, cut to that best chance.
+  double PlafonneParBut(const uint32_t* v) const {
+    const std::vector<double>& meilleurs = *critere_.meilleursButs;
+    double b = 0.0;
+    for (int but = 1; but < int(meilleurs.size()); ++but)
+      b += std::min(Plafonne(v, masquesButs_[size_t(but)]), meilleurs[size_t(but)]);
+    return b;
+  }
+
+  bool TientUneCible(const uint32_t* v) const {
+    const Ensemble& c = *critere_.cibles;
+    for (size_t i = 0; i < c.size(); i += size_t(W_))
+      if (Contient(v, c.data() + i, W_)) return true;
+    return false;
+  }
+
+  // Gives n the rows r and the children `fils` (built below it, or shared with the
+  // same position reached by another order of the cards).
+  void Rattache(nodeTF& n, const Ensemble& r, nodeTF* fils) {
+    n.Lignes = std::make_shared<const std::vector<uint32_t>>(r);
+    n.NbLignes = int32_t(r.size() / size_t(W_));
+    n.PremierFils = fils;
+    for (nodeTF* f = fils; f; f = f->FrereSuivant) {
+      if (f->Pere) n.DeTransposition = true;
+      else f->Pere = &n;
+    }
+    octetsTable_ += sizeof(nodeTF) + r.size() * sizeof(uint32_t);
   }
 
   void Compte() {
     if ((++noeuds_ & 255) != 0) return;
     // Progress keeps the search's count: the analysis reports that count at its end.
     if (budget_.controle) budget_.controle->Verifie(a_.NbNoeuds, 0);
-    if (Secondes() > budget_.Secondes) throw BudgetEpuise{};
+    if (Horloge::now() > echeance_) throw BudgetEpuise{};
   }
 
   void Memoire(size_t tampon = 0) {
@@ -190,6 +254,7 @@ private:
   // The row of a line that ends here with `levees` tricks.
   Ensemble Feuille(int levees) {
     Moteur& m = *m_;
+    fils_ = nullptr;
     feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
     NoteFeuille(m, feuille_, levees);
     Ensemble r(feuille_.Lignes->begin(), feuille_.Lignes->end());
@@ -209,13 +274,17 @@ private:
     if (faits == t_.NbLevees) return Feuille(levees);
     const uint64_t cle = CleTransposition(m, levees);
     auto& table = table_[size_t(faits)];
-    if (const auto it = table.find(cle); it != table.end()) return it->second;
+    if (const auto it = table.find(cle); it != table.end()) {
+      fils_ = it->second.fils;
+      return it->second.lignes;
+    }
     noeud q;
     if (m.limite.RemonteesLimitees) {
       q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
       q.LeveesNS = static_cast<uint8_t>(levees);
       ArretRemontees(m, q);
       if (q.Termine) {
+        fils_ = nullptr;
         Ensemble r(q.Lignes->begin(), q.Lignes->end());
         if (!Garde(r.data())) r.clear();
         return r;
@@ -223,7 +292,7 @@ private:
     }
     Ensemble r = Noeud(q);
     octetsTable_ += r.size() * sizeof(uint32_t) + 64;
-    table.emplace(cle, r);
+    table.emplace(cle, Entree{r, fils_});
     Memoire();
     return r;
   }
@@ -245,11 +314,18 @@ private:
     }
     const bool declarant = pli % 2 == 1;
     bool premier = true;
+    nodeTF *arbre = nullptr, *dernier = nullptr;
     for (int i = 1; i < 14 && P.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
       const int c = P.CandidatCarte[size_t(i)], j = P.CandidatJoueur[size_t(i)];
       JoueCarte(m, c, j);
       const Ensemble E = Fils();
       RetireCarte(m, c, j);
+      if (critere_.cibles && !E.empty()) {
+        nodeTF* n = a_.NouveauNoeudTF(c, pli, j);
+        Rattache(*n, E, fils_);
+        (dernier ? dernier->FrereSuivant : arbre) = n;
+        dernier = n;
+      }
       if (premier) R = E;
       else if (critere_.parfait) (declarant ? Meilleur(R, E) : Pire(R, E));
       else if (declarant) Union(R, E);
@@ -264,6 +340,7 @@ private:
     pile_[size_t(pli)] = 0;
     --m.PliCourant;
     m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+    fils_ = arbre;
     return R;
   }
 
@@ -352,18 +429,24 @@ private:
   Analyse& a_;
   const TTableCouleur& t_;
   TBudgetPreuve budget_;
-  Horloge::time_point debut_;
+  Horloge::time_point debut_, echeance_;
   const int W_, K_, F_, R_;
   std::vector<double> q_;
   mutable std::vector<double> gain_;
   std::vector<double> esperance_;
   uint32_t masqueBut_ = 0, bitsCompte_ = 0;
+  std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
   std::vector<double> octets_;
   TCritere critere_;
   Ensemble plafond_;
   Moteur* m_ = nullptr;
   noeud feuille_;
-  std::vector<std::unordered_map<uint64_t, Ensemble>> table_;
+  struct Entree {
+    Ensemble lignes;
+    nodeTF* fils; // the children of the position, when tracing
+  };
+  std::vector<std::unordered_map<uint64_t, Entree>> table_;
+  nodeTF* fils_ = nullptr; // the children of the position Noeud or Fils just valued
   std::array<size_t, 26> pile_{};
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
@@ -395,22 +478,26 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 }
 
 // The rows that beat `connue` for `but`, or none when no strategy does. A search keeps
-// fewer rows, and runs much faster, the higher its figure: the figures tried climb down
-// from halfway to `haut` (no strategy does better) towards the known one, and the first
-// search that finds rows has found the best (every row above its figure was kept).
-Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond) {
+// fewer rows, and runs much faster, the higher its figure: two figures between `haut`
+// (no strategy does better) and the known one are tried first, and the first search
+// that finds rows has found the best (every row above its figure was kept). Most cut
+// searches already found the best, so the last try is the known figure itself: each
+// try costs about as much as the search that proves it.
+Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond,
+               const std::vector<double>* meilleursButs = nullptr) {
   if (haut <= connue + Tolerance) return {};
-  for (double ecart = (haut - connue) / 2; ecart > 1e-4; ecart /= 3) {
-    Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart}, plafond);
+  int essais = 0;
+  for (double ecart = (haut - connue) / 2; ecart > 1e-4 && essais < 2; ecart /= 3, ++essais) {
+    Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart, .meilleursButs = meilleursButs}, plafond);
     if (!r.empty()) return r;
   }
-  return p.Cherche(TCritere{.but = but, .seuil = connue}, plafond);
+  return p.Cherche(TCritere{.but = but, .seuil = connue, .meilleursButs = meilleursButs}, plafond);
 }
 
 } // namespace
 
-std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
-                                              const TBudgetPreuve& budget) {
+TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
+                                        const TBudgetPreuve& budget) {
   const TTableCouleur& t = a.table;
   const int W = t.NbMots, M = t.MaxLevees;
   TPreuve& preuve = a.Preuve;
@@ -419,9 +506,9 @@ std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint
   preuve.ObjectifProuve.assign(size_t(M) + 1, 0);
   TPreuveur p(a, budget);
   Ensemble connues(lignes.begin(), lignes.begin() + ptrdiff_t(size_t(n) * size_t(W)));
-  std::vector<uint32_t> ajout;
+  TLignesProuvees ajout;
   auto ajoute = [&](const uint32_t* l) {
-    ajout.insert(ajout.end(), l, l + W);
+    ajout.lignes.insert(ajout.lignes.end(), l, l + W);
     connues.insert(connues.end(), l, l + W);
     ++preuve.Ajoutees;
   };
@@ -434,14 +521,26 @@ std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint
       preuve.ObjectifProuve[size_t(but)] = 1;
     }
     // The expectation is the sum of the chances of every goal, now proven.
+    std::vector<double> meilleurs(size_t(M) + 1, 0.0);
     double haut = 0.0;
-    for (int but = 1; but <= M; ++but) haut += MeilleureValeur(p, connues, W, but);
+    for (int but = 1; but <= M; ++but) haut += meilleurs[size_t(but)] = MeilleureValeur(p, connues, W, but);
     haut = std::min(haut, p.Valeur(plafond.data(), 0));
-    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond);
+    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond, &meilleurs);
     if (const uint32_t* l = Meilleure(p, mieux, W, 0)) ajoute(l);
     preuve.EsperanceProuvee = true;
   } catch (const BudgetEpuise&) {
     preuve.BudgetDepasse = true;
+  }
+  // The lines found have no node in the search's tree (it cut them): their own tree,
+  // so that the play-through, the game tree and the words can follow them.
+  if (!ajout.lignes.empty()) {
+    try {
+      // Its own share of time: lines found just before the budget ran out get theirs too.
+      ajout.arbre = p.Trace(ajout.lignes, budget.Secondes / 4);
+    } catch (const BudgetEpuise&) {
+      preuve.BudgetDepasse = true;
+    }
+    preuve.LignesTracees = ajout.arbre != nullptr;
   }
   preuve.Noeuds = p.Noeuds();
   preuve.PicOctets = p.PicOctets();

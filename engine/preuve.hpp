@@ -20,10 +20,17 @@ struct TBudgetPreuve {
   TControle* controle = nullptr;
 };
 
+struct TLignesProuvees {
+  std::vector<uint32_t> lignes; // rows of the strategies that do better than the root's
+  // Their strategy tree (root: the position at the start of the play), in the analysis'
+  // arena; none when the budget ran out before it was built.
+  nodeTF* arbre = nullptr;
+};
+
 // Proves or improves the best chance of every goal and the maximal expectation of the
 // n rows `lignes` (NbMots words each: the root's strategies). Returns the rows of the
-// strategies that do better, to be added to the root; fills a.Preuve.
-std::vector<uint32_t> PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
-                                              const TBudgetPreuve& budget);
+// strategies that do better, to be added to the root, with their tree; fills a.Preuve.
+TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>& lignes, int n,
+                                        const TBudgetPreuve& budget);
 
 } // namespace vortanel

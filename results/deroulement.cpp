@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "results/formats.hpp"
+#include "results/strategie.hpp"
 #include "results/tableaux.hpp"
 
 namespace vortanel {
@@ -25,15 +26,6 @@ double Indice(const noeudM& n) { return n.Succes; }
 // Defenders' cards cut off in a world's search are not offered.
 bool Offert(const nodeTF&) { return true; }
 bool Offert(const noeudM& n) { return !n.Coupure; }
-
-// Every word of `ligne` holds every bit of `sous`.
-bool Contient(const uint32_t* ligne, const uint32_t* sous, int mots) {
-  for (int i = 0; i < mots; ++i)
-    if ((ligne[i] & sous[i]) != sous[i]) return false;
-  return true;
-}
-
-bool Differe(const uint32_t* a, const uint32_t* b, int mots) { return !std::equal(a, a + mots, b); }
 
 // World w's field in a row.
 uint32_t Champ(const TTableCouleur& t, const uint32_t* ligne, int w) {
@@ -126,7 +118,8 @@ bool Deroulement::BlocStrategie(int s) {
 bool Deroulement::MontreStrategie(int s, int objectif) {
   if (!ResultatsPresents()) return false;
   const TTableCouleur& t = T();
-  if (s < 1 || s > t.NbStrategies || !a_->RacineStrategies || !a_->RacineStrategies->Lignes) return false;
+  const uint32_t* racine = LigneDeStrategie(*a_, s);
+  if (!racine) return false;
   const int E = t.LeveesEnPlus;
   if (objectif < t.MinLevees + E || objectif > t.MaxLevees + E) objectif = t.MaxLevees + E;
   strategie_ = s;
@@ -138,9 +131,7 @@ bool Deroulement::MontreStrategie(int s, int objectif) {
   DisposeArbreAffiche();
   arbreMonde_.Dispose();
   mode_ = ModeJeu::Strategie;
-  const int W = t.NbMots;
-  const uint32_t* racine = a_->RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(W);
-  ligneStrategie_.assign(racine, racine + W);
+  ligneStrategie_.assign(racine, racine + t.NbMots);
   ConstruitArbreAffiche();
   ProbasArbreAffiche(*racineAffiche_);
   Depart(0);
@@ -149,12 +140,9 @@ bool Deroulement::MontreStrategie(int s, int objectif) {
 
 nodeTF* Deroulement::ArbreDeStrategie(int s) {
   Quitte();
-  const TTableCouleur& t = T();
-  if (!ResultatsPresents() || s < 1 || s > t.NbStrategies || !a_->RacineStrategies || !a_->RacineStrategies->Lignes)
-    return nullptr;
-  const int W = t.NbMots;
-  const uint32_t* racine = a_->RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(W);
-  ligneStrategie_.assign(racine, racine + W);
+  const uint32_t* racine = ResultatsPresents() ? LigneDeStrategie(*a_, s) : nullptr;
+  if (!racine) return nullptr;
+  ligneStrategie_.assign(racine, racine + T().NbMots);
   ConstruitArbreAffiche();
   return racineAffiche_;
 }
@@ -220,42 +208,14 @@ nodeTF* Deroulement::NouvelleCopie(const nodeTF& source, const uint32_t* ligne, 
 }
 
 void Deroulement::Copie(const nodeTF& source, nodeTF& copie) {
-  const int W = T().NbMots;
-  const uint32_t* s = ligneStrategie_.data();
   nodeTF* precedent = nullptr;
-  auto Ajoute = [&](const nodeTF& fils, const uint32_t* ligne) {
-    nodeTF* n = NouvelleCopie(fils, ligne, &copie);
+  for (const TPas& p : SuiteDeStrategie(source, ligneStrategie_.data(), T().NbMots)) {
+    nodeTF* n = NouvelleCopie(*p.noeud, p.ligne, &copie);
     if (precedent) precedent->FrereSuivant = n;
     else copie.PremierFils = n;
     precedent = n;
-    Copie(fils, *n);
-  };
-  const nodeTF* retenu = nullptr;
-  const uint32_t* ligneRetenue = nullptr;
-  for (const nodeTF* f = source.PremierFils; f; f = f->FrereSuivant) {
-    if (!f->Lignes || f->NbLignes < 1) continue;
-    if (f->PliNoeud % 2 == 0) {
-      // The row the strategy goes on with, so that every node's chance is the
-      // strategy's (the first row when none is: the line then leaves the strategy).
-      const uint32_t* ligne = f->Lignes->data();
-      for (int r = 0; r < f->NbLignes; ++r)
-        if (Contient(f->Lignes->data() + size_t(r) * size_t(W), s, W)) {
-          ligne = f->Lignes->data() + size_t(r) * size_t(W);
-          break;
-        }
-      Ajoute(*f, ligne);
-      continue;
-    }
-    for (int r = 0; r < f->NbLignes; ++r) {
-      const uint32_t* l = f->Lignes->data() + size_t(r) * size_t(W);
-      if (!Contient(l, s, W)) continue;
-      if (retenu && !(Contient(l, ligneRetenue, W) && Differe(l, ligneRetenue, W))) continue;
-      retenu = f;
-      ligneRetenue = l;
-      break;
-    }
+    Copie(*p.noeud, *n);
   }
-  if (retenu) Ajoute(*retenu, ligneRetenue);
 }
 
 void Deroulement::ProbasArbreAffiche(nodeTF& n) {

@@ -1,33 +1,14 @@
 #include "results/monde.hpp"
 
-#include "core/remontees.hpp"
-
 #include <algorithm>
-#include <utility>
 
 namespace vortanel {
 
 namespace {
 
-uint32_t Bit(int c) { return uint32_t{1} << c; }
 bool Declarant(int joueur) { return joueur == Sud || joueur == Nord; }
 // The cards from the ace to the five.
 constexpr uint32_t AsAuCinq = 0x7FE; // bits 1..10
-
-int Basse(uint32_t m) { return PlusBasse(m); }
-// The lowest card of m that ranks above h, else the lowest card of m.
-int BasseAuDessus(uint32_t m, int h) {
-  const uint32_t dessus = m & Masques().Dessus[h];
-  return Basse(dessus ? dessus : m);
-}
-
-// Top two cards of `main` above the top two of `w`, card for card.
-bool DeuxAuDessus(uint32_t main, uint32_t w) {
-  if (NbBits(main) < 2) return false;
-  const int m1 = PlusHaute(main), w1 = PlusHaute(w);
-  const int m2 = PlusHaute(main & ~Bit(m1)), w2 = PlusHaute(w & ~Bit(w1));
-  return m1 < w1 && m2 < w2;
-}
 
 struct Pli {
   int p, position, x, meneur;
@@ -38,11 +19,9 @@ Pli Situation(const TEtatMonde& e) {
   Pli s{};
   s.p = e.Pli + 1;
   s.position = s.p % 4;
-  const int debut = s.p - (s.position == 0 ? 4 : s.position) + 1;
-  s.meneur = s.position == 1 ? 0 : e.Joueur[debut];
-  const uint16_t cartes = s.position == 1 ? 0 : e.CartesDuPli[size_t((s.p - 1) / 4 + 1)];
-  s.H = PlusHaute(cartes);
-  s.x = s.position == 1 ? 0 : Suivant[e.Joueur[s.p - 1]];
+  s.meneur = s.position == 1 ? 0 : e.Meneur(s.p);
+  s.H = e.CarteGagnante(s.p);
+  s.x = s.position == 1 ? 0 : e.JoueurApres(s.p);
   return s;
 }
 
@@ -64,37 +43,34 @@ uint32_t MasqueEntame(const TEtatMonde& e, bool& limite) {
 
 uint32_t PreselectionEntame(const TEtatMonde& e, uint32_t m, bool limite) {
   if (limite) return m;
-  const uint32_t S = e.Main[Sud], N = e.Main[Nord];
-  if (NbBits(S) == 1) return m & S ? m & S : m;
-  if (NbBits(N) == 1) return m & N ? m & N : m;
+  if (const uint32_t seche = EntameDeLaMainSeche(e.Main[Sud], e.Main[Nord])) return m & seche ? m & seche : m;
   // With a limit the weaker hand's lead may spend the entry it needs later.
-  if (!S || !N || e.RemonteesSud < 6 || e.RemonteesNord < 6) return m;
-  if (PlusBasse(N) < PlusHaute(S)) return m & S;
-  if (PlusBasse(S) < PlusHaute(N)) return m & N;
-  return m;
+  if (e.RemonteesSud < 6 || e.RemonteesNord < 6) return m;
+  const uint32_t faible = EntameDeLaMainFaible(e.Main[Sud], e.Main[Nord]);
+  return faible ? m & faible : m;
 }
 
 uint32_t PreselectionSecond(const TEtatMonde& e, const Pli& s, uint32_t m) {
-  if (s.H < PlusHaute(m)) return Bit(Basse(m));
-  if (e.Main[s.meneur] == 0 && NbBits(e.Main[Partenaire[s.meneur]]) <= 1) return Bit(PlusHaute(m));
+  if (s.H < PlusHaute(m)) return Puissance2(PlusBasse(m));
+  if (e.Main[s.meneur] == 0 && NbBits(e.Main[Partenaire[s.meneur]]) <= 1) return Puissance2(PlusHaute(m));
   const uint32_t honneurs = m & AsAuCinq;
   if (honneurs && PlusHaute(honneurs) < s.H) {
     const uint32_t dessous = honneurs & Masques().Dessous[s.H];
-    if (dessous) m &= ~Bit(PlusHaute(dessous));
+    if (dessous) m &= ~Puissance2(PlusHaute(dessous));
   }
   return m;
 }
 
 uint32_t PreselectionTroisieme(const TEtatMonde& e, const Pli& s, uint32_t m) {
   const int quatrieme = Suivant[s.x];
-  if (!e.Vide(quatrieme)) return s.H < PlusHaute(m) ? Bit(Basse(m)) : m;
-  if (!(e.EW0 & Bit(s.H))) return Bit(Basse(m));
-  return Bit(BasseAuDessus(m, s.H));
+  if (!e.Vide(quatrieme)) return s.H < PlusHaute(m) ? Puissance2(PlusBasse(m)) : m;
+  if (!(e.EW0 & Puissance2(s.H))) return Puissance2(PlusBasse(m));
+  return Puissance2(BasseAuDessus(m, s.H));
 }
 
 uint32_t PreselectionQuatrieme(const TEtatMonde& e, const Pli& s, uint32_t m) {
-  if (!(e.NS0 & Bit(s.H))) return Bit(Basse(m));
-  return Bit(BasseAuDessus(m, s.H));
+  if (!(e.NS0 & Puissance2(s.H))) return Puissance2(PlusBasse(m));
+  return Puissance2(BasseAuDessus(m, s.H));
 }
 
 // The cards that keep two cards of one player apart.
@@ -102,13 +78,10 @@ uint32_t Separation(const TEtatMonde& e, const Pli& s, int joueur) {
   if (!Declarant(joueur)) {
     uint32_t S = uint32_t(e.Main[Sud]) | e.Main[Nord];
     for (int q = s.p - s.position + 1; q < s.p; ++q)
-      if (Declarant(e.Joueur[q]) && e.Carte[q] <= 13) S |= Bit(e.Carte[q]);
+      if (Declarant(e.JoueurDuPli[size_t(q)]) && e.CarteJouee[size_t(q)] <= 13) S |= Puissance2(e.CarteJouee[size_t(q)]);
     return S;
   }
-  uint32_t S = uint32_t(e.Main[Ouest]) | e.Main[Est];
-  if (s.position == 1) S |= e.Main[Partenaire[joueur]];
-  if (s.position == 3 && e.Carte[s.p - 2] <= 13) S |= Bit(e.Carte[s.p - 2]);
-  return S;
+  return SeparentLeDeclarant(e, s.p, uint32_t(e.Main[Ouest]) | e.Main[Est], e.Main[Partenaire[joueur]]);
 }
 
 int Cle(const TEtatMonde& e, const Pli& s, int c, int joueur, uint32_t m) {
@@ -116,20 +89,19 @@ int Cle(const TEtatMonde& e, const Pli& s, int c, int joueur, uint32_t m) {
   case 1: {
     const uint32_t W = uint32_t(e.Main[Ouest]) | e.Main[Est];
     if (NbBits(W) <= 1) return 600 - c;
-    if (DeuxAuDessus(e.Main[joueur], W)) return c + 400;
-    if (DeuxAuDessus(e.Main[Partenaire[joueur]], W)) return c + 500;
-    const uint32_t NS = uint32_t(e.Main[Sud]) | e.Main[Nord];
-    if (c < PlusHaute(W) && PlusHaute(NS & ~Bit(c)) < PlusHaute(W)) return c + 500;
+    if (DeuxPlusHautesAuDessus(e.Main[joueur], W)) return c + 400;
+    if (DeuxPlusHautesAuDessus(e.Main[Partenaire[joueur]], W)) return c + 500;
+    if (MaitresseEtUneAutre(c, uint32_t(e.Main[Sud]) | e.Main[Nord], W)) return c + 500;
     return 500;
   }
   case 2: {
     const uint32_t troisieme = e.Main[Partenaire[s.meneur]];
-    if (!troisieme) return c < s.H && !(Masques().Entre[s.H][c] & m) ? 800 : c;
-    if (!e.Vide(Partenaire[joueur])) return c == s.H - 1 && c < 5 ? 600 : c + 500;
-    return c < s.H && c < PlusHaute(troisieme) ? c + 600 : c;
+    if (!troisieme) return CleSecondTroisiemeVide(c, s.H, m);
+    if (!e.Vide(Partenaire[joueur])) return CleSecond(c, s.H);
+    return CleSecondQuatriemeVide(c, s.H, troisieme);
   }
   case 3:
-    return !(e.NS0 & Bit(s.H)) && c < s.H ? c + 1000 : c + 500;
+    return CleTroisieme(c, s.H, e.NS0);
   default:
     return c;
   }
@@ -154,40 +126,23 @@ TEtatMonde TEtatMonde::Depart(const Analyse& a, int monde) {
 
 void TEtatMonde::Joue(int c, int j) {
   ++Pli;
-  Carte[size_t(Pli)] = c;
-  Joueur[size_t(Pli)] = j;
-  const size_t t = size_t(NumeroPli());
-  if (Pli % 4 == 1) CartesDuPli[t] = 0;
-  if (c == PasDeCarte) {
-    ++Defausses[size_t(j)];
-  } else {
-    Main[size_t(j)] &= static_cast<uint16_t>(~Bit(c));
-    CartesDuPli[t] |= static_cast<uint16_t>(Bit(c));
+  Pose(Pli, c, j);
+  if (c >= 1 && c <= 13) Main[size_t(j)] &= static_cast<uint16_t>(~Puissance2(c));
+  if (Pli % 4 == 0) {
+    const int t = Pli / 4;
+    Levees[size_t(t)] = Levees[size_t(t - 1)] + (GagnePli(t, Sud0, static_cast<uint16_t>(NS0 & ~Sud0)) ? 1 : 0);
   }
-  if (Pli % 4 == 0) Levees[t] = Levees[t - 1] + ((NS0 & Bit(PlusHaute(CartesDuPli[t]))) ? 1 : 0);
 }
 
 void TEtatMonde::Retire() {
-  const int c = Carte[size_t(Pli)], j = Joueur[size_t(Pli)];
-  if (c == PasDeCarte) {
-    --Defausses[size_t(j)];
-  } else {
-    Main[size_t(j)] |= static_cast<uint16_t>(Bit(c));
-    CartesDuPli[size_t(NumeroPli())] &= static_cast<uint16_t>(~Bit(c));
-  }
-  Carte[size_t(Pli)] = Joueur[size_t(Pli)] = 0;
+  const int c = CarteJouee[size_t(Pli)], j = JoueurDuPli[size_t(Pli)];
+  Enleve(Pli, c, j);
+  if (c >= 1 && c <= 13) Main[size_t(j)] |= static_cast<uint16_t>(Puissance2(c));
   --Pli;
 }
 
 bool TEtatMonde::PeutEntamer(int main) const {
-  const uint16_t depart = main == Sud ? Sud0 : static_cast<uint16_t>(NS0 & ~Sud0);
-  TPlisDUneMain p;
-  p.faits = Pli / 4;
-  for (int t = 1; t <= p.faits; ++t) {
-    if (Joueur[size_t(4 * t - 3)] == main) p.menees |= 1u << t;
-    if (depart & Bit(PlusHaute(CartesDuPli[size_t(t)]))) p.gagnees |= 1u << t;
-  }
-  return PeutEntamerAvecRemontees(main == Sud ? RemonteesSud : RemonteesNord, p);
+  return PeutEntamerAvecRemontees(main == Sud ? RemonteesSud : RemonteesNord, PlisDe(main, Pli / 4));
 }
 
 TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
@@ -216,12 +171,12 @@ TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
 
   int n = 0;
   for (int c = 1; c <= 13; ++c) {
-    if (!(m & Bit(c))) continue;
-    const int j = s.x ? s.x : (e.Main[Sud] & Bit(c)) ? Sud : Nord;
+    if (!(m & Puissance2(c))) continue;
+    const int j = s.x ? s.x : (e.Main[Sud] & Puissance2(c)) ? Sud : Nord;
     // Cards that touch, nothing of the other side between them, are one card.
     const bool test = NbBits(m) >= 2 && (Declarant(j) || !e.Vide(Partenaire[j]));
     if (test && n > 0 && l.joueur[size_t(n)] == j &&
-        !(Masques().Entre[c][l.carte[size_t(n)]] & Separation(e, s, l.joueur[size_t(n)])))
+        Touchent(c, l.carte[size_t(n)], Separation(e, s, l.joueur[size_t(n)])))
       continue;
     ++n;
     l.carte[size_t(n)] = c;
@@ -237,21 +192,11 @@ TCandidatsMonde CandidatsMonde(const TEtatMonde& e) {
 
   if (l.reelles >= 2) {
     uint32_t reste = 0;
-    for (int i = 1; i <= l.reelles; ++i) reste |= Bit(l.carte[size_t(i)]);
+    for (int i = 1; i <= l.reelles; ++i) reste |= Puissance2(l.carte[size_t(i)]);
     for (int i = 1; i <= l.reelles; ++i) l.cle[size_t(i)] = Cle(e, s, l.carte[size_t(i)], l.joueur[size_t(i)], reste);
     // Exchange passes as the search sorts its candidates; equal keys may change order.
     std::array<int, MaxCandidatsMonde + 2> cle = l.cle;
-    for (bool echange = true; echange;) {
-      echange = false;
-      for (int a = 1; a < l.reelles; ++a)
-        for (int b = a + 1; b <= l.reelles; ++b)
-          if (cle[size_t(a)] < cle[size_t(b)]) {
-            std::swap(l.carte[size_t(a)], l.carte[size_t(b)]);
-            std::swap(l.joueur[size_t(a)], l.joueur[size_t(b)]);
-            std::swap(cle[size_t(a)], cle[size_t(b)]);
-            echange = true;
-          }
-    }
+    TrieParCles(l.carte, l.joueur, cle, l.reelles);
   }
   return l;
 }

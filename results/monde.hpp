@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/analyse.hpp"
+#include "engine/jeu.hpp"
 
 namespace vortanel {
 
@@ -32,16 +33,14 @@ struct noeudM {
   int LeveesNS = 0;    // declarer's tricks after the node's last complete trick
 };
 
-// The card masks and plies of a line of play in one world.
-struct TEtatMonde {
+// A line of play in one world: the four hands left, beside the plies and tricks of the
+// line (TPlisJoues) as the search records them.
+struct TEtatMonde : TPlisJoues {
   std::array<uint16_t, 5> Main{}; // [1..4] cards not yet played
   uint16_t NS0 = 0, EW0 = 0;      // both sides' cards when the world was shown
   uint16_t Sud0 = 0;              // South's cards then
   int Pli = 0;                    // cards played, 0..24
-  std::array<int, 25> Carte{}, Joueur{}; // [1..24]
-  std::array<uint16_t, 7> CartesDuPli{}; // [1..6]
-  std::array<int, 7> Levees{};           // [0..6] declarer's tricks after trick t
-  std::array<int, 5> Defausses{};        // [1..4]
+  std::array<int, 7> Levees{};    // [0..6] declarer's tricks after trick t
   // Entry limits of the analysis (14 = unlimited), applied to declarer's leads.
   int RemonteesSud = 14, RemonteesNord = 14;
   int NbPlis = 0;                         // 4 x NbLevees
@@ -51,9 +50,7 @@ struct TEtatMonde {
   void Joue(int c, int j);
   void Retire(); // takes back the last ply
   bool Vide(int j) const { return Defausses[j] > 0; } // has shown out
-  int NumeroPli() const { return (Pli - 1) / 4 + 1; } // trick of the last card
-  // Entries spent by South or North after the completed tricks: its leads less its wins.
-  // Whether `main` may lead the next trick under its entry limit.
+  // Whether South or North may lead the next trick under its entry limit.
   bool PeutEntamer(int main) const;
 };
 

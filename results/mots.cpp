@@ -1,10 +1,12 @@
 #include "results/mots.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/ensembles.hpp"
 #include "results/cartes_utilisateur.hpp"
-#include "results/deroulement.hpp"
+#include "results/strategie.hpp"
 #include "results/formats.hpp"
 
 namespace vortanel {
@@ -68,51 +70,58 @@ struct Etat {
 // bitwise AND of thermometer fields) over every declarer and defender card.
 class PiresCas {
 public:
-  explicit PiresCas(const Analyse& a) : W_(size_t(std::max(a.table.NbMots, 0))) {
+  explicit PiresCas(const Analyse& a)
+      : W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
     if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
   }
   const uint32_t* De(const nodeTF* n) const {
-    const auto it = index_.find(n);
-    return it == index_.end() ? nullptr : mots_.data() + it->second;
+    const size_t k = n ? Index(*n) : Aucun;
+    return k == Aucun ? nullptr : mots_.data() + k;
   }
 
 private:
+  static constexpr size_t Aucun = SIZE_MAX;
+
+  // Nodes are found by their place in the analysis' arena.
+  size_t Index(const nodeTF& n) const {
+    return n.Numero >= 0 && size_t(n.Numero) < index_.size() ? index_[size_t(n.Numero)] : Aucun;
+  }
+
   size_t Calcule(const nodeTF* n) {
-    if (const auto it = index_.find(n); it != index_.end()) return it->second;
-    std::vector<uint32_t> pire(W_, ~uint32_t{0});
+    if (const size_t k = Index(*n); k != Aucun) return k;
+    const size_t k = mots_.size();
+    mots_.resize(k + W_, ~uint32_t{0});
     bool fils = false;
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      const size_t k = Calcule(f);
-      for (size_t i = 0; i < W_; ++i) pire[i] &= mots_[k + i];
+      const size_t c = Calcule(f);
+      for (size_t i = 0; i < W_; ++i) mots_[k + i] &= mots_[c + i];
     }
     if (!fils && n->Lignes)
       for (int r = 0; r < n->NbLignes; ++r)
-        for (size_t i = 0; i < W_; ++i) pire[i] &= (*n->Lignes)[size_t(r) * W_ + i];
-    const size_t k = mots_.size();
-    mots_.insert(mots_.end(), pire.begin(), pire.end());
-    index_[n] = k;
+        for (size_t i = 0; i < W_; ++i) mots_[k + i] &= (*n->Lignes)[size_t(r) * W_ + i];
+    if (n->Numero >= 0 && size_t(n->Numero) < index_.size()) index_[size_t(n->Numero)] = k;
     return k;
   }
 
   size_t W_;
   std::vector<uint32_t> mots_;
-  std::unordered_map<const nodeTF*, size_t> index_;
+  std::vector<size_t> index_; // by arena place: the node's words in mots_, or Aucun
 };
 
 namespace {
 
 class Constructeur {
 public:
-  Constructeur(const Analyse& a, const nodeTF* racine, const PiresCas& pires)
-      : t_(a.table), source_(a.RacineStrategies), pires_(pires) {
+  // `ligne`: the strategy's row at the root of the search's strategy tree.
+  Constructeur(const Analyse& a, const uint32_t* ligne, const PiresCas& pires)
+      : t_(a.table), source_(a.RacineStrategies), ligne_(ligne), pires_(pires) {
     mains_[Sud] = MasqueListe(t_.Liste[1], t_.NbLevees);
     mains_[Nord] = MasqueListe(t_.Liste[3], t_.NbLevees);
     flanc_ = MasqueListe(t_.Liste[6], t_.NbCartesListe[6]);
     F_ = t_.LargeurChamp;
     K_ = t_.MondesParMot;
-    racine_ = racine;
   }
 
   uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
@@ -120,64 +129,66 @@ public:
 
   // The first lead, or nothing when the strategy decides nothing.
   bool Plan(Noeud& plan) {
-    const nodeTF* mene = racine_ ? racine_->PremierFils : nullptr;
-    if (!mene || !Carte(mene->CarteNoeud)) return false;
+    const std::optional<TPas> mene = source_ && ligne_ ? Premier({source_, ligne_}) : std::nullopt;
+    if (!mene || !Carte(mene->noeud->CarteNoeud)) return false;
     plan = Mene(*mene, Etat{});
     return true;
   }
 
 private:
-  uint32_t Champ(const nodeTF& n, int w) const {
-    return ((*n.Lignes)[size_t(w / K_)] >> (F_ * (w % K_))) & ((uint32_t{1} << F_) - 1);
+  std::vector<TPas> Suite(const TPas& p) const { return SuiteDeStrategie(*p.noeud, ligne_, t_.NbMots); }
+  std::optional<TPas> Premier(const TPas& p) const {
+    const std::vector<TPas> suite = Suite(p);
+    return suite.empty() ? std::nullopt : std::optional<TPas>(suite[0]);
   }
 
-  double Poids(const nodeTF& n) const {
+  // Calls f(w, field) for the field of every world w in n's row, in world order, until
+  // f returns false.
+  template <class Fonction>
+  void ParMonde(const TPas& n, Fonction f) const {
+    const uint32_t plein = (uint32_t{1} << F_) - 1;
+    for (int k = 0, w = 0; w < t_.NbMondes; ++k) {
+      uint32_t x = n.ligne[size_t(k)];
+      for (int i = 0; i < K_ && w < t_.NbMondes; ++i, ++w, x >>= F_)
+        if (!f(w, x & plein)) return;
+    }
+  }
+
+  double Poids(const TPas& n) const {
     double p = 0;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
-    for (int w = 0; w < t_.NbMondes; ++w)
-      if (Champ(n, w) != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+    ParMonde(n, [&](int w, uint32_t champ) {
+      if (champ != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+      return true;
+    });
     return p;
   }
 
   // Nothing is left to decide once every world still reached makes the same count and
   // that count takes every trick left or none. (A count in between may still hang on the
   // right play, a safety play for one: Libre tells.)
-  bool Decide(const nodeTF& n, const Etat& e) const {
-    if (!n.Lignes) return true;
+  bool Decide(const TPas& n, const Etat& e) const {
+    if (!n.ligne) return true;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     int compte = -1;
-    for (int w = 0; w < t_.NbMondes; ++w) {
-      const uint32_t f = Champ(n, w);
-      if (f == plein) continue;
-      const int c = NbBits(f << 1);
-      if (compte >= 0 && c != compte) return false;
+    bool meme = true;
+    ParMonde(n, [&](int, uint32_t champ) {
+      if (champ == plein) return true;
+      const int c = NbBits(champ << 1);
+      meme = compte < 0 || c == compte;
       compte = c;
-    }
-    return compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee);
+      return meme;
+    });
+    return meme && (compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee));
   }
 
   uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
-
-  // The search's node for a displayed one, found from the root by the cards played.
-  const nodeTF* Source(const nodeTF& affiche) const {
-    std::vector<const nodeTF*> chemin;
-    for (const nodeTF* n = &affiche; n && n->Pere; n = n->Pere) chemin.push_back(n);
-    const nodeTF* s = source_;
-    for (auto it = chemin.rbegin(); s && it != chemin.rend(); ++it) {
-      const nodeTF* f = s->PremierFils;
-      while (f && !(f->CarteNoeud == (*it)->CarteNoeud && f->PliNoeud == (*it)->PliNoeud)) f = f->FrereSuivant;
-      s = f;
-    }
-    return s;
-  }
 
   // Whatever declarer plays below the node, every world keeps the strategy's count:
   // nothing is left to say but to play the cards out.
   bool Libre(const nodeTF* source) const {
     const uint32_t* pire = source ? pires_.De(source) : nullptr;
-    if (!pire || !racine_ || !racine_->Lignes) return false;
-    const uint32_t* ligne = racine_->Lignes->data();
-    return std::equal(pire, pire + t_.NbMots, ligne, [](uint32_t x, uint32_t y) { return (x & y) == y; });
+    return pire && Contient(pire, ligne_, t_.NbMots);
   }
 
   // A defender's lowest class that reaches the small cards (9 and below) is "low".
@@ -347,25 +358,25 @@ private:
     return groupes;
   }
 
-  Noeud Mene(const nodeTF& mene, Etat e) {
+  Noeud Mene(const TPas& mene, Etat e) {
     Noeud n;
-    n.joueur = mene.JoueurNoeud;
-    const int x = mene.CarteNoeud;
+    n.joueur = mene.noeud->JoueurNoeud;
+    const int x = mene.noeud->CarteNoeud;
     const uint32_t avantX = e.joues;
     e.joues |= Carte(x) ? Bit(x) : 0;
+    const std::vector<TPas> suite = Suite(mene);
     int basse = 0;
-    for (const nodeTF* f = mene.PremierFils; f; f = f->FrereSuivant)
-      if (Carte(f->CarteNoeud) && (!basse || Bat(basse, f->CarteNoeud))) basse = f->CarteNoeud;
+    for (const TPas& f : suite)
+      if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
     std::vector<Noeud> membres;
-    for (const nodeTF* f = mene.PremierFils; f; f = f->FrereSuivant) {
+    for (const TPas& f : suite) {
       Noeud g;
-      g.joueur = f->JoueurNoeud;
-      g.cartes = {f->CarteNoeud};
-      g.egales = Egales(f->CarteNoeud, e.joues);
-      g.poids = f->Lignes ? Poids(*f) : 0.0;
-      g.plusBasse = f->CarteNoeud == basse;
-      const nodeTF* reponse = f->PremierFils;
-      if (reponse) g.fils.push_back(Reponse(mene, *f, *reponse, e));
+      g.joueur = f.noeud->JoueurNoeud;
+      g.cartes = {f.noeud->CarteNoeud};
+      g.egales = Egales(f.noeud->CarteNoeud, e.joues);
+      g.poids = Poids(f);
+      g.plusBasse = f.noeud->CarteNoeud == basse;
+      if (const std::optional<TPas> reponse = Premier(f)) g.fils.push_back(Reponse(mene, f, *reponse, e));
       g.signature = Signature(g);
       membres.push_back(std::move(g));
     }
@@ -389,11 +400,11 @@ private:
     return n;
   }
 
-  Noeud Reponse(const nodeTF& mene, const nodeTF& second, const nodeTF& reponse, Etat e) {
-    const int x = mene.CarteNoeud, d = second.CarteNoeud, y = reponse.CarteNoeud;
+  Noeud Reponse(const TPas& mene, const TPas& second, const TPas& reponse, Etat e) {
+    const int x = mene.noeud->CarteNoeud, d = second.noeud->CarteNoeud, y = reponse.noeud->CarteNoeud;
     Noeud r;
-    r.joueur = reponse.JoueurNoeud;
-    Classe(r, mene.JoueurNoeud, x, d, y, e);
+    r.joueur = reponse.noeud->JoueurNoeud;
+    Classe(r, mene.noeud->JoueurNoeud, x, d, y, e);
     const uint32_t avantY = e.joues | (Carte(d) ? Bit(d) : 0), avantX = e.joues & ~Bit(x);
     const bool porte = r.geste != Geste::Cede && r.geste != Geste::Joue;
     r.cartes = {Nommee(r.joueur, y, avantY, porte && r.joueurGeste == r.joueur)};
@@ -401,29 +412,30 @@ private:
     r.carteMaitre = Nommee(r.joueurMaitre, r.carteMaitre, r.joueurMaitre == r.joueur ? avantY : avantX, true);
     e.joues |= (Carte(d) ? Bit(d) : 0) | (Carte(y) ? Bit(y) : 0);
     const int avant = Meilleure(Meilleure(x, d), y);
+    const std::vector<TPas> suite = Suite(reponse);
     int basse = 0;
-    for (const nodeTF* f = reponse.PremierFils; f; f = f->FrereSuivant)
-      if (Carte(f->CarteNoeud) && (!basse || Bat(basse, f->CarteNoeud))) basse = f->CarteNoeud;
+    for (const TPas& f : suite)
+      if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
     std::vector<Noeud> membres;
-    for (const nodeTF* f = reponse.PremierFils; f; f = f->FrereSuivant) {
-      const int q = f->CarteNoeud;
+    for (const TPas& f : suite) {
+      const int q = f.noeud->CarteNoeud;
       Noeud g;
-      g.joueur = f->JoueurNoeud;
+      g.joueur = f.noeud->JoueurNoeud;
       g.cartes = {q};
       g.egales = Egales(q, e.joues);
-      g.poids = f->Lignes ? Poids(*f) : 0.0;
+      g.poids = Poids(f);
       g.plusBasse = q == basse;
       g.prend = Bat(q, avant);
       g.petit = g.plusBasse && (!g.prend || Petite(q, e.joues));
-      Etat suite = e;
-      suite.joues |= Carte(q) ? Bit(q) : 0;
+      Etat apres = e;
+      apres.joues |= Carte(q) ? Bit(q) : 0;
       const int gagnant = Meilleure(avant, q);
-      suite.gagnees += gagnant == x || gagnant == y ? 1 : 0;
-      ++suite.levee;
-      const nodeTF* prochaine = f->PremierFils;
-      if (prochaine && Carte(prochaine->CarteNoeud)) {
-        if (Decide(*f, suite) || Libre(Source(*f))) g.arret = true;
-        else g.fils.push_back(Mene(*prochaine, suite));
+      apres.gagnees += gagnant == x || gagnant == y ? 1 : 0;
+      ++apres.levee;
+      const std::optional<TPas> prochaine = Premier(f);
+      if (prochaine && Carte(prochaine->noeud->CarteNoeud)) {
+        if (Decide(f, apres) || Libre(f.noeud)) g.arret = true;
+        else g.fils.push_back(Mene(*prochaine, apres));
       }
       g.signature = Signature(g);
       membres.push_back(std::move(g));
@@ -437,8 +449,8 @@ private:
   std::array<uint32_t, 5> mains_{};
   uint32_t flanc_ = 0;
   int F_ = 1, K_ = 1;
-  const nodeTF* racine_ = nullptr;
-  const nodeTF* source_ = nullptr; // the search's strategy tree the displayed one copies
+  const nodeTF* source_ = nullptr; // the root of the search's strategy tree
+  const uint32_t* ligne_ = nullptr; // the strategy's row there
   const PiresCas& pires_;
 };
 
@@ -728,8 +740,7 @@ DescripteurStrategies::~DescripteurStrategies() = default;
 TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
   TDescriptionStrategie d;
   const Mots m{langue, u_};
-  Deroulement jeu(a_);
-  Constructeur c(a_, jeu.ArbreDeStrategie(s), *pires_);
+  Constructeur c(a_, LigneDeStrategie(a_, s), *pires_);
   Noeud plan;
   if (!c.Plan(plan)) {
     d.resume = Majuscule(m.Encaissez());

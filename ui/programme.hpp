@@ -89,6 +89,7 @@ public:
   void ArreteAnalyse() { travail_.Arrete(); }
   // The seed of the analyses (--seed at start).
   void FixeGraine(uint32_t graine) { graine_ = graine; }
+  uint32_t Graine() const { return graine_; }
 
   // The layout on the pads with its constraints and this program's settings.
   TDemande Disposition() const;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "engine/ensembles.hpp"
 #include "exhaustif.hpp"
 #include "core/texte_cartes.hpp"
 #include "tests/donne.hpp"
@@ -38,6 +40,40 @@ std::vector<double> Chiffres(const Analyse& a, int levees) {
     }
   }
   return c;
+}
+
+// Whether strategy s can be followed in the strategy tree to the end of play: at each
+// of declarer's turns some card has a row that holds s, and at each defender's turn
+// every card met has one.
+bool Suivie(const nodeTF& n, const uint32_t* s, int W, std::unordered_map<const nodeTF*, bool>& vus) {
+  if (const auto it = vus.find(&n); it != vus.end()) return it->second;
+  bool declarant = false, trouvee = false, toutes = true, fils = false;
+  for (const nodeTF* f = n.PremierFils; f; f = f->FrereSuivant) {
+    if (!f->Lignes || f->NbLignes < 1) continue;
+    fils = true;
+    bool tient = false;
+    for (int r = 0; r < f->NbLignes && !tient; ++r) tient = Contient(f->Lignes->data() + size_t(r) * size_t(W), s, W);
+    const bool suivie = tient && Suivie(*f, s, W, vus);
+    if (f->PliNoeud % 2 == 1) {
+      declarant = true;
+      trouvee = trouvee || suivie;
+    } else {
+      toutes = toutes && suivie;
+    }
+  }
+  return vus[&n] = !fils || (declarant ? trouvee : toutes);
+}
+
+// The strategies shown that cannot be followed in the tree.
+int NonSuivies(const Analyse& a) {
+  const TTableCouleur& t = a.table;
+  int n = 0;
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    const uint32_t* ligne = a.RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(t.NbMots);
+    std::unordered_map<const nodeTF*, bool> vus;
+    n += !Suivie(*a.RacineStrategies, ligne, t.NbMots, vus);
+  }
+  return n;
 }
 
 // Random small layouts, small enough for a search that never cuts: the plain search,
@@ -81,6 +117,11 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
     }
     EXPECT_TRUE(ResultatsExacts(prouvee->a));
     EXPECT_EQ(coupee->a.NbReductions > 0, !ResultatsExacts(coupee->a));
+    // The lines the proof found join the tree: the play-through, the game tree and the
+    // words follow every strategy shown.
+    EXPECT_EQ(NonSuivies(prouvee->a), 0);
+    EXPECT_EQ(NonSuivies(plain->a), 0);
+    EXPECT_EQ(prouvee->a.Preuve.LignesTracees, prouvee->a.Preuve.Ajoutees > 0);
     coupees += prouvee->a.NbReductions > 0;
     perdues += perte;
     ajouts += prouvee->a.Preuve.Ajoutees;
@@ -107,6 +148,8 @@ TEST(Preuve, KJ753FaceAu9) {
   EXPECT_NEAR(c[3], 0.0444, 5e-5);
   EXPECT_GT(a.Preuve.Ajoutees, 0);
   EXPECT_FALSE(a.Preuve.BudgetDepasse);
+  EXPECT_TRUE(a.Preuve.LignesTracees);
+  EXPECT_EQ(NonSuivies(a), 0);
 }
 
 // Past its budget the proof stops: the figures it did not settle stay as the cut search

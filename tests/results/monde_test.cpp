@@ -10,6 +10,7 @@
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "engine/moteur.hpp"
 #include "results/formats.hpp"
 #include "results/monde.hpp"
 #include "core/texte_cartes.hpp"
@@ -321,6 +322,70 @@ TEST(Monde, RemonteesLimitees) {
     const noeudM* dernier = n->Pere;
     EXPECT_EQ(dernier->Pli % 4, 0);
   }
+}
+
+// The search and world browsing keep one account of a line: random lines of every
+// world, played in both, give the same declarer tricks after each trick and the same
+// hands allowed to lead, with and without entry limits; taking the line back restores
+// both.
+TEST(Monde, MemeLigneQueLaRecherche) {
+  struct Cas {
+    const char *nord, *sud;
+    int remonteesSud, remonteesNord;
+  };
+  const Cas cas[] = {
+      {"A5432", "KQ", -1, 0}, {"AQ2", "K43", 0, -1}, {"KJ5", "A432", 1, -1}, {"AJ42", "KT3", -1, 1}, {"AK42", "QJ3", -1, -1},
+  };
+  std::mt19937 hasard(20261213);
+  int plis = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
+    TDemande d = Demande(c.nord, c.sud);
+    d.entriesSouth = c.remonteesSud;
+    d.entriesNorth = c.remonteesNord;
+    auto r = AnalyseNormale(d);
+    ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+    Analyse& a = r->a;
+    for (int w = 0; w < a.table.NbMondes; ++w) {
+      SCOPED_TRACE(TexteMonde(a, w));
+      for (int essai = 0; essai < 4; ++essai) {
+        Moteur m{a};
+        InitialiseRecherche(m);
+        const TEtatMonde depart = TEtatMonde::Depart(a, w);
+        TEtatMonde e = depart;
+        while (e.Pli < e.NbPlis) {
+          if (e.Pli % 4 == 0) {
+            EXPECT_EQ(PeutEntamer(m, Sud), e.PeutEntamer(Sud));
+            EXPECT_EQ(PeutEntamer(m, Nord), e.PeutEntamer(Nord));
+          }
+          const TCandidatsMonde l = CandidatsMonde(e);
+          int n = 0;
+          while (l.carte[size_t(n + 1)] != FinDeListe) ++n;
+          if (n == 0) break;
+          const int i = 1 + int(hasard() % unsigned(n));
+          e.Joue(l.carte[size_t(i)], l.joueur[size_t(i)]);
+          ++m.PliCourant;
+          m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+          JoueCarte(m, l.carte[size_t(i)], l.joueur[size_t(i)]);
+          if (e.Pli % 4 == 0) {
+            EXPECT_EQ(FinDePli(m), e.Levees[size_t(e.Pli / 4)]);
+            ++plis;
+          }
+        }
+        for (; e.Pli > 0; e.Retire()) {
+          RetireCarte(m, m.CarteJouee[size_t(m.PliCourant)], m.JoueurDuPli[size_t(m.PliCourant)]);
+          --m.PliCourant;
+          m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+        }
+        EXPECT_EQ(e.Main, depart.Main);
+        EXPECT_EQ(e.Defausses, depart.Defausses);
+        EXPECT_EQ(m.MainsNS, m.MainsNSDepart);
+        EXPECT_EQ(m.RestantFlanc, m.RestantFlancDepart);
+        EXPECT_EQ(m.Defausses, e.Defausses);
+      }
+    }
+  }
+  EXPECT_GT(plis, 500);
 }
 
 TEST(Monde, MondeSuivantBoucle) {

@@ -183,6 +183,23 @@ TEST(Mots, NamesOfCardsForPrograms) {
 
 // Every shown strategy of 300 seeded layouts gets a summary and a line in both languages,
 // made of the user's cards only, and a plan that walks as a plan should.
+// North K J 7 5 3 opposite the 9: the search cuts its sets and the proof finds the lines
+// of the best figures; the words follow those lines, trick by trick, like any other.
+TEST(Mots, LinesTheProofFound) {
+  const auto a = Analyser(Demande("KJ753", "9"));
+  ASSERT_TRUE(a);
+  ASSERT_GT(a->Preuve.Ajoutees, 0);
+  const DescripteurStrategies descripteur(*a);
+  for (int levees = 1; levees <= 3; ++levees) {
+    SCOPED_TRACE(levees);
+    for (int s : Meilleures(*a, levees)) {
+      const TDescriptionStrategie t = descripteur.Decrit(s, Langue::Anglais);
+      EXPECT_NE(t.resume, "Cash the winners");
+      EXPECT_GT(t.ligne.size(), 3u) << t.resume;
+    }
+  }
+}
+
 TEST(Mots, SeededSweep) {
   std::mt19937 hasard(20261213);
   const char* lettres = "AKQJT98765432";

@@ -58,6 +58,20 @@ TEST_F(Demarrage, WithoutALayoutOnlyTheMainWindowShows) {
   EXPECT_EQ(Vu(f, TapisCentral).substr(0, 13), "AKQJT98765432");
 }
 
+// Settings given without a layout still hold: the program opens on an empty board in
+// that language, with that seed and those options.
+TEST_F(Demarrage, SettingsWithoutALayoutHold) {
+  TForm1& f = Lance({"--lang", "en", "--seed", "7", "--strategies", "all", "--display", "normal"});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(programme->Resultats().isVisible());
+  EXPECT_EQ(programme->langue(), Langue::Anglais);
+  EXPECT_EQ(f.SpeedButton1->text(), QS(En.legendes.SpeedButton1));
+  EXPECT_EQ(programme->Graine(), 7u);
+  EXPECT_FALSE(programme->analyse().StrategiesUtiles);
+  EXPECT_FALSE(programme->analyse().AffichageCanonique);
+  EXPECT_EQ(Vu(f, TapisCentral).substr(0, 13), "AKQJT98765432");
+}
+
 TEST_F(Demarrage, WithoutAnUpdateSiteTheCheckAsksNothingOfTheNetwork) {
   struct Cas {
     const char* site;
