@@ -138,9 +138,7 @@ TEST(AnalyseCli, TextIsTheReport) {
   const TReponse r = ExecuteAnalyse(d);
   ASSERT_EQ(r.statut, 0) << r.erreur;
   Analyse a;
-  TTapis tapis;
-  Dispose(d, tapis, a);
-  ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+  ASSERT_EQ(AnalyseDonne(d, a), IssueAnalyse::Analysee);
   std::string attendu;
   for (const std::string& l : EcritRapport(a)) attendu += l + "\n";
   EXPECT_EQ(r.sortie, attendu);
