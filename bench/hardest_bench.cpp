@@ -8,14 +8,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
 #include "core/texte_cartes.hpp"
+#include "engine/analyseur.hpp"
+#include "engine/controle.hpp"
 #include "tests/donne.hpp"
 
 namespace vortanel {
@@ -65,10 +67,22 @@ void Analyse(benchmark::State& etat, const TDemande& d) {
   etat.counters["peak_MiB"] = pic;
 }
 
-double CpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+// The search alone, as the engine runs it for a window (no words, no JSON), without
+// and with the proof that follows a search that cut its sets; `options` as given.
+void Recherche(benchmark::State& etat, TDemande d, bool preuve, TOptionsRecherche options) {
+  d.proof = preuve;
+  double pic = 0;
+  int64_t noeuds = 0;
+  for (auto _ : etat) {
+    RemetLePic();
+    TAnalyseur analyseur;
+    analyseur.options = options;
+    benchmark::DoNotOptimize(analyseur.Lance(d));
+    noeuds = analyseur.Etat().NbNoeuds;
+    pic = std::max(pic, PicMiB());
+  }
+  etat.counters["peak_MiB"] = pic;
+  etat.counters["nodes"] = double(noeuds);
 }
 
 // Random layouts with random constraints: entry limits on either hand, chips and
@@ -106,12 +120,12 @@ void Distribution(benchmark::State& etat) {
     temps.clear();
     for (size_t i = 0; i < cas.size(); ++i) {
       RemetLePic();
-      const double debut = CpuMs();
+      const double debut = TempsFilMs();
       try {
         benchmark::DoNotOptimize(ExecuteAnalyse(cas[i].d));
       } catch (const std::exception&) {
       }
-      temps.emplace_back(CpuMs() - debut, i);
+      temps.emplace_back(TempsFilMs() - debut, i);
       picMax = std::max(picMax, PicMiB());
     }
   }
@@ -134,6 +148,20 @@ const bool enregistrees = [] {
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(1);
+  TOptionsRecherche large;
+  large.ProduitCompact = false;
+  const std::pair<const char*, TOptionsRecherche> variantes[] = {{"Hardest/Search/", {}},
+                                                                 {"Hardest/SearchNotCompact/", large}};
+  for (const bool preuve : {false, true})
+    for (const auto& [nom, options] : variantes) {
+      if (preuve && !options.ProduitCompact) continue;
+      for (const Cas& c : LesPlusDurs())
+        benchmark::RegisterBenchmark((std::string(preuve ? "Hardest/SearchProof/" : nom) + c.nom).c_str(), Recherche,
+                                     c.d, preuve, options)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->Iterations(1);
+    }
   return true;
 }();
 

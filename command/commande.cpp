@@ -75,7 +75,6 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j) {
   j["north"] = TexteRangee(a.table.CopieNord, a.langue);
   j["south"] = TexteRangee(a.table.CopieSud, a.langue);
   j["worlds"] = MondesJson(a);
-  j["elapsed_ms"] = a.TempsAnalyse * 86400.0 * 1000.0;
   j["nodes"] = a.NbNoeuds;
   j["exact"] = ResultatsExacts(a);
   j["cuts"] = a.NbReductions;
@@ -93,6 +92,10 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j) {
 } // namespace
 
 TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
+  // The times of the JSON answer cover all of it: worlds, search, proof, results, words
+  // and contract pricing.
+  const auto debut = std::chrono::steady_clock::now();
+  const double debutFil = TempsFilMs();
   TReponse r;
   TAnalyseur analyseur;
   if (arret.secondes) analyseur.controle.limite = std::chrono::duration<double>(*arret.secondes);
@@ -176,6 +179,10 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
   }
 
   if (d.format == "json") {
+    if (analysee) {
+      j["elapsed_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+      j["cpu_ms"] = TempsFilMs() - debutFil;
+    }
     r.sortie = TexteJson(j) + "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";
@@ -215,46 +222,74 @@ std::string AnalyseLigne(const std::string& ligne, const TArret& arret) {
 }
 
 int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TArret& arret) {
-  std::vector<std::string> lignes;
-  for (std::string l; std::getline(entree, l);)
-    if (l.find_first_not_of(" \t\r") != std::string::npos) lignes.push_back(l);
-  std::vector<std::optional<std::string>> resultats(lignes.size());
+  // Lines are read as workers take them, and a worker begins a line only while fewer
+  // than `fenetre` lines are begun and unwritten: a batch holds those lines and their
+  // results, never the whole input or output.
+  const size_t fenetre = 2 * size_t(std::max(1, taches));
+  std::vector<std::optional<std::string>> resultats(fenetre); // line i at i % fenetre
+  std::mutex lecture; // one reader at a time; waiting for input does not hold `verrou`
   std::mutex verrou;
-  std::condition_variable pret;
-  size_t prochaine = 0;
+  std::condition_variable pret, place;
+  size_t prochaine = 0, ecrites = 0;
+  bool finEntree = false;
   // Stops the analyses under way and keeps new ones from starting.
   std::atomic<bool> fin{false};
   const TArret arretLigne{arret.secondes, &fin};
   auto travaille = [&] {
     for (;;) {
+      std::string ligne;
       size_t i;
       {
+        std::lock_guard<std::mutex> lu(lecture);
+        {
+          std::unique_lock<std::mutex> l(verrou);
+          place.wait(l, [&] { return fin || finEntree || prochaine < ecrites + fenetre; });
+          if (fin || finEntree) return;
+        }
+        bool lue = false;
+        while (!lue && std::getline(entree, ligne)) lue = ligne.find_first_not_of(" \t\r") != std::string::npos;
         std::lock_guard<std::mutex> l(verrou);
-        if (fin || prochaine >= lignes.size()) return;
+        if (!lue) {
+          finEntree = true;
+          pret.notify_all();
+          place.notify_all();
+          return;
+        }
+        if (fin) return;
         i = prochaine++;
       }
-      std::string r = AnalyseLigne(lignes[i], arretLigne);
+      std::string r = AnalyseLigne(ligne, arretLigne);
       std::lock_guard<std::mutex> l(verrou);
-      resultats[i] = std::move(r);
+      resultats[i % fenetre] = std::move(r);
       pret.notify_all();
     }
   };
-  const int n = std::max(1, std::min<int>(taches, static_cast<int>(lignes.size())));
   std::vector<std::thread> fils;
-  for (int k = 0; k < n; ++k) fils.emplace_back(travaille);
+  for (int k = 0; k < std::max(1, taches); ++k) fils.emplace_back(travaille);
   bool interrompu = false, echec = false;
-  for (size_t k = 0; k < lignes.size() && !echec; ++k) {
+  for (size_t k = 0; !echec; ++k) {
     std::unique_lock<std::mutex> l(verrou);
-    while (!resultats[k]) {
-      if (fin && k >= prochaine) break; // never begun
+    std::optional<std::string>& r = resultats[k % fenetre];
+    while (!r) {
+      if ((fin || finEntree) && k >= prochaine) break; // never begun
       pret.wait_for(l, std::chrono::milliseconds(50));
-      if (arret.interruption && arret.interruption->load() && !fin) interrompu = fin = true;
+      if (arret.interruption && arret.interruption->load() && !fin) {
+        interrompu = fin = true;
+        place.notify_all();
+      }
     }
-    if (!resultats[k]) break;
-    const std::string r = std::move(*resultats[k]);
+    if (!r) break;
+    const std::string texte = std::move(*r);
+    r.reset();
+    ecrites = k + 1;
+    place.notify_all();
     l.unlock();
-    sortie << r << "\n" << std::flush;
-    if (!sortie) echec = fin = true;
+    sortie << texte << "\n" << std::flush;
+    if (!sortie) {
+      l.lock();
+      echec = fin = true;
+      place.notify_all();
+    }
   }
   for (auto& f : fils) f.join();
   return echec ? 1 : interrompu ? 130 : 0;

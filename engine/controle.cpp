@@ -1,8 +1,15 @@
 #include "engine/controle.hpp"
 
 #include <algorithm>
+#include <ctime>
 
 namespace vortanel {
+
+double TempsFilMs() {
+  timespec ts{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 1e3 * double(std::clock()) / CLOCKS_PER_SEC;
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 void TControle::Demarre() {
   debut_ = dernier_ = Horloge::now();

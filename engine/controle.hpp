@@ -21,6 +21,10 @@ struct TProgres {
 // analysis is reset by whoever started it.
 struct ArretAnalyse {};
 
+// CPU time of the calling thread, in milliseconds (the process's where the system keeps
+// no time per thread).
+double TempsFilMs();
+
 class TControle {
 public:
   using Horloge = std::chrono::steady_clock;

@@ -24,14 +24,8 @@ std::vector<uint32_t>& Modifie(noeud& P) {
 }
 
 void CopieLignes(const Moteur& m, noeud& P, const noeud& C) {
-  const uint32_t* source = C.Lignes->data();
-  Reecrit(P).assign(source, source + size_t(C.NbLignes) * m.t.NbMots);
+  Reecrit(P).assign(m.Ligne(C.Lignes, 0), m.Ligne(C.Lignes, size_t(C.NbLignes)));
   P.NbLignes = C.NbLignes;
-}
-
-template <class T>
-T* Agrandit(TTampon<T>& v, size_t n, bool garde = false) {
-  return v.Au(n, garde);
 }
 
 // Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
@@ -40,7 +34,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   const TTableCouleur& t = m.t;
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
   const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n);
-  float* exact = Agrandit(m.tamponReels, nbReels); // exact[s * T + t - 1], t = 1..T
+  float* exact = m.tamponReels.Au(nbReels); // exact[s * T + t - 1], t = 1..T
   float* meilleur = exact + size_t(n) * T;         // [t], t = 1..T
   float* score = meilleur + (T + 1);
   std::fill_n(meilleur, T + 1, 0.0f);
@@ -51,7 +45,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
 
   for (int s = 0; s < n; ++s) {
-    const uint32_t* l = lignes + size_t(s) * W;
+    const uint32_t* l = m.Ligne(lignes, size_t(s));
     // Without a branch: worlds of no trick add to ex[0], which is not kept, and add
     // an exact 0 to the score.
     std::array<float, 8> ex{};
@@ -73,7 +67,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   }
 
   // First the rows that make each trick count, from the highest, most likely.
-  uint8_t* choisi = Agrandit(m.elimine, size_t(n));
+  uint8_t* choisi = m.elimine.Au(size_t(n));
   std::fill_n(choisi, n, uint8_t{0});
   const int pas = std::max(1, m.a.PasReduction);
   const int quota = limite / T;
@@ -84,7 +78,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
     for (int s = 0; s < n && pris < quota; s += pas) {
       if (choisi[s] || exact[size_t(s) * T + lev - 1] != meilleur[lev]) continue;
       choisi[s] = 1;
-      std::copy_n(lignes + size_t(s) * W, W, sortie + size_t(i) * W);
+      std::copy_n(m.Ligne(lignes, size_t(s)), W, m.Ligne(sortie, size_t(i)));
       ++i;
       ++pris;
     }
@@ -110,7 +104,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   std::sort(tas, tas + nbTas, mieux);
   for (int j = 0; j < reste; ++j) {
     const uint32_t s = j < nbTas ? tas[j] : 0u;
-    std::copy_n(lignes + size_t(s) * W, W, sortie + size_t(i + j) * W);
+    std::copy_n(m.Ligne(lignes, s), W, m.Ligne(sortie, size_t(i + j)));
   }
 }
 
@@ -136,15 +130,15 @@ void AjouteMondeConnu(const Moteur& m, noeud& P, const noeud& C) {
 void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
   const int W = m.t.NbMots;
   const int nP = P.NbLignes, nC = C.NbLignes;
-  uint8_t* elim = Agrandit(m.elimine, size_t(nP) + nC);
+  uint8_t* elim = m.elimine.Au(size_t(nP) + nC);
   std::fill_n(elim, nP + nC, uint8_t{0});
   const uint32_t* lp = P.Lignes->data();
   const uint32_t* lc = C.Lignes->data();
   for (int i = 0; i < nP; ++i) {
-    const uint32_t* a = lp + size_t(i) * W;
+    const uint32_t* a = m.Ligne(lp, size_t(i));
     for (int j = 0; j < nC; ++j) {
       if (elim[nP + j]) continue;
-      const Comparaison r = CompareLignes(a, lc + size_t(j) * W, W);
+      const Comparaison r = CompareLignes(a, m.Ligne(lc, size_t(j)), W);
       if (r == Comparaison::RetireNouvelle) {
         elim[nP + j] = 1;
       } else if (r == Comparaison::RetireAncienne) {
@@ -158,14 +152,14 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
   int n = 0;
   for (int i = 0; i < nP; ++i)
     if (!elim[i]) {
-      if (n != i) std::copy_n(v.data() + size_t(i) * W, W, v.data() + size_t(n) * W);
+      if (n != i) std::copy_n(m.Ligne(v.data(), size_t(i)), W, m.Ligne(v.data(), size_t(n)));
       ++n;
     }
   int total = n;
   for (int j = 0; j < nC; ++j) total += !elim[nP + j];
-  v.resize(size_t(total) * W);
+  v.resize(size_t(total) * size_t(W));
   for (int j = 0; j < nC; ++j)
-    if (!elim[nP + j]) std::copy_n(lc + size_t(j) * W, W, v.data() + size_t(n++) * W);
+    if (!elim[nP + j]) std::copy_n(m.Ligne(lc, size_t(j)), W, m.Ligne(v.data(), size_t(n++)));
   P.NbLignes = total;
   if (total > m.a.SeuilLignes) ReduitStrategies(m, P, m.a.SeuilLignes);
 }
@@ -182,6 +176,8 @@ constexpr size_t SeuilSignatures = 1024;
 constexpr int MotsSignature = 4;
 constexpr int BitsSignature = 31 * MotsSignature;
 constexpr uint32_t Vivant = 1u << 31;
+// The items whose rows choose the signature bits.
+constexpr int NbEchantillon = 64;
 
 struct Signatures {
   int nb = 0;
@@ -200,15 +196,16 @@ struct Signatures {
 };
 
 // The thermometer bits that split a sample of items most evenly.
-Signatures ChoisitBits(const TTableCouleur& t, const uint32_t* echantillon, int nbEchantillon) {
-  const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot;
+Signatures ChoisitBits(const Moteur& m, const uint32_t* echantillon, int nbEchantillon) {
+  const TTableCouleur& t = m.t;
+  const int F = t.LargeurChamp, K = t.MondesParMot;
   Signatures sg;
   std::array<int, BitsSignature> equilibre{};
   for (int r = 0; r < t.NbMondes; ++r)
     for (int niveau = 0; niveau + 1 < F; ++niveau) {
       const int k = r / K, q = (r % K) * F + niveau;
       int n = 0;
-      for (int s = 0; s < nbEchantillon; ++s) n += (echantillon[size_t(s) * W + k] >> q) & 1u;
+      for (int s = 0; s < nbEchantillon; ++s) n += (m.Ligne(echantillon, size_t(s))[k] >> q) & 1u;
       const int e = std::min(n, nbEchantillon - n);
       if (e == 0 || (sg.nb == BitsSignature && e <= equilibre[BitsSignature - 1])) continue;
       int u = std::min(sg.nb, BitsSignature - 1);
@@ -227,23 +224,24 @@ Signatures ChoisitBits(const TTableCouleur& t, const uint32_t* echantillon, int 
 
 // The defenders' choice: one strategy per card, combined world by world. Each item is
 // compared only with the items that share its row of P or its row of C.
-void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, int W, uint32_t* items,
+void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, uint32_t* items,
                    uint8_t* elim) {
+  const int W = m.t.NbMots;
   for (int p = 0; p < nP; ++p) {
     Veille(m);
-    const uint32_t* a = lp + size_t(p) * W;
+    const uint32_t* a = m.Ligne(lp, size_t(p));
     const size_t debut = size_t(p) * nC;
     for (int i = 0; i < nC; ++i) {
       const size_t k = debut + i;
-      uint32_t* x = items + k * W;
-      const uint32_t* b = lc + size_t(i) * W;
+      uint32_t* x = m.Ligne(items, k);
+      const uint32_t* b = m.Ligne(lc, size_t(i));
       for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
 
       // Compares x with the live items j = de, de + pas, ... < k; false when x is dominated.
       auto garde = [&](size_t de, size_t pas) {
         for (size_t j = de; j < k; j += pas) {
           if (elim[j]) continue;
-          const Comparaison r = CompareLignes(items + j * W, x, W);
+          const Comparaison r = CompareLignes(m.Ligne(items, j), x, W);
           if (r == Comparaison::RetireNouvelle) return false;
           if (r == Comparaison::RetireAncienne) elim[j] = 1;
         }
@@ -341,15 +339,24 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   std::fill_n(nbColonne, nC, 0u);
   std::fill_n(mortsColonne, nC, 0u);
 
-  constexpr int nbEchantillon = 64;
-  for (int s = 0; s < nbEchantillon; ++s) {
-    const uint32_t* a = lp + size_t(s * nP / nbEchantillon) * W;
-    const uint32_t* b = lc + size_t((s * 37 + 11) % nC) * W;
-    for (int w = 0; w < W; ++w) items[size_t(s) * W + w] = a[w] & b[w];
+  for (int s = 0; s < NbEchantillon; ++s) {
+    const uint32_t* a = m.Ligne(lp, size_t(s * nP / NbEchantillon));
+    const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
+    uint32_t* x = m.Ligne(items, size_t(s));
+    for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
   }
-  const Signatures sg = ChoisitBits(t, items, nbEchantillon);
-  for (int p = 0; p < nP; ++p) sg.Signe(lp + size_t(p) * W, sP + size_t(p) * MotsSignature);
-  for (int i = 0; i < nC; ++i) sg.Signe(lc + size_t(i) * W, sL + size_t(i) * MotsSignature);
+  const Signatures sg = ChoisitBits(m, items, NbEchantillon);
+  for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
+  for (int i = 0; i < nC; ++i) sg.Signe(m.Ligne(lc, size_t(i)), sL + size_t(i) * MotsSignature);
+
+  // The older item (q, j), that is row q of P and row j of C, against x. A compact
+  // product forms the older item's row as it reads it.
+  const bool compact = m.ProduitCompact;
+  auto compare = [&](size_t q, size_t j, const uint32_t* x) {
+    if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
+    const uint32_t *u = m.Ligne(lp, q), *v = m.Ligne(lc, j);
+    return CompareMots([u, v](int k) { return u[k] & v[k]; }, x, W);
+  };
 
   // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
   auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
@@ -359,7 +366,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       if (finBloc - debutBloc == Bloc && !Comparables(y, debutBloc, sx)) continue;
       for (int u = debutBloc; u < finBloc; ++u) {
         if (!y.Comparable(u, sx)) continue;
-        const Comparaison r = CompareLignes(item(u), x, W);
+        const Comparaison r = item(u, x);
         if (r == Comparaison::RetireNouvelle) return false;
         if (r == Comparaison::RetireAncienne) retire(u);
       }
@@ -369,13 +376,13 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
 
   for (int p = 0; p < nP; ++p) {
     Veille(m);
-    const uint32_t* a = lp + size_t(p) * W;
+    const uint32_t* a = m.Ligne(lp, size_t(p));
     const size_t debut = size_t(p) * nC;
     ligne.nb = ligne.morts = 0;
     for (int i = 0; i < nC; ++i) {
       const size_t k = debut + i;
-      uint32_t* x = items + k * W;
-      const uint32_t* b = lc + size_t(i) * W;
+      uint32_t* x = compact ? items : m.Ligne(items, k);
+      const uint32_t* b = m.Ligne(lc, size_t(i));
       for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
       uint32_t sx[MotsSignature];
       for (int w = 0; w < MotsSignature; ++w) sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
@@ -384,7 +391,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       const size_t base = size_t(i) * nP;
       Voisins colonne{c0 + base, c1 + base, c2 + base, c3 + base, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
       bool garde = parcourt(
-          ligne, x, sx, [&](int u) { return items + (debut + ligne.indice[u]) * W; },
+          ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
           [&](int u) {
             // An item of this row is the last of its row of C.
             const uint32_t l = ligne.indice[u];
@@ -397,7 +404,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
           });
       if (garde)
         garde = parcourt(
-            colonne, x, sx, [&](int u) { return items + (size_t(colonne.indice[u]) * nC + i) * W; },
+            colonne, x, sx, [&](int u, const uint32_t* y) { return compare(colonne.indice[u], size_t(i), y); },
             [&](int u) {
               elim[size_t(colonne.indice[u]) * nC + i] = 1;
               colonne.Tue(u);
@@ -420,31 +427,48 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
   const size_t zone = signe ? 5 * N + size_t(MotsSignature + 7) * nC + size_t(MotsSignature) * nP : 0;
-  uint32_t* items = Agrandit(m.tampon, N * W + zone);
-  uint8_t* elim = Agrandit(m.elimine, N);
+  // A compact product needs rows only for the sample that chooses the signature bits.
+  const bool compact = signe && m.ProduitCompact;
+  const size_t rangees = compact ? size_t(NbEchantillon) : N;
+  uint32_t* items = m.tampon.Au(rangees * W + zone);
+  uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
+  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
   if (signe)
-    ProduitSignatures(m, P.Lignes->data(), nP, C.Lignes->data(), nC, items, elim, items + N * W);
+    ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
   else
-    ProduitDirect(m, P.Lignes->data(), nP, C.Lignes->data(), nC, W, items, elim);
+    ProduitDirect(m, lp, nP, lc, nC, items, elim);
 
   size_t n = 0;
-  for (size_t k = 0; k < N; ++k)
-    if (!elim[k]) {
-      if (n != k) std::copy_n(items + k * W, W, items + n * W);
-      ++n;
-    }
+  if (compact) {
+    n = N - size_t(std::count(elim, elim + N, uint8_t{1}));
+    items = m.tampon.Au(n * W + size_t(m.a.SeuilLignes));
+    uint32_t* x = items;
+    for (int p = 0; p < nP; ++p)
+      for (int i = 0; i < nC; ++i)
+        if (!elim[size_t(p) * nC + i]) {
+          const uint32_t *a = m.Ligne(lp, size_t(p)), *b = m.Ligne(lc, size_t(i));
+          for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+          x += W;
+        }
+  } else {
+    for (size_t k = 0; k < N; ++k)
+      if (!elim[k]) {
+        if (n != k) std::copy_n(m.Ligne(items, k), W, m.Ligne(items, n));
+        ++n;
+      }
+  }
 
   const int seuil = m.a.SeuilLignes;
   if (n > size_t(seuil)) {
-    items = Agrandit(m.tampon, n * W + size_t(seuil), true);
+    items = m.tampon.Au(n * W + size_t(seuil), true);
     std::vector<uint32_t>& v = Reecrit(P);
     v.resize(size_t(seuil) * W);
-    Choisit(m, items, int(n), seuil, v.data(), items + n * W);
+    Choisit(m, items, int(n), seuil, v.data(), m.Ligne(items, n));
     P.NbLignes = seuil;
     ++m.a.NbReductions;
   } else {
-    Reecrit(P).assign(items, items + n * W);
+    Reecrit(P).assign(items, m.Ligne(items, n));
     P.NbLignes = int(n);
   }
 }
@@ -497,9 +521,9 @@ bool CoupureDeclarant(const Moteur& m, const noeud& P, const noeud& C) {
   const int W = m.t.NbMots;
   const uint32_t G = m.t.BitsDeGarde;
   for (int ib = 0; ib < P.NbBeta; ++ib) {
-    const uint32_t* b = P.Beta->data() + size_t(ib) * W;
+    const uint32_t* b = m.Ligne(P.Beta, size_t(ib));
     for (int ir = 0; ir < C.NbLignes; ++ir) {
-      const uint32_t* r = C.Lignes->data() + size_t(ir) * W;
+      const uint32_t* r = m.Ligne(C.Lignes, size_t(ir));
       bool couvre = true, mieux = false;
       for (int k = 0; k < W; ++k) {
         if ((G & b[k]) != (G & r[k])) return false;
@@ -520,9 +544,9 @@ bool CoupureFlanc(const Moteur& m, const noeud& P, const noeud& C) {
   const uint32_t G = m.t.BitsDeGarde;
   bool resultat = false;
   for (int ir = 0; ir < C.NbLignes; ++ir) {
-    const uint32_t* r = C.Lignes->data() + size_t(ir) * W;
+    const uint32_t* r = m.Ligne(C.Lignes, size_t(ir));
     for (int ia = 0; ia < P.NbAlpha; ++ia) {
-      const uint32_t* a = P.Alpha->data() + size_t(ia) * W;
+      const uint32_t* a = m.Ligne(P.Alpha, size_t(ia));
       for (int k = 0; k < W; ++k) {
         if (G & ~r[k] & a[k]) return false;
         if (r[k] == a[k]) continue;
@@ -536,9 +560,10 @@ bool CoupureFlanc(const Moteur& m, const noeud& P, const noeud& C) {
 
 void ReduitStrategies(Moteur& m, noeud& P, int limite) {
   const size_t W = size_t(m.t.NbMots);
-  uint32_t* sortie = Agrandit(m.tampon, size_t(limite) * W + size_t(limite));
-  Choisit(m, P.Lignes->data(), P.NbLignes, limite, sortie, sortie + size_t(limite) * W);
-  Reecrit(P).assign(sortie, sortie + size_t(limite) * W);
+  uint32_t* sortie = m.tampon.Au(size_t(limite) * W + size_t(limite));
+  uint32_t* fin = m.Ligne(sortie, size_t(limite));
+  Choisit(m, P.Lignes->data(), P.NbLignes, limite, sortie, fin);
+  Reecrit(P).assign(sortie, fin);
   P.NbLignes = limite;
   ++m.a.NbReductions;
 }

@@ -11,16 +11,23 @@ namespace vortanel {
 // Outcome of comparing an older row with a newer one.
 enum class Comparaison { Aucune, RetireNouvelle, RetireAncienne };
 
-// Rows of nbMots words. Equal rows drop the older one, so that a later alternative
-// replaces an equivalent earlier one.
-inline Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
+// Rows of nbMots words, the older one given word by word (`ancienne(k)`), so that it
+// may be formed as it is read. Equal rows drop the older one, so that a later
+// alternative replaces an equivalent earlier one.
+template <class Mots>
+inline Comparaison CompareMots(Mots ancienne, const uint32_t* nouvelle, int nbMots) {
   uint32_t plusAncienne = 0, plusNouvelle = 0;
   for (int k = 0; k < nbMots; ++k) {
-    plusAncienne |= ancienne[k] & ~nouvelle[k];
-    plusNouvelle |= nouvelle[k] & ~ancienne[k];
+    const uint32_t mot = ancienne(k);
+    plusAncienne |= mot & ~nouvelle[k];
+    plusNouvelle |= nouvelle[k] & ~mot;
     if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
   }
   return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+}
+
+inline Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouvelle, int nbMots) {
+  return CompareMots([ancienne](int k) { return ancienne[k]; }, nouvelle, nbMots);
 }
 
 // Every word of `ligne` holds every bit of `sous`: in every world the row makes at

@@ -108,13 +108,18 @@ struct Moteur : TPlisJoues {
   std::array<int32_t, 25> CleCandidat{};     // ordering keys of the list being sorted
   int32_t PointsFlanc = 0;
 
+  bool ProduitCompact = true; // TOptionsRecherche::ProduitCompact
+
   // Buffers reused by the merges (no allocation per row or item).
   TTampon<uint32_t> tampon;
   TTampon<uint8_t> elimine;
   TTampon<float> tamponReels;
 
   int32_t NbMots() const { return t.NbMots; }
-  std::span<uint32_t> Ligne(noeud& n, int i) { return {n.Lignes->data() + size_t(i) * t.NbMots, size_t(t.NbMots)}; }
+  // Row i of an array of rows of NbMots words (also the end of its first i rows).
+  template <class T>
+  T* Ligne(T* lignes, size_t i) const { return lignes + i * size_t(t.NbMots); }
+  const uint32_t* Ligne(const Rangees& lignes, size_t i) const { return Ligne(static_cast<const uint32_t*>(lignes->data()), i); }
 };
 
 // For the long merges between two nodes: honours a stop request or the deadline.

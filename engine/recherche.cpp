@@ -40,6 +40,7 @@ void ArretRemontees(Moteur& m, noeud& Q) {
 
 void TRecherche::CreeRacines() {
   const int mots = m.t.NbMots;
+  m.ProduitCompact = options.ProduitCompact;
   sentinelle = noeud{};
   racine = noeud{};
   InitialiseNoeud(m, sentinelle);

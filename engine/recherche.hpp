@@ -14,6 +14,9 @@ struct TOptionsRecherche {
   TBudgetPreuve Budget;
   // Rows a strategy set may keep before it is cut; 0 keeps the analysis' own.
   int32_t SeuilLignes = 0;
+  // A large defenders' product keeps its items as pairs of rows and forms an item's
+  // row when it is compared or kept, instead of writing every item's row first.
+  bool ProduitCompact = true;
 };
 
 struct TRecherche {
@@ -25,7 +28,7 @@ struct TRecherche {
 
   explicit TRecherche(Analyse& a) : m(a) {}
 
-  // The sentinel, the root and the root of the strategy tree.
+  // The sentinel, the root and the root of the strategy tree; the engine takes the options.
   void CreeRacines();
   // Searches every continuation of P; on return P is merged into its parent and T holds its strategies.
   void Recherche(noeud& P, nodeTF& T);

@@ -2,7 +2,6 @@
 // Positions met at the end of a trick and the strategy set computed below them.
 // Entries are never replaced: the first line that reaches a position stores it.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/moteur.hpp"
@@ -20,6 +19,25 @@ struct tabl {
   nodeTF* Noeud = nullptr;
 };
 
+// The entries of one trick, by key: open addressing over a flat array of keys, so that a
+// probe reads one cache line where a chained map follows a pointer per entry.
+class TEntreesPli {
+public:
+  const tabl* Cherche(uint64_t cle) const;
+  // Stores e unless the key is already there.
+  void Ajoute(uint64_t cle, tabl e);
+  size_t Taille() const { return entrees_.size(); }
+  void Vide();
+
+private:
+  static constexpr uint64_t Libre = ~uint64_t{0}; // no key has its top bits all set
+  size_t Place(uint64_t cle) const;
+  void Agrandit();
+  std::vector<uint64_t> cles_;   // a power of two of places, at most half full
+  std::vector<uint32_t> numeros_; // the entry of each used place
+  std::vector<tabl> entrees_;
+};
+
 class TTableDeTransposition {
 public:
   // One empty table per number of completed tricks 1..NbLevees - 1.
@@ -34,7 +52,7 @@ public:
   size_t Taille() const;
 
 private:
-  std::vector<std::unordered_map<uint64_t, tabl>> arbres_;
+  std::vector<TEntreesPli> arbres_;
   int nbLevees_ = 0;
 };
 

@@ -42,7 +42,6 @@ struct Noeud {
   std::string signature;
 };
 
-uint32_t Bit(int c) { return uint32_t{1} << c; }
 // The cards above c (lower codes); above a discard, every card.
 uint32_t Dessus(int c) { return Masques().Dessus[size_t(std::min(c, PasDeCarte))]; }
 bool Carte(int c) { return c >= 1 && c <= 13; }
@@ -53,7 +52,7 @@ int Meilleure(int a, int b) { return Bat(b, a) ? b : a; }
 uint32_t MasqueListe(const std::array<int32_t, 14>& liste, int n) {
   uint32_t m = 0;
   for (int i = 1; i <= n && i <= 13; ++i)
-    if (Carte(liste[size_t(i)])) m |= Bit(liste[size_t(i)]);
+    if (Carte(liste[size_t(i)])) m |= Puissance2(liste[size_t(i)]);
   return m;
 }
 
@@ -202,7 +201,7 @@ private:
     if (!Carte(carte)) return {carte};
     std::vector<int> v;
     for (int k = 1; k <= 13; ++k)
-      if ((k == carte || ((flanc_ & ~joues & Bit(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
+      if ((k == carte || ((flanc_ & ~joues & Puissance2(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
         v.push_back(k);
     return v;
   }
@@ -214,8 +213,8 @@ private:
     const uint32_t main = mains_[size_t(joueur)] & ~joues, dehors = flanc_ & ~joues;
     int c = carte;
     for (int pas = haut ? -1 : 1, k = c + pas; k >= 1 && k <= 13; k += pas) {
-      if (dehors & Bit(k)) break;
-      if (main & Bit(k)) c = k;
+      if (dehors & Puissance2(k)) break;
+      if (main & Puissance2(k)) c = k;
     }
     return c;
   }
@@ -223,11 +222,11 @@ private:
   // The idea of a trick: led card x, second hand's d, third hand's y.
   void Classe(Noeud& r, int meneur, int x, int d, int y, const Etat& e) const {
     const int partenaire = Partenaire[size_t(meneur)];
-    const uint32_t dehors = flanc_ & ~e.joues & ~Bit(d);
+    const uint32_t dehors = flanc_ & ~e.joues & ~Puissance2(d);
     const int w = Meilleure(x, y);
     r.carteGeste = y, r.joueurGeste = partenaire;
     // When second hand shows out, a card under all the opponents' cards cannot win.
-    if (!Carte(w) || Bat(d, w) || (!Carte(d) && dehors && !(dehors & ~Dessus(w) & ~Bit(w)))) {
+    if (!Carte(w) || Bat(d, w) || (!Carte(d) && dehors && !(dehors & ~Dessus(w) & ~Puissance2(w)))) {
       // Ducking means holding back a card that beats the defender's.
       const uint32_t tout = Reste(meneur, e) | Reste(partenaire, e);
       r.geste = (tout & Dessus(d)) ? Geste::Cede : Geste::Joue;
@@ -241,9 +240,9 @@ private:
       // opponent's card between the two: thrown from the shorter hand, it unblocks.
       const int v = w == x ? y : x;
       const int jv = w == x ? partenaire : meneur;
-      const uint32_t sous = Reste(jv, e) & ~Bit(v) & ~Dessus(v);
+      const uint32_t sous = Reste(jv, e) & ~Puissance2(v) & ~Dessus(v);
       const int kb = PlusBasse(sous);
-      const bool compte = Carte(v) && kb && (dehors & Dessus(kb) & ~Dessus(v) & ~Bit(v));
+      const bool compte = Carte(v) && kb && (dehors & Dessus(kb) & ~Dessus(v) & ~Puissance2(v));
       const bool courte = NbBits(Reste(jv, e)) <= NbBits(Reste(Partenaire[size_t(jv)], e));
       if (compte && courte) {
         r.geste = Geste::Debloque;
@@ -257,20 +256,20 @@ private:
       r.carteGeste = x, r.joueurGeste = meneur;
       return;
     }
-    const uint32_t troisieme = Reste(partenaire, e) & ~Bit(y);
+    const uint32_t troisieme = Reste(partenaire, e) & ~Puissance2(y);
     // Second hand's card spoilt a cheaper answer: third hand held a card that beat the
     // lead and not that card, which a lower card of second hand would have won.
     // A defender's card stands for its equals (the tree keeps one of them): the lowest.
-    const std::vector<int> egales = Egales(d, e.joues & ~Bit(d));
+    const std::vector<int> egales = Egales(d, e.joues & ~Puissance2(d));
     const int dBas = egales.empty() ? d : egales.back();
-    if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(dBas) & ~Bit(dBas)) &&
-        (troisieme & Dessus(x) & ~Dessus(dBas) & ~Bit(dBas))) {
+    if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(dBas) & ~Puissance2(dBas)) &&
+        (troisieme & Dessus(x) & ~Dessus(dBas) & ~Puissance2(dBas))) {
       r.geste = Geste::Couvre;
       return;
     }
     // A finesse keeps back a higher card with an opponent's card between the two.
     for (int h = 1; h < y; ++h)
-      if ((troisieme & Bit(h)) && (dehors & Dessus(y) & ~Dessus(h) & ~Bit(h))) {
+      if ((troisieme & Puissance2(h)) && (dehors & Dessus(y) & ~Dessus(h) & ~Puissance2(h))) {
         r.geste = Geste::Impasse;
         return;
       }
@@ -346,12 +345,12 @@ private:
     // A card the tree offers stays in its own group; an equal one goes to the first.
     uint32_t offertes = 0, prises = 0;
     for (const Noeud& g : groupes)
-      for (int c : g.cartes) offertes |= Bit(c);
+      for (int c : g.cartes) offertes |= Puissance2(c);
     for (Noeud& g : groupes) {
       std::vector<int> v;
       for (int c : g.egales)
-        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Bit(c))) && !(prises & Bit(c)))
-          v.push_back(c), prises |= Bit(c);
+        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Puissance2(c))) && !(prises & Puissance2(c)))
+          v.push_back(c), prises |= Puissance2(c);
       std::sort(v.begin(), v.end());
       g.egales = std::move(v);
     }
@@ -363,7 +362,7 @@ private:
     n.joueur = mene.noeud->JoueurNoeud;
     const int x = mene.noeud->CarteNoeud;
     const uint32_t avantX = e.joues;
-    e.joues |= Carte(x) ? Bit(x) : 0;
+    e.joues |= Carte(x) ? Puissance2(x) : 0;
     const std::vector<TPas> suite = Suite(mene);
     int basse = 0;
     for (const TPas& f : suite)
@@ -405,12 +404,12 @@ private:
     Noeud r;
     r.joueur = reponse.noeud->JoueurNoeud;
     Classe(r, mene.noeud->JoueurNoeud, x, d, y, e);
-    const uint32_t avantY = e.joues | (Carte(d) ? Bit(d) : 0), avantX = e.joues & ~Bit(x);
+    const uint32_t avantY = e.joues | (Carte(d) ? Puissance2(d) : 0), avantX = e.joues & ~Puissance2(x);
     const bool porte = r.geste != Geste::Cede && r.geste != Geste::Joue;
     r.cartes = {Nommee(r.joueur, y, avantY, porte && r.joueurGeste == r.joueur)};
     r.carteGeste = Nommee(r.joueurGeste, r.carteGeste, r.joueurGeste == r.joueur ? avantY : avantX, porte);
     r.carteMaitre = Nommee(r.joueurMaitre, r.carteMaitre, r.joueurMaitre == r.joueur ? avantY : avantX, true);
-    e.joues |= (Carte(d) ? Bit(d) : 0) | (Carte(y) ? Bit(y) : 0);
+    e.joues |= (Carte(d) ? Puissance2(d) : 0) | (Carte(y) ? Puissance2(y) : 0);
     const int avant = Meilleure(Meilleure(x, d), y);
     const std::vector<TPas> suite = Suite(reponse);
     int basse = 0;
@@ -428,7 +427,7 @@ private:
       g.prend = Bat(q, avant);
       g.petit = g.plusBasse && (!g.prend || Petite(q, e.joues));
       Etat apres = e;
-      apres.joues |= Carte(q) ? Bit(q) : 0;
+      apres.joues |= Carte(q) ? Puissance2(q) : 0;
       const int gagnant = Meilleure(avant, q);
       apres.gagnees += gagnant == x || gagnant == y ? 1 : 0;
       ++apres.levee;
@@ -650,7 +649,7 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
       for (size_t k = 0; k < cartes.size(); ++k) {
         if (k > 0) liste += k + 1 == cartes.size() ? (en ? " and " : " et ") : ", ";
         liste += m.Nom(joueurs[k], cartes[k]);
-        encaissees |= Bit(cartes[k]);
+        encaissees |= Puissance2(cartes[k]);
       }
       morceau = (en ? "cash " : "encaissez ") + liste;
     } else {
@@ -701,7 +700,7 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
   // Cashing the tops while an opponent's card sits over one of declarer's: the drop.
   if (toutEncaisse && i >= v.size()) {
     for (int c = 1; c <= 13; ++c) {
-      if (!(mainsNS & Bit(c)) || (encaissees & Bit(c))) continue;
+      if (!(mainsNS & Puissance2(c)) || (encaissees & Puissance2(c))) continue;
       const int dessus = NbBits(flanc & Dessus(c));
       if (dessus >= 1 && dessus <= 2 && (encaissees & Dessus(c))) {
         s += en ? " (play for the drop)" : " (jouez pour la chute)";
@@ -723,7 +722,7 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
     TNoeudPlan g = PlanUtilisateur(f, u);
     std::vector<int> cartes;
     for (int c : g.cartes)
-      if (!(vues & Bit(c))) cartes.push_back(c), vues |= Bit(c);
+      if (!(vues & Puissance2(c))) cartes.push_back(c), vues |= Puissance2(c);
     g.cartes = std::move(cartes);
     if (!g.cartes.empty()) p.fils.push_back(std::move(g));
   }

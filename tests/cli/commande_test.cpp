@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// An answer without its times, which differ from run to run.
+json SansTemps(json j) {
+  j.erase("elapsed_ms");
+  j.erase("cpu_ms");
+  return j;
+}
 
 TEST(AnalyseCli, RandomExpectationIsTheMeanOfTheStrategiesWhateverTheSeed) {
   double premiere = -1;
@@ -81,6 +90,29 @@ TEST(AnalyseCli, JsonOfAnAnalysis) {
   EXPECT_GE(j["pt_count"].get<int>(), 1);
   EXPECT_GT(j["nodes"].get<int>(), 0);
   EXPECT_TRUE(j.contains("elapsed_ms"));
+  EXPECT_TRUE(j.contains("cpu_ms"));
+}
+
+// The times of an answer cover the whole analysis: here they hold the proof that runs
+// after the search, and a batch line gives them too.
+TEST(AnalyseCli, TimesCoverTheWholeAnalysis) {
+  const json j = AnalyseJson(Donne("JT83", "K6"));
+  ASSERT_TRUE(j.contains("proof")) << "the layout no longer cuts its sets";
+  EXPECT_GT(j["cpu_ms"].get<double>(), 0.0);
+  EXPECT_GE(j["elapsed_ms"].get<double>(), 1000.0 * j["proof"]["seconds"].get<double>());
+  std::istringstream in(R"({"north": "JT83", "south": "K6", "contract": "3NT"})"
+                        "\n{\"north\": \"AZ\"}\n");
+  std::ostringstream out;
+  ExecuteLot(in, out, 1);
+  std::istringstream lignes(out.str());
+  std::string l;
+  ASSERT_TRUE(std::getline(lignes, l));
+  const json ligne = json::parse(l);
+  ASSERT_TRUE(ligne.contains("contract"));
+  EXPECT_GT(ligne["cpu_ms"].get<double>(), 0.0);
+  EXPECT_GE(ligne["elapsed_ms"].get<double>(), 1000.0 * ligne["proof"]["seconds"].get<double>());
+  ASSERT_TRUE(std::getline(lignes, l));
+  EXPECT_FALSE(json::parse(l).contains("cpu_ms")); // an error line has no analysis to time
 }
 
 // Whether the best figures are proven. A search that never set lines aside is exact; one
@@ -435,10 +467,7 @@ TEST_F(ProgrammeCli, BatchKeepsTheOrderWithAnyNumberOfJobs) {
     EXPECT_EQ(r[2]["message"], " Vous ferez toujours 1 levée");
     EXPECT_EQ(r[6]["outcome"], "analysed");
     std::string tout;
-    for (json& x : r) {
-      x.erase("elapsed_ms");
-      tout += x.dump() + "\n";
-    }
+    for (const json& x : r) tout += SansTemps(x).dump() + "\n";
     sorties.push_back(tout);
   }
   EXPECT_EQ(sorties[0], sorties[1]);
@@ -495,10 +524,7 @@ TEST(LotCli, ResultsInInputOrderWithErrorLines) {
     if (i == 3 || i == 4) continue;
     SCOPED_TRACE(mains[k]);
     const json seul = AnalyseJson(DemandeDepuisJson({{"north", mains[k]}, {"south", "32"}, {"lang", "en"}}));
-    json a = r[i], b = seul;
-    a.erase("elapsed_ms");
-    b.erase("elapsed_ms");
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(SansTemps(r[i]), SansTemps(seul));
     ++k;
   }
 }
@@ -510,6 +536,88 @@ std::vector<json> Lignes(const std::string& sortie) {
   for (std::string l; std::getline(in, l);) r.push_back(json::parse(l));
   return r;
 }
+
+// Input that counts the lines handed out, a line at a time, and output that notes that
+// count when the first result is written: how far the workers ran ahead of the writer.
+class EntreeComptee : public std::streambuf {
+public:
+  explicit EntreeComptee(std::vector<std::string> lignes) : lignes_(std::move(lignes)) {}
+  std::atomic<int> livrees{0};
+
+protected:
+  int_type underflow() override {
+    const int n = livrees.load();
+    if (n == int(lignes_.size())) return traits_type::eof();
+    std::string& l = lignes_[size_t(n)];
+    setg(l.data(), l.data(), l.data() + l.size());
+    livrees.store(n + 1);
+    return traits_type::to_int_type(l[0]);
+  }
+
+private:
+  std::vector<std::string> lignes_;
+};
+
+class SortieNotee : public std::stringbuf {
+public:
+  explicit SortieNotee(const EntreeComptee& entree) : entree_(entree) {}
+  int lueesAuPremierResultat = -1;
+
+protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (lueesAuPremierResultat < 0) lueesAuPremierResultat = entree_.livrees.load();
+    return std::stringbuf::xsputn(s, n);
+  }
+
+private:
+  const EntreeComptee& entree_;
+};
+
+// A line that costs next to nothing and whose answer tells its number: a refused number of
+// cards for West on odd lines, a sure trick on even ones.
+std::string LigneTriviale(int k) {
+  if (k % 2 == 0) return R"({"north": "A", "south": "K"})" "\n";
+  return json{{"north", "A"}, {"west_unknown", 14 + k}}.dump() + "\n";
+}
+
+void VerifieTriviale(const json& r, int k) {
+  if (k % 2 == 0) EXPECT_EQ(r["sure_tricks"], 1) << k;
+  else EXPECT_EQ(r["error"], "--west-unknown must be 0 to 13, not " + std::to_string(14 + k)) << k;
+}
+
+TEST(LotCli, ASlowFirstLineKeepsTheWorkersNearTheWriter) {
+  for (const int taches : {1, 2, 3}) {
+    SCOPED_TRACE(taches);
+    std::vector<std::string> lignes = {R"({"north": "JT83", "south": "K6"})"
+                                       "\n"};
+    for (int k = 0; k < 40; ++k) lignes.push_back(LigneTriviale(k));
+    EntreeComptee lu(lignes);
+    std::istream in(&lu);
+    SortieNotee note(lu);
+    std::ostream out(&note);
+    EXPECT_EQ(ExecuteLot(in, out, taches), 0);
+    // At most twice as many lines begun as there are jobs.
+    EXPECT_GE(note.lueesAuPremierResultat, 1);
+    EXPECT_LE(note.lueesAuPremierResultat, 2 * taches);
+    const std::vector<json> r = Lignes(note.str());
+    ASSERT_EQ(r.size(), lignes.size());
+    EXPECT_EQ(r[0]["outcome"], "analysed");
+    for (int k = 0; k < 40; ++k) VerifieTriviale(r[size_t(k) + 1], k);
+  }
+}
+
+TEST(LotCli, ALongBatchStreamsThrough) {
+  constexpr int n = 5000;
+  std::string entree;
+  for (int k = 0; k < n; ++k) entree += LigneTriviale(k) + (k % 1000 == 0 ? "\n  \n" : "");
+  std::istringstream in(entree);
+  std::ostringstream out;
+  EXPECT_EQ(ExecuteLot(in, out, 2), 0);
+  const std::vector<json> r = Lignes(out.str());
+  ASSERT_EQ(r.size(), size_t(n));
+  for (int k = 0; k < n && !HasFailure(); ++k) VerifieTriviale(r[size_t(k)], k);
+}
+
 
 // The heaviest layout known: seconds and gigabytes when it runs to its end.
 const std::vector<std::string> Lourde = {"--south", "KJ974", "--west-unknown", "2", "--west-other", "2",
@@ -624,11 +732,7 @@ TEST_F(ProgrammeCli, ALayoutFileIsAnalysedAsItsOptionsAndTheGivenOptionsWin) {
   std::ofstream(dossier / "donne.json") << TexteDisposition(d);
   const std::vector<std::string> options = {"--north", "KJ9", "--south", "A32", "--west",          "4",
                                             "--east-unknown", "1", "--discards-north", "5", "--long", "east"};
-  auto sans = [](std::string s) {
-    json j = json::parse(s);
-    j.erase("elapsed_ms");
-    return j;
-  };
+  auto sans = [](const std::string& s) { return SansTemps(json::parse(s)); };
   const Sortie direct = Lance(Plus({"analyse", "--format", "json"}, options));
   const Sortie fichier = Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string()});
   ASSERT_EQ(direct.statut, 0) << direct.err;

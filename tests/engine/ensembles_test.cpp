@@ -394,12 +394,16 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     for (int essai = 0; essai < 3; ++essai) {
       const Ensemble ep = autour(c.lignesP), ec = autour(c.lignesC);
       a.SeuilLignes = c.lignesP * c.lignesC; // no reduction here
-      noeud P, C, premier;
-      Noeud(P, ep);
-      P.Enfant = &premier;
-      Pose(C, ec);
-      FusionneFlanc(m, P, C);
-      ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
+      for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "every item's row written");
+        m.ProduitCompact = compact;
+        noeud P, C, premier;
+        Noeud(P, ep);
+        P.Enfant = &premier;
+        Pose(C, ec);
+        FusionneFlanc(m, P, C);
+        ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
+      }
     }
   }
 }

@@ -324,6 +324,49 @@ TEST(Recherche, TranspositionNeChangeRien) {
   EXPECT_GT(limitees, 0);
 }
 
+// The same analysis to the letter: nodes, cuts, and every strategy in its place.
+void CompareALaLettre(const Analyse& x, const Analyse& y) {
+  EXPECT_EQ(x.NbNoeuds, y.NbNoeuds);
+  EXPECT_EQ(x.NbReductions, y.NbReductions);
+  const TTableCouleur &t = x.table, &u = y.table;
+  ASSERT_EQ(t.NbMondes, u.NbMondes);
+  ASSERT_EQ(t.NbStrategies, u.NbStrategies);
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    EXPECT_EQ(t.Probas.Esperance[size_t(s)], u.Probas.Esperance[size_t(s)]) << s;
+    for (int w = 0; w < t.NbMondes; ++w)
+      ASSERT_EQ(t.LeveesStrategies.Levees[size_t(w)][size_t(s)], u.LeveesStrategies.Levees[size_t(w)][size_t(s)])
+          << "strategy " << s << ", world " << w;
+  }
+}
+
+// A compact product forms the same items in the same order as one that writes every
+// item's row: on layouts whose defenders' products run to thousands of items (and are
+// cut down), and on random small ones.
+TEST(Recherche, ProduitCompactNeChangeRien) {
+  struct Cas {
+    const char *nord, *sud;
+    int seuil; // 0: the analysis' own
+  };
+  const Cas cas[] = {{"87", "KJ53", 0}, {"T4", "K862", 0}, {"AJ95", "K63", 40}, {"KQ109", "8765", 24}};
+  std::vector<TDemande> demandes;
+  for (const Cas& c : cas) demandes.push_back(Demande(c.nord, c.sud));
+  std::mt19937 hasard(1213);
+  for (int essai = 0; essai < 30; ++essai) {
+    const TDonneAleatoire t = DonneAleatoire(hasard, 2 + int(hasard() % 3), 1 + int(hasard() % 3), 2 + int(hasard() % 5));
+    demandes.push_back(DemandeDe(t));
+  }
+  for (size_t k = 0; k < demandes.size(); ++k) {
+    const TDemande& d = demandes[k];
+    SCOPED_TRACE("North " + d.north + " South " + d.south);
+    TOptionsRecherche avec, sans;
+    avec.SeuilLignes = sans.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
+    sans.ProduitCompact = false;
+    auto x = LanceAnalyse(d, avec), y = LanceAnalyse(d, sans);
+    ASSERT_EQ(x->issue, y->issue);
+    if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
+  }
+}
+
 // A layout prepared and its worlds packed, the search run by hand as the driver runs it.
 struct Recherchee {
   Analyse a;

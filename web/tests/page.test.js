@@ -46,7 +46,7 @@ function ReponsePage(page, donne) {
 }
 
 function SansTemps(r) {
-  const { elapsed_ms: _, ...reste } = r;
+  const { elapsed_ms: _, cpu_ms: __, ...reste } = r;
   return reste;
 }
 
