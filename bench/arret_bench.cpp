@@ -9,21 +9,14 @@
 
 #include "command/canari.hpp"
 #include "engine/analyseur.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-TDemande Lourde() {
-  TDemande d;
-  d.south = "KJ974";
-  d.westUnknown = 2;
-  d.westOther = 2;
-  d.entriesSouth = 4;
-  d.strategies = "all";
-  return d;
-}
+TDemande LourdeToutes() { return Avec(Lourde(), [](TDemande& d) { d.strategies = "all"; }); }
 
 // range(0): milliseconds into the search at which the stop is asked.
 void Arret(benchmark::State& etat) {
@@ -45,7 +38,7 @@ void Arret(benchmark::State& etat) {
       demandeNs = Horloge::now().time_since_epoch().count();
       an.controle.Arrete();
     });
-    const IssueAnalyse issue = an.Lance(Lourde());
+    const IssueAnalyse issue = an.Lance(LourdeToutes());
     const Horloge::time_point fin = Horloge::now();
     arret.join();
     if (issue != IssueAnalyse::Arretee) etat.SkipWithError("the analysis ended before the stop");

@@ -15,8 +15,10 @@
 
 #include "command/canari.hpp"
 #include "command/commande.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "engine/controle.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -39,33 +41,19 @@ struct Cas {
   TDemande d;
 };
 
-TDemande D(std::string nord, std::string sud) {
-  TDemande d;
-  d.north = std::move(nord);
-  d.south = std::move(sud);
-  d.format = "json";
-  return d;
-}
-
-template <class F>
-TDemande Avec(TDemande d, F f) {
-  f(d);
-  return d;
-}
-
 std::vector<Cas> LesPlusDurs() {
   return {
-      {"KJ974_limit4_all", Avec(D("", "KJ974"), [](TDemande& d) {
+      {"KJ974_limit4_all", Avec(Donne("", "KJ974"), [](TDemande& d) {
          d.westUnknown = 2, d.westOther = 2, d.entriesSouth = 4, d.strategies = "all";
        })},
-      {"KJ9742_limit4", Avec(D("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
-      {"AQ953_void_limit3", Avec(D("AQ953", ""), [](TDemande& d) { d.entriesNorth = 3; })},
-      {"KT864_void", D("KT864", "")},
-      {"87_KJ53", D("87", "KJ53")},
-      {"63_KJ94", D("63", "KJ94")},
-      {"T4_K862", D("T4", "K862")},
-      {"AQ73_T5", D("AQ73", "T5")},
-      {"JT83_K6_3NT_all", Avec(D("JT83", "K6"), [](TDemande& d) { d.contract = "3NT", d.strategies = "all"; })},
+      {"KJ9742_limit4", Avec(Donne("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
+      {"AQ953_void_limit3", Avec(Donne("AQ953", ""), [](TDemande& d) { d.entriesNorth = 3; })},
+      {"KT864_void", Donne("KT864", "")},
+      {"87_KJ53", Donne("87", "KJ53")},
+      {"63_KJ94", Donne("63", "KJ94")},
+      {"T4_K862", Donne("T4", "K862")},
+      {"AQ73_T5", Donne("AQ73", "T5")},
+      {"JT83_K6_3NT_all", Avec(Donne("JT83", "K6"), [](TDemande& d) { d.contract = "3NT", d.strategies = "all"; })},
   };
 }
 
@@ -106,8 +94,8 @@ std::vector<Cas> Balayage(int n, uint32_t graine) {
   noms.reserve(size_t(n));
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(h, 7);
-    TDemande d = D(donne.nord, donne.sud);
-    (h() % 2 ? d.discardsSouth : d.discardsNorth) = donne.reste;
+    TDemande d = Donne(TexteMasque(donne.nord), TexteMasque(donne.sud));
+    (h() % 2 ? d.discardsSouth : d.discardsNorth) = TexteMasque(donne.reste);
     if (h() % 3 == 0) (h() % 2 ? d.entriesSouth : d.entriesNorth) = int(h() % 4);
     if (h() % 4 == 0) (h() % 2 ? d.westUnknown : d.eastUnknown) = 1 + int(h() % 2);
     if (h() % 4 == 0) (h() % 2 ? d.westOther : d.eastOther) = 1 + int(h() % 3);

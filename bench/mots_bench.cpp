@@ -7,6 +7,7 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "results/mots.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -31,9 +32,7 @@ void MotsBench(benchmark::State& etat) {
   TDemande demande;
   c.dispose(demande);
   Analyse a;
-  TTapis tapis;
-  Dispose(demande, tapis, a);
-  if (AnalyseCommande(a, tapis) != IssueAnalyse::Analysee) {
+  if (AnalyseDonne(demande, a) != IssueAnalyse::Analysee) {
     etat.SkipWithError("layout not analysed");
     return;
   }

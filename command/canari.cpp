@@ -10,19 +10,12 @@
 #include <utility>
 
 #include "core/hasard.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 
 namespace vortanel {
 
 namespace {
-
-TDemande Donne(std::string nord, std::string sud) {
-  TDemande d;
-  d.north = std::move(nord);
-  d.south = std::move(sud);
-  d.lang = "en";
-  return d;
-}
 
 uint64_t Melange(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -45,12 +38,6 @@ double TempsCpuMs() {
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-std::string Lettres(uint32_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
 
 } // namespace
 
@@ -66,7 +53,7 @@ std::vector<TDispositionReference> DispositionsDeReference() {
       {"AKJT98", "2"},   {"AKQ987", "T6543"}, {"AJ", "32"},    {"KQ", "32"},      {"Q432", "A765"},
   };
   std::vector<TDispositionReference> v;
-  for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], Donne(c[0], c[1])});
+  for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], DemandeNordSud(c[0], c[1])});
   struct Contrainte {
     const char* nom;
     const char* nord;
@@ -84,32 +71,11 @@ std::vector<TDispositionReference> DispositionsDeReference() {
       {"KJ92/A543 East has shown the Queen", "KJ92", "A543", [](TDemande& d) { d.east = "Q"; }},
   };
   for (const Contrainte& c : contraintes) {
-    TDemande d = Donne(c.nord, c.sud);
+    TDemande d = DemandeNordSud(c.nord, c.sud);
     c.regle(d);
     v.push_back({c.nom, std::move(d)});
   }
   return v;
-}
-
-TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord) {
-  for (;;) {
-    const int nN = 1 + int(hasard() % unsigned(maxNord)), nS = int(hasard() % 6), nO = 2 + int(hasard() % 8);
-    if (nN + nS + nO > 13) continue;
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    Battre(cartes, hasard);
-    TDonneAleatoire d;
-    uint32_t nord = 0, sud = 0, reste = 0;
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= 1u << cartes[i++];
-    for (int k = 0; k < nS; ++k) sud |= 1u << cartes[i++];
-    i += size_t(nO);
-    while (i < 13) reste |= 1u << cartes[i++];
-    d.nord = Lettres(nord);
-    d.sud = Lettres(sud);
-    d.reste = Lettres(reste);
-    return d;
-  }
 }
 
 std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine) {
@@ -117,8 +83,7 @@ std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine
   std::vector<TDispositionReference> v;
   while (int(v.size()) < n) {
     const TDonneAleatoire donne = DonneAleatoire(hasard, 6);
-    TDemande d = Donne(donne.nord, donne.sud);
-    d.discardsSouth = donne.reste;
+    const TDemande d = DemandeDe(donne);
     std::string nom = d.north + "/" + (d.south.empty() ? "-" : d.south);
     if (!d.discardsSouth.empty()) nom += " out " + d.discardsSouth;
     v.push_back({nom, d});

@@ -20,13 +20,6 @@ struct TDispositionReference {
 // 2 to 6 tricks, 2 to 9 opponents' cards.
 std::vector<TDispositionReference> DispositionsDeReference();
 
-// A random deal: North 1..maxNord cards, South 0..5, the opponents 2..9, the rest
-// (as letters) for a hand's earlier discards.
-struct TDonneAleatoire {
-  std::string nord, sud, reste;
-};
-TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord);
-
 // n random layouts drawn from the seed: North 1..6 cards, South 0..5, the opponents 2..9,
 // the rest discarded earlier by South.
 std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine);

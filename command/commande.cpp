@@ -14,6 +14,7 @@
 
 #include "command/contrat.hpp"
 #include "command/mondes.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "report/memo.hpp"
 #include "results/mots.hpp"
@@ -24,14 +25,6 @@ namespace vortanel {
 namespace {
 
 using nlohmann::json;
-
-// A hand as entered (after the turn), from its presence flags.
-std::string CartesSaisies(const std::array<int8_t, 14>& main, Langue langue) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (main[c]) s += LettreCarte(c, langue);
-  return s;
-}
 
 // Built in place: an initializer list would copy every subtree at every level.
 json PlanJson(const TNoeudPlan& n) {
@@ -89,8 +82,9 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
 void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies) {
   j["extra_tricks"] = a.table.LeveesEnPlus;
   j["tricks_played"] = a.table.NbLevees;
-  j["north"] = CartesSaisies(a.table.CopieNord, a.langue);
-  j["south"] = CartesSaisies(a.table.CopieSud, a.langue);
+  // The hands as entered, after the turn.
+  j["north"] = TexteRangee(a.table.CopieNord, a.langue);
+  j["south"] = TexteRangee(a.table.CopieSud, a.langue);
   j["worlds"] = MondesJson(a);
   j["nodes"] = a.NbNoeuds;
   j["exact"] = ResultatsExacts(a);

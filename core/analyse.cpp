@@ -1,5 +1,7 @@
 #include "core/analyse.hpp"
 
+#include "core/texte_cartes.hpp"
+
 namespace vortanel {
 
 void InitialiseVariablesGlobales(Analyse& a, bool full) {
@@ -41,13 +43,7 @@ bool ResultatsExacts(const Analyse& a) {
 }
 
 std::string DescriptionMains(const std::array<int8_t, 14>& sud, const std::array<int8_t, 14>& nord, Langue langue) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (sud[c]) s += LettreCarte(c, langue);
-  s += "-";
-  for (int c = 1; c <= 13; ++c)
-    if (nord[c]) s += LettreCarte(c, langue);
-  return s;
+  return TexteRangee(sud, langue) + "-" + TexteRangee(nord, langue);
 }
 
 std::string DescriptionNS(const Analyse& a) {

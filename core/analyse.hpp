@@ -22,11 +22,21 @@ using TCarreInteger = std::vector<TLigneInteger>;
 using TCarreLongword = std::vector<std::vector<uint32_t>>;
 using TCarreReal = std::vector<TLigneReal>;
 
-// Constraints on the layout and on declarer's play; "" means free.
+// The parity of an opponent's length that the user fixed.
+enum class TParite : uint8_t { Libre, Paire, Impaire };
+// The opponent the user says is long, or strong.
+enum class TFlanc : uint8_t { Aucun, Ouest, Est };
+
+// Whether a length has the parity asked.
+constexpr bool PariteRespectee(TParite parite, int longueur) {
+  return parite == TParite::Libre || (longueur % 2 == 0) == (parite == TParite::Paire);
+}
+
+// Constraints on the layout and on declarer's play.
 struct TLimite {
-  std::array<std::string, 5> Parite{};           // [2] West, [4] East: "paire", "impaire" or ""
-  std::string FlancLong;                          // "ouest", "est" or ""
-  std::string FlancFort;                          // "ouest", "est" or ""
+  std::array<TParite, 5> Parite{}; // [2] West, [4] East
+  TFlanc FlancLong = TFlanc::Aucun;
+  TFlanc FlancFort = TFlanc::Aucun;
   std::array<int32_t, 5> LongueurMin{0, 0, 0, 0, 0};
   std::array<int32_t, 5> LongueurMax{13, 13, 13, 13, 13};
   std::array<int32_t, 5> PointsMin{0, 0, 0, 0, 0};
@@ -137,7 +147,8 @@ struct TTableCouleur {
 // or reduces anything: what the report names.
 struct TSaisie {
   std::array<std::vector<int>, 10> Tapis; // [pad 1..9] codes, cards highest first, then chips
-  std::string PariteOuest, FlancLong, FlancFort;
+  TParite PariteOuest = TParite::Libre;
+  TFlanc FlancLong = TFlanc::Aucun, FlancFort = TFlanc::Aucun;
 };
 
 // What the proof of the best figures established, when the search had to cut its

@@ -78,14 +78,4 @@ int64_t Combinaisons(int n, int k) {
   return r;
 }
 
-std::string LettreCarte(int c, Langue langue) {
-  static const char* const francais[] = {"", "A", "R", "D", "V", "X", "9", "8", "7", "6", "5", "4", "3", "2"};
-  static const char* const anglais[] = {"", "A", "K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2"};
-  if (c >= 1 && c <= 13) return langue == Langue::Anglais ? anglais[c] : francais[c];
-  if (c == 14) return "-";
-  if (c == 15 || c == 16) return " ";
-  if (c == 0) return "*";
-  return "";
-}
-
 } // namespace vortanel

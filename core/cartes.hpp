@@ -48,6 +48,5 @@ bool DansIntervalle(int x, int lo, int hi);
 int64_t Factorielle(int n);
 int64_t ProduitDe(int n, int k);
 int64_t Combinaisons(int n, int k);
-std::string LettreCarte(int c, Langue langue);
 
 } // namespace vortanel

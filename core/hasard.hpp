@@ -5,6 +5,7 @@
 // layouts than the desktop build for the same seed. These are written out as GCC's
 // library makes them for a 32-bit generator, so the desktop figures stay as they were.
 #include <cstdint>
+#include <array>
 #include <random>
 #include <utility>
 
@@ -37,6 +38,34 @@ void Battre(Suite& v, std::mt19937& g) {
     const uint32_t x = Tirage(g, b0 * b1);
     std::swap(v[i++], v[x / b1]);
     std::swap(v[i++], v[x % b1]);
+  }
+}
+
+// A random deal of the suit, as card masks: North, South, the opponents, and the rest
+// for a hand's earlier discards.
+struct TDonneAleatoire {
+  uint32_t nord = 0, sud = 0, flanc = 0, reste = 0;
+};
+
+// North nN cards, South nS, the opponents nO (nN + nS + nO <= 13).
+inline TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int nN, int nS, int nO) {
+  std::array<int, 13> cartes{};
+  for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
+  Battre(cartes, hasard);
+  TDonneAleatoire d;
+  size_t i = 0;
+  for (int k = 0; k < nN; ++k) d.nord |= 1u << cartes[i++];
+  for (int k = 0; k < nS; ++k) d.sud |= 1u << cartes[i++];
+  for (int k = 0; k < nO; ++k) d.flanc |= 1u << cartes[i++];
+  while (i < 13) d.reste |= 1u << cartes[i++];
+  return d;
+}
+
+// North 1..maxNord cards, South 0..5, the opponents 2..9.
+inline TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int maxNord) {
+  for (;;) {
+    const int nN = 1 + int(hasard() % unsigned(maxNord)), nS = int(hasard() % 6), nO = 2 + int(hasard() % 8);
+    if (nN + nS + nO <= 13) return DonneAleatoire(hasard, nN, nS, nO);
   }
 }
 

@@ -32,15 +32,15 @@ std::vector<int> CodesRangee(const Rangee& r) {
   return codes;
 }
 
-std::string Inverse(const std::string& parite) {
-  if (parite == "paire") return "impaire";
-  if (parite == "impaire") return "paire";
+TParite Inverse(TParite parite) {
+  if (parite == TParite::Paire) return TParite::Impaire;
+  if (parite == TParite::Impaire) return TParite::Paire;
   return parite;
 }
 
-std::string AutreFlanc(const std::string& flanc) {
-  if (flanc == "ouest") return "est";
-  if (flanc == "est") return "ouest";
+TFlanc AutreFlanc(TFlanc flanc) {
+  if (flanc == TFlanc::Ouest) return TFlanc::Est;
+  if (flanc == TFlanc::Est) return TFlanc::Ouest;
   return flanc;
 }
 
@@ -68,8 +68,7 @@ Admissibles ChercheAdmissibles(const Analyse& a) {
       if (s & (1u << i)) ouest |= 1u << cartes[i];
     const uint32_t est = (inconnues & ~ouest) | t.MasqueConnu[Est];
     const int lo = NbBits(ouest), le = NbBits(est);
-    if (l.Parite[Ouest] == "paire" && lo % 2 != 0) continue;
-    if (l.Parite[Ouest] == "impaire" && lo % 2 == 0) continue;
+    if (!PariteRespectee(l.Parite[Ouest], lo)) continue;
     if (!DansIntervalle(lo, l.LongueurMin[Ouest] - 1, l.LongueurMax[Ouest] + 1)) continue;
     if (!DansIntervalle(le, l.LongueurMin[Est] - 1, l.LongueurMax[Est] + 1)) continue;
     if (!DansIntervalle(PointsMasque(ouest), l.PointsMin[Ouest] - 1, l.PointsMax[Ouest] + 1)) continue;
@@ -128,84 +127,76 @@ void FixeRemontees(TLimite& limite, int choixSud, int longueurSud, int choixNord
   }
 }
 
-void ReductionCanonique(Rangee& sud, Rangee& nord) {
-  const int nN = LongueurRangee(nord), nS = LongueurRangee(sud);
-  const int k = 13 - nN - nS;
-  auto tenue = [&](int c) { return sud[c] || nord[c]; };
+namespace {
 
-  // 1. Within each run of touching cards North takes the highest ones.
+bool Tenue(const Rangee& sud, const Rangee& nord, int c) { return sud[c] || nord[c]; }
+
+// Within each run of touching cards North takes the highest ones.
+void NordPrendLeHautDesSuites(Rangee& sud, Rangee& nord) {
   for (bool change = true; change;) {
     change = false;
     for (int a = 1; a <= 12; ++a)
       for (int b = a + 1; b <= 13; ++b) {
         if (!sud[a] || !nord[b]) continue;
         bool touche = true;
-        for (int c = a; c <= b && touche; ++c) touche = tenue(c);
+        for (int c = a; c <= b && touche; ++c) touche = Tenue(sud, nord, c);
         if (!touche) continue;
         sud[a] = 0, nord[a] = 1;
         nord[b] = 0, sud[b] = 1;
         change = true;
       }
   }
+}
 
-  // 2. Small cards beyond the k + 1 highest become the lowest free codes.
-  auto petites = [&](Rangee& main, int longueur) {
-    int vues = 0;
-    for (int c = 1; c <= 13; ++c)
-      if (main[c] && ++vues > k + 1) main[c] = 0;
-    int n = LongueurRangee(main);
-    for (int c = 13; c >= 1 && n < longueur; --c)
-      if (!tenue(c)) main[c] = 1, ++n;
-  };
-  if (nN > k) {
-    petites(sud, nS);
-    petites(nord, nN);
-  }
+// With k opponents' cards, a hand's cards beyond its k + 1 highest can never beat one:
+// they become the lowest free codes.
+void PetitesEnBas(Rangee& main, const Rangee& autre, int longueur, int k) {
+  int vues = 0;
+  for (int c = 1; c <= 13; ++c)
+    if (main[c] && ++vues > k + 1) main[c] = 0;
+  int n = LongueurRangee(main);
+  for (int c = 13; c >= 1 && n < longueur; --c)
+    if (!main[c] && !autre[c]) main[c] = 1, ++n;
+}
 
-  // 3a: the hand's cards below the reference card become the lowest codes.
-  auto basses = [&](Rangee& main, const Rangee& reference, int compte) {
-    const std::vector<int> ref = CodesRangee(reference);
-    int rang = std::min(k, compte);
-    if (rang <= 0 || rang > static_cast<int>(ref.size())) rang = static_cast<int>(ref.size());
-    const int c = rang > 0 ? ref[rang - 1] : 13;
-    int m = 0;
-    for (int d = c + 1; d <= 13; ++d) m += main[d] != 0;
-    for (int d = c + 1; d <= 13 - m; ++d) main[d] = 0;
-    for (int d = 14 - m; d <= 13; ++d) main[d] = 1;
-  };
+// The hand's cards below the reference card become the lowest codes.
+void BassesSousLaReference(Rangee& main, const Rangee& reference, int compte, int k) {
+  const std::vector<int> ref = CodesRangee(reference);
+  int rang = std::min(k, compte);
+  if (rang <= 0 || rang > static_cast<int>(ref.size())) rang = static_cast<int>(ref.size());
+  const int c = rang > 0 ? ref[rang - 1] : 13;
+  int m = 0;
+  for (int d = c + 1; d <= 13; ++d) m += main[d] != 0;
+  for (int d = c + 1; d <= 13 - m; ++d) main[d] = 0;
+  for (int d = 14 - m; d <= 13; ++d) main[d] = 1;
+}
 
-  if (nS > 0 && nS < nN) {
-    basses(sud, nord, k);
-    // 3b. North's small cards below South's lowest run are equivalent to the lowest codes.
-    int bas = 0;
-    for (int c = 1; c <= 13; ++c)
-      if (sud[c]) bas = c;
-    int t = 1, trou = 0;
-    for (int c = bas - 1; c >= 1; --c) {
-      if (sud[c]) ++t;
-      else if (!nord[c]) {
-        trou = c;
-        break;
-      }
+// North's small cards below South's lowest run are equivalent to the lowest codes.
+void PetitesDuNordEnBas(const Rangee& sud, Rangee& nord) {
+  int bas = 0;
+  for (int c = 1; c <= 13; ++c)
+    if (sud[c]) bas = c;
+  int t = 1, trou = 0;
+  for (int c = bas - 1; c >= 1; --c) {
+    if (sud[c]) ++t;
+    else if (!nord[c]) {
+      trou = c;
+      break;
     }
-    bool auDessus = false;
-    for (int c = 1; c < trou; ++c) auDessus = auDessus || nord[c];
-    if (trou > 0 && !auDessus) {
-      int retirees = 0;
-      for (int c = 13; c > bas && retirees < t; --c)
-        if (nord[c]) nord[c] = 0, ++retirees;
-      for (int c = 13; c >= 1 && retirees > 0; --c)
-        if (!sud[c] && !nord[c]) nord[c] = 1, --retirees;
-    }
-  } else if (nS == nN && nN > 0) {
-    int plusBasse = 0;
-    for (int c = 13; c >= 1 && !plusBasse; --c)
-      if (tenue(c)) plusBasse = c;
-    if (sud[plusBasse]) basses(sud, nord, nN);
-    else basses(nord, sud, nN);
   }
+  bool auDessus = false;
+  for (int c = 1; c < trou; ++c) auDessus = auDessus || nord[c];
+  if (trou > 0 && !auDessus) {
+    int retirees = 0;
+    for (int c = 13; c > bas && retirees < t; --c)
+      if (nord[c]) nord[c] = 0, ++retirees;
+    for (int c = 13; c >= 1 && retirees > 0; --c)
+      if (!sud[c] && !nord[c]) nord[c] = 1, --retirees;
+  }
+}
 
-  // 5. A code held twice stays North's; South takes the nearest free code above it.
+// A code held twice stays North's; South takes the nearest free code above it.
+void SepareLesDoublons(Rangee& sud, Rangee& nord) {
   for (int c = 1; c <= 13; ++c) {
     if (!(sud[c] && nord[c])) continue;
     sud[c] = 0;
@@ -216,6 +207,29 @@ void ReductionCanonique(Rangee& sud, Rangee& nord) {
       if (!sud[d] && !nord[d]) libre = d;
     if (libre) sud[libre] = 1;
   }
+}
+
+} // namespace
+
+void ReductionCanonique(Rangee& sud, Rangee& nord) {
+  const int nN = LongueurRangee(nord), nS = LongueurRangee(sud);
+  const int k = 13 - nN - nS;
+  NordPrendLeHautDesSuites(sud, nord);
+  if (nN > k) {
+    PetitesEnBas(sud, nord, nS, k);
+    PetitesEnBas(nord, sud, nN, k);
+  }
+  if (nS > 0 && nS < nN) {
+    BassesSousLaReference(sud, nord, k, k);
+    PetitesDuNordEnBas(sud, nord);
+  } else if (nS == nN && nN > 0) {
+    int plusBasse = 0;
+    for (int c = 13; c >= 1 && !plusBasse; --c)
+      if (Tenue(sud, nord, c)) plusBasse = c;
+    if (sud[plusBasse]) BassesSousLaReference(sud, nord, nN, k);
+    else BassesSousLaReference(nord, sud, nN, k);
+  }
+  SepareLesDoublons(sud, nord);
 }
 
 void CalculeMaxLevees(Analyse& a) {
@@ -240,37 +254,49 @@ void CalculeMaxLevees(Analyse& a) {
   t.MaxLevees = std::max(1, std::min(m - e, 6));
 }
 
-IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
-  // Every analysis starts from a clean record: only the user's settings, the display
-  // choice and the saved layout survive an earlier attempt that stopped half-way.
-  const TLimite reglages = a.limite;
-  const bool affichage = a.AffichageCanonique;
-  auto reprendReglages = [&] {
-    a.limite.Parite[Ouest] = reglages.Parite[Ouest];
-    a.limite.FlancLong = reglages.FlancLong;
-    a.limite.FlancFort = reglages.FlancFort;
-    a.limite.RemonteesNord = reglages.RemonteesNord;
-    a.limite.RemonteesSud = reglages.RemonteesSud;
-    a.AffichageCanonique = affichage;
-  };
-  InitialiseVariablesGlobales(a, false);
-  reprendReglages();
-  // A refused request leaves the settings as the user gave them, not turned.
-  auto abandon = [&](IssuePreparation issue) {
-    reprendReglages();
-    return issue;
-  };
-  TTableCouleur& t = a.table;
-  TLimite& l = a.limite;
+namespace {
 
+// The user's choices that outlive a fresh record.
+struct Reglages {
+  TParite pariteOuest = TParite::Libre;
+  TFlanc flancLong = TFlanc::Aucun, flancFort = TFlanc::Aucun;
+  int32_t remonteesNord = 14, remonteesSud = 14;
+  bool affichageCanonique = true;
+
+  static Reglages De(const Analyse& a) {
+    const TLimite& l = a.limite;
+    return {l.Parite[Ouest], l.FlancLong, l.FlancFort, l.RemonteesNord, l.RemonteesSud, a.AffichageCanonique};
+  }
+  void RemetDans(Analyse& a) const {
+    a.limite.Parite[Ouest] = pariteOuest;
+    a.limite.FlancLong = flancLong;
+    a.limite.FlancFort = flancFort;
+    a.limite.RemonteesNord = remonteesNord;
+    a.limite.RemonteesSud = remonteesSud;
+    a.AffichageCanonique = affichageCanonique;
+  }
+};
+
+// The report names the layout as laid out, before any turn or reduction.
+void NoteLaSaisie(Analyse& a, const TTapis& tapis) {
   a.saisie = {};
   for (int p = 1; p <= NbTapis; ++p) a.saisie.Tapis[size_t(p)] = tapis.Codes(p);
-  a.saisie.PariteOuest = l.Parite[Ouest];
-  a.saisie.FlancLong = l.FlancLong;
-  a.saisie.FlancFort = l.FlancFort;
+  a.saisie.PariteOuest = a.limite.Parite[Ouest];
+  a.saisie.FlancLong = a.limite.FlancLong;
+  a.saisie.FlancFort = a.limite.FlancFort;
+}
 
-  // 1. Read the pads.
-  bool carteFlanc = false, jeton16 = false, defausseFlanc = false, defausseNS = false;
+// What the pads showed beyond North-South's cards: each breaks an assumption of a
+// search shortcut.
+struct Lecture {
+  bool carteFlanc = false;    // a card placed with an opponent
+  bool jeton16 = false;       // an opponent's card of unknown rank
+  bool defausseFlanc = false; // a card an opponent discarded
+  bool defausseNS = false;    // a card North-South discarded
+};
+
+Lecture LitLesTapis(TTableCouleur& t, TLimite& l, const TTapis& tapis) {
+  Lecture lu;
   for (const TCarteTapis& img : tapis.Images()) {
     const int c = img.code;
     switch (img.tapis) {
@@ -286,10 +312,10 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
         t.MasqueConnu[h] |= static_cast<uint16_t>(1u << c);
         ++l.LongueurMin[h];
         l.PointsMin[h] += PointsCarte(c);
-        carteFlanc = true;
+        lu.carteFlanc = true;
       } else if (c == JetonInconnu) {
         ++l.LongueurMin[h];
-        jeton16 = true;
+        lu.jeton16 = true;
       } else {
         --t.PlacesVacantes[h];
       }
@@ -298,7 +324,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     case 6:
     case 8:
       if (c <= 13) {
-        defausseNS = true;
+        lu.defausseNS = true;
         t.Position[4][c] = 1;
         --t.CartesEnJeu;
         t.PointsEnJeu -= PointsCarte(c);
@@ -311,7 +337,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
         t.Position[h == Ouest ? 5 : 6][c] = 1;
         --t.CartesEnJeu;
         t.PointsEnJeu -= PointsCarte(c);
-        defausseFlanc = true;
+        lu.defausseFlanc = true;
       }
       --t.PlacesVacantes[h];
       break;
@@ -320,7 +346,15 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
       break;
     }
   }
-  int S = LongueurRangee(t.Position[0]), N = LongueurRangee(t.Position[2]);
+  for (int h = 1; h <= 4; ++h) t.NbCartesMain[h] = LongueurRangee(t.Position[h - 1]);
+  return lu;
+}
+
+// What one opponent is known to hold caps what the other may hold; the user's strong
+// and long opponent and West's parity then narrow both.
+void BorneLesFlancs(Analyse& a, int S, int N) {
+  TTableCouleur& t = a.table;
+  TLimite& l = a.limite;
   const int pointsNS = PointsMasque(MasqueRangee(t.Position[0]) | MasqueRangee(t.Position[2]));
   const int opp = t.CartesEnJeu - S - N;
   l.LongueurMax[Ouest] = t.CartesEnJeu - l.LongueurMin[Est] - (S + N);
@@ -328,26 +362,24 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   l.PointsMax[Ouest] = t.PointsEnJeu - l.PointsMin[Est] - pointsNS;
   l.PointsMax[Est] = t.PointsEnJeu - l.PointsMin[Ouest] - pointsNS;
 
-  // 2.
-  for (int h = 1; h <= 4; ++h) t.NbCartesMain[h] = LongueurRangee(t.Position[h - 1]);
-
-  // 3. Strong opponent (on the points in play), long opponent, parity.
+  // The strong opponent holds more than half the points in play, the long one more
+  // than half the cards.
   auto fort = [&](int h, int o, int pts) {
     l.PointsMin[h] = std::max(l.PointsMin[h], pts / 2 + 1);
     l.PointsMax[o] = std::min(l.PointsMax[o], pts - l.PointsMin[h]);
   };
   const int pts = t.PointsEnJeu - pointsNS;
-  if (l.FlancFort == "ouest") fort(Ouest, Est, pts);
-  else if (l.FlancFort == "est") fort(Est, Ouest, pts);
+  if (l.FlancFort == TFlanc::Ouest) fort(Ouest, Est, pts);
+  else if (l.FlancFort == TFlanc::Est) fort(Est, Ouest, pts);
   auto longue = [&](int h, int o) {
     l.LongueurMin[h] = std::max(l.LongueurMin[h], opp / 2 + 1);
     l.LongueurMax[o] = std::min(l.LongueurMax[o], opp - l.LongueurMin[h]);
   };
-  if (l.FlancLong == "ouest") longue(Ouest, Est);
-  else if (l.FlancLong == "est") longue(Est, Ouest);
-  if (l.Parite[Ouest] == "paire" || l.Parite[Ouest] == "impaire") {
-    const bool paire = l.Parite[Ouest] == "paire";
-    l.Parite[Est] = (paire == (opp % 2 == 0)) ? "paire" : "impaire";
+  if (l.FlancLong == TFlanc::Ouest) longue(Ouest, Est);
+  else if (l.FlancLong == TFlanc::Est) longue(Est, Ouest);
+  if (l.Parite[Ouest] != TParite::Libre) {
+    const bool paire = l.Parite[Ouest] == TParite::Paire;
+    l.Parite[Est] = (paire == (opp % 2 == 0)) ? TParite::Paire : TParite::Impaire;
     const int reste = paire ? 0 : 1;
     if (l.LongueurMin[Ouest] % 2 != reste) {
       ++l.LongueurMin[Ouest];
@@ -358,53 +390,65 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
       l.LongueurMin[Est] = opp - l.LongueurMax[Ouest];
     }
   }
+}
+
+// The shortcuts assume every split equally likely, or every card not North-South's
+// to be the opponents': what the user fixed or laid out may break that.
+void CoupeLesRaccourcis(Analyse& a, const Lecture& lu) {
+  TLimite& l = a.limite;
   l.Contraintes = false;
   l.RemonteesLimitees = l.RemonteesNord < 14 || l.RemonteesSud < 14;
-  if (!l.Parite[Ouest].empty() || !l.Parite[Est].empty() || !l.FlancLong.empty() || !l.FlancFort.empty()) {
+  if (l.Parite[Ouest] != TParite::Libre || l.Parite[Est] != TParite::Libre || l.FlancLong != TFlanc::Aucun ||
+      l.FlancFort != TFlanc::Aucun) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = false;
     l.Contraintes = true;
   }
-  if (carteFlanc || defausseFlanc) {
+  if (lu.carteFlanc || lu.defausseFlanc) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = a.TranspositionDeMains = a.ReductionCanonique = false;
     l.Contraintes = true;
   }
   // The reduction, the transposition and the reference positions take every card not
   // held by North-South to be the opponents': a card discarded by North-South is not.
-  if (defausseNS) a.JoueAlphaBetaAB = a.TranspositionDeMains = a.ReductionCanonique = false;
-  if (jeton16) {
+  if (lu.defausseNS) a.JoueAlphaBetaAB = a.TranspositionDeMains = a.ReductionCanonique = false;
+  if (lu.jeton16) {
     a.AffichageCanonique = a.JoueAlphaBetaAB = false;
     l.Contraintes = true;
   }
+}
 
-  // 4. Orientation: North is the longer hand, or as long with the higher top card.
+// The search plays North as the longer hand, or as long with the higher top card; when
+// the table turns, so does everything said about West and East. Returns whether it turned.
+bool OrienteNordLePlusLong(Analyse& a, int S, int N) {
+  TTableCouleur& t = a.table;
+  TLimite& l = a.limite;
   int plusHaute = 0;
   for (int c = 13; c >= 1; --c)
     if (t.Position[0][c] || t.Position[2][c]) plusHaute = c;
   t.TableTournee = S > N || (S == N && plusHaute > 0 && t.Position[0][plusHaute]);
-  if (t.TableTournee) {
-    std::swap(t.Position[0], t.Position[2]);
-    std::swap(t.Position[1], t.Position[3]);
-    std::swap(t.NbCartesMain[1], t.NbCartesMain[3]);
-    std::swap(t.NbCartesMain[2], t.NbCartesMain[4]);
-    std::swap(t.MasqueConnu[Ouest], t.MasqueConnu[Est]);
-    std::swap(l.LongueurMin[Ouest], l.LongueurMin[Est]);
-    std::swap(l.LongueurMax[Ouest], l.LongueurMax[Est]);
-    std::swap(l.PointsMin[Ouest], l.PointsMin[Est]);
-    std::swap(l.PointsMax[Ouest], l.PointsMax[Est]);
-    std::swap(t.PlacesVacantes[Ouest], t.PlacesVacantes[Est]);
-    std::swap(l.Parite[Ouest], l.Parite[Est]);
-    // The entry limit belongs to the hand the user gave it to.
-    std::swap(l.RemonteesSud, l.RemonteesNord);
-    l.FlancLong = AutreFlanc(l.FlancLong);
-    l.FlancFort = AutreFlanc(l.FlancFort);
-    std::swap(S, N);
-  }
+  if (!t.TableTournee) return false;
+  std::swap(t.Position[0], t.Position[2]);
+  std::swap(t.Position[1], t.Position[3]);
+  std::swap(t.NbCartesMain[1], t.NbCartesMain[3]);
+  std::swap(t.NbCartesMain[2], t.NbCartesMain[4]);
+  std::swap(t.MasqueConnu[Ouest], t.MasqueConnu[Est]);
+  std::swap(l.LongueurMin[Ouest], l.LongueurMin[Est]);
+  std::swap(l.LongueurMax[Ouest], l.LongueurMax[Est]);
+  std::swap(l.PointsMin[Ouest], l.PointsMin[Est]);
+  std::swap(l.PointsMax[Ouest], l.PointsMax[Est]);
+  std::swap(t.PlacesVacantes[Ouest], t.PlacesVacantes[Est]);
+  std::swap(l.Parite[Ouest], l.Parite[Est]);
+  // The entry limit belongs to the hand the user gave it to.
+  std::swap(l.RemonteesSud, l.RemonteesNord);
+  l.FlancLong = AutreFlanc(l.FlancLong);
+  l.FlancFort = AutreFlanc(l.FlancFort);
+  return true;
+}
 
-  // 5. An opponent never needs more known cards than the tricks to play; the ones set
-  // aside still fill his places, his length and his points.
-  const int L = std::max(S, N);
+// An opponent never needs more known cards than the tricks to play; the ones set
+// aside still fill his places, his length and his points.
+void EcarteLesCartesConnuesEnTrop(TTableCouleur& t, TLimite& l, int levees) {
   for (int h : {Ouest, Est}) {
-    while (LongueurRangee(t.Position[h - 1]) > L) {
+    while (LongueurRangee(t.Position[h - 1]) > levees) {
       int c = 13;
       while (!t.Position[h - 1][c]) --c;
       t.Position[h - 1][c] = 0;
@@ -419,8 +463,11 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
       l.Parite[h] = Inverse(l.Parite[h]);
     }
   }
+}
 
-  // 6, 7.
+// The hands before the reduction relabels them: the worlds and the displays name
+// the cards the user laid out.
+void GardeLesMainsSaisies(TTableCouleur& t) {
   for (int h = 1; h <= 4; ++h) {
     int i = 0;
     for (int c = 1; c <= 13; ++c)
@@ -434,8 +481,13 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     for (int r : {0, 2, 4, 5, 6}) hors = hors || t.Position[r][c];
     if (!hors) t.FlancSaisi |= static_cast<uint16_t>(1u << c);
   }
+}
 
-  // 8, 9.
+// Equivalent holdings share one search: the canonical reduction, then the stored
+// transposition, then the reference position's index.
+void NormaliseNordSud(Analyse& a) {
+  TTableCouleur& t = a.table;
+  TLimite& l = a.limite;
   const Rangee sudSaisi = t.Position[0], nordSaisi = t.Position[2];
   if (a.ReductionCanonique) ReductionCanonique(t.Position[0], t.Position[2]);
   if (a.TranspositionDeMains) {
@@ -454,7 +506,7 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   constexpr uint32_t honneurs = 0x1E;
   const uint32_t honneursNS = (MasqueRangee(t.Position[0]) | MasqueRangee(t.Position[2])) & honneurs;
   if (honneursNS != ((MasqueRangee(sudSaisi) | MasqueRangee(nordSaisi)) & honneurs)) {
-    if (!l.FlancFort.empty()) {
+    if (l.FlancFort != TFlanc::Aucun) {
       t.Position[0] = sudSaisi;
       t.Position[2] = nordSaisi;
     } else {
@@ -464,67 +516,63 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
   }
   t.IndexRessource = 0;
   if (a.JoueAlphaBetaAB)
-    t.IndexRessource = a.references->IndexPosition(
-        (MasqueRangee(t.Position[2]) << 14) + MasqueRangee(t.Position[0]));
+    t.IndexRessource =
+        a.references->IndexPosition((MasqueRangee(t.Position[2]) << 14) + MasqueRangee(t.Position[0]));
+}
 
-  // A long hand with limited entries may be stranded: its extra cards are no sure tricks.
-  const bool nordLimite = l.Limitee(Nord) && N > S;
-  if (nordLimite && L > 6) return abandon(IssuePreparation::LimiteRefusee);
-
-  // 10.
-  if (opp == 0 && !nordLimite) {
-    a.ResultatDirect = L;
-    t.LeveesEnPlus = 0;
-    return IssuePreparation::ToujoursGagne;
-  }
-
-  // 11, 12. Every split of the unknown cards is examined.
+// North-South's cards beyond the longest opponent's possible length win anyway: they
+// leave the search as sure tricks. Returns whether any split satisfies the constraints.
+bool RameneAuxLongueursPossibles(Analyse& a, int levees, int opp) {
+  TTableCouleur& t = a.table;
   const Admissibles adm = ChercheAdmissibles(a);
-  if (!BassesGardees(l, L) && opp > 0) {
+  if (!BassesGardees(a.limite, levees) && opp > 0) {
     const int M = std::max(adm.plusLongOuest, adm.plusLongEst);
-    if (M < L) {
+    if (M < levees) {
       GardeLesPlusHautes(t, 0, M);
       GardeLesPlusHautes(t, 2, M);
-      t.LeveesEnPlus = L - M;
+      t.LeveesEnPlus = levees - M;
     }
   }
-  if (!adm.existe) return abandon(IssuePreparation::SansSolution);
+  return adm.existe;
+}
 
-  S = LongueurRangee(t.Position[0]);
-  N = LongueurRangee(t.Position[2]);
-  const Rangee sud = t.Position[0], nord = t.Position[2];
-
-  // 14. One card each: the highest card in play wins the only trick. Without a card
-  // North-South make nothing, whatever the constraints: there is nothing to search.
-  // An entry limit may leave no lead at all: the search decides then.
+// One card each: the highest card in play wins the only trick. Without a card
+// North-South make nothing, whatever the constraints: there is nothing to search.
+// An entry limit may leave no lead at all: the search decides then.
+void ResoutSansRecherche(Analyse& a, int S, int N) {
+  TTableCouleur& t = a.table;
+  const TLimite& l = a.limite;
   if (S == 0 && N == 0) {
     a.ResultatDirect = 0;
   } else if (S <= 1 && N <= 1 && !l.Contraintes && !l.RemonteesLimitees) {
     int haute = 0;
     for (int c = 13; c >= 1; --c)
       if (!t.Position[4][c] && !t.Position[5][c] && !t.Position[6][c]) haute = c;
-    a.ResultatDirect = (haute > 0 && (sud[haute] || nord[haute])) ? 1 : 0;
+    a.ResultatDirect = (haute > 0 && (t.Position[0][haute] || t.Position[2][haute])) ? 1 : 0;
   } else if (a.ResultatDirect == 14) {
     CalculeMaxLevees(a);
     t.MinLevees = 1;
   }
+}
 
-  // 13. Rows 0..3 become rank lists.
+// The search walks each hand's cards by rank, not by presence flags.
+void RangeesEnListes(TTableCouleur& t) {
   for (int r = 0; r < 4; ++r) {
     const std::vector<int> codes = CodesRangee(t.Position[r]);
     t.Position[r] = {};
     for (size_t i = 0; i < codes.size(); ++i) t.Position[r][i + 1] = static_cast<int8_t>(codes[i]);
     t.NbCartesListe[r + 1] = static_cast<int>(codes.size());
   }
+}
 
-  // 15.
+// The trick count, the play lists of the short hand padded with no-card, and the
+// opponents' cards still in play.
+void PrepareLesListesDeJeu(TTableCouleur& t, const Rangee& sud, const Rangee& nord, int S, int N) {
   t.NbCartesFlanc = t.CartesEnJeu - S - N;
   t.NbLevees = std::max(S, N);
   t.Liste[1] = {};
   t.NbPlis = 4 * t.NbLevees;
   t.DernierPli = 4 * (t.NbLevees - 1);
-
-  // 16.
   for (int i = 1; i <= t.NbLevees; ++i) {
     t.Liste[1][i] = i <= S ? t.Position[0][i] : PasDeCarte;
     t.Liste[3][i] = i <= N ? t.Position[2][i] : PasDeCarte;
@@ -535,6 +583,51 @@ IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
     t.Liste[6][++n] = c;
   }
   t.NbCartesListe[6] = n;
+}
+
+} // namespace
+
+IssuePreparation PreparationPosition(Analyse& a, const TTapis& tapis) {
+  // Every analysis starts from a clean record: only the user's settings, the display
+  // choice and the saved layout survive an earlier attempt that stopped half-way.
+  const Reglages reglages = Reglages::De(a);
+  InitialiseVariablesGlobales(a, false);
+  reglages.RemetDans(a);
+  // A refused request leaves the settings as the user gave them, not turned.
+  auto abandon = [&](IssuePreparation issue) {
+    reglages.RemetDans(a);
+    return issue;
+  };
+  TTableCouleur& t = a.table;
+
+  NoteLaSaisie(a, tapis);
+  const Lecture lu = LitLesTapis(t, a.limite, tapis);
+  int S = LongueurRangee(t.Position[0]), N = LongueurRangee(t.Position[2]);
+  const int opp = t.CartesEnJeu - S - N;
+  BorneLesFlancs(a, S, N);
+  CoupeLesRaccourcis(a, lu);
+  if (OrienteNordLePlusLong(a, S, N)) std::swap(S, N);
+  const int L = std::max(S, N);
+  EcarteLesCartesConnuesEnTrop(t, a.limite, L);
+  GardeLesMainsSaisies(t);
+  NormaliseNordSud(a);
+
+  // A long hand with limited entries may be stranded: its extra cards are no sure tricks.
+  const bool nordLimite = a.limite.Limitee(Nord) && N > S;
+  if (nordLimite && L > 6) return abandon(IssuePreparation::LimiteRefusee);
+  if (opp == 0 && !nordLimite) {
+    a.ResultatDirect = L;
+    t.LeveesEnPlus = 0;
+    return IssuePreparation::ToujoursGagne;
+  }
+  if (!RameneAuxLongueursPossibles(a, L, opp)) return abandon(IssuePreparation::SansSolution);
+
+  const Rangee sud = t.Position[0], nord = t.Position[2];
+  S = LongueurRangee(sud);
+  N = LongueurRangee(nord);
+  ResoutSansRecherche(a, S, N);
+  RangeesEnListes(t);
+  PrepareLesListesDeJeu(t, sud, nord, S, N);
   if (a.ResultatDirect <= 13) return IssuePreparation::ToujoursGagne;
   return IssuePreparation::Prete;
 }

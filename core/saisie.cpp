@@ -1,6 +1,7 @@
 #include "core/saisie.hpp"
 
 #include "core/preparation.hpp"
+#include "core/texte_cartes.hpp"
 
 #include <array>
 #include <cctype>
@@ -20,36 +21,13 @@ struct Main {
   const std::string* cartes;
 };
 
-// Card codes of a text, and how many small cards ("x") it asks for.
-std::vector<int> LitCartes(const std::string& texte, const char* nom, int& petites) {
-  std::vector<int> codes;
-  petites = 0;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char ch = texte[i];
-    if (std::isspace(static_cast<unsigned char>(ch)) || ch == '-' || ch == ',') continue;
-    if (ch == 'x') {
-      ++petites;
-      continue;
-    }
-    if (ch == '1' && i + 1 < texte.size() && texte[i + 1] == '0') {
-      codes.push_back(5);
-      ++i;
-      continue;
-    }
-    int code = 0;
-    switch (std::toupper(static_cast<unsigned char>(ch))) {
-    case 'A': code = 1; break;
-    case 'K': case 'R': code = 2; break;
-    case 'Q': case 'D': code = 3; break;
-    case 'J': case 'V': code = 4; break;
-    case 'T': case 'X': code = 5; break;
-    default:
-      if (ch >= '2' && ch <= '9') code = 15 - (ch - '0');
-    }
-    if (!code) throw ErreurDemande("unknown card '" + CaractereLisible(texte, i) + "' in " + nom);
-    codes.push_back(code);
-  }
-  return codes;
+// Card codes of a hand's text, and how many small cards ("x") it asks for.
+std::vector<int> LitMain(const std::string& texte, const char* nom, int& petites) {
+  TCartesLues lu = LitCartes(texte);
+  if (size_t i = lu.inconnu; i != std::string_view::npos)
+    throw ErreurDemande("unknown card '" + CaractereLisible(texte, i) + "' in " + nom);
+  petites = lu.petites;
+  return std::move(lu.codes);
 }
 
 std::string NomCarte(int c) { return LettreCarte(c, Langue::Anglais); }
@@ -65,6 +43,14 @@ void Parmi(const std::string& v, std::initializer_list<const char*> choix, const
   for (const char* c : choix) liste += (liste.empty() ? "" : "|") + std::string(c);
   throw ErreurDemande(std::string("--") + option + " must be " + liste + ", not '" + v + "'");
 }
+
+// The request's words for the constraints, as the options and the layout files write them.
+const char* TexteParite(TParite p) { return p == TParite::Paire ? "even" : p == TParite::Impaire ? "odd" : ""; }
+const char* TexteFlanc(TFlanc f) { return f == TFlanc::Ouest ? "west" : f == TFlanc::Est ? "east" : ""; }
+TParite PariteDe(const std::string& t) {
+  return t == "even" ? TParite::Paire : t == "odd" ? TParite::Impaire : TParite::Libre;
+}
+TFlanc FlancDe(const std::string& t) { return t == "west" ? TFlanc::Ouest : t == "east" ? TFlanc::Est : TFlanc::Aucun; }
 
 } // namespace
 
@@ -218,12 +204,7 @@ TDemande LitDisposition(const std::string& texte) {
 
 TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite) {
   TDemande d;
-  auto cartes = [&](int pad) {
-    std::string s;
-    for (int c : tapis.Codes(pad))
-      if (c >= 1 && c <= 13) s += LettreCarte(c, Langue::Anglais);
-    return s;
-  };
+  auto cartes = [&](int pad) { return TexteCodes(tapis.Codes(pad)); };
   auto jetons = [&](int pad, int code) {
     int n = 0;
     for (int c : tapis.Codes(pad)) n += c == code;
@@ -241,13 +222,17 @@ TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite) {
   d.eastUnknown = jetons(4, JetonInconnu);
   d.westOther = jetons(2, JetonAutre);
   d.eastOther = jetons(4, JetonAutre);
-  const std::string& parite = limite.Parite[Ouest];
-  d.westParity = parite == "paire" ? "even" : parite == "impaire" ? "odd" : "";
-  auto flanc = [](const std::string& f) { return f == "ouest" ? "west" : f == "est" ? "east" : ""; };
-  d.longOpp = flanc(limite.FlancLong);
-  d.strongOpp = flanc(limite.FlancFort);
+  d.westParity = TexteParite(limite.Parite[Ouest]);
+  d.longOpp = TexteFlanc(limite.FlancLong);
+  d.strongOpp = TexteFlanc(limite.FlancFort);
   if (limite.RemonteesSud <= 5) d.entriesSouth = limite.RemonteesSud;
   else if (limite.RemonteesNord <= 5) d.entriesNorth = limite.RemonteesNord;
+  return d;
+}
+
+TDemande DemandeDe(const TDonneAleatoire& donne) {
+  TDemande d = DemandeNordSud(TexteMasque(donne.nord), TexteMasque(donne.sud));
+  d.discardsSouth = TexteMasque(donne.reste);
   return d;
 }
 
@@ -297,7 +282,7 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
     }
   };
   for (size_t i = 0; i < mains.size(); ++i) {
-    for (int c : LitCartes(*mains[i].cartes, mains[i].nom, petites[i])) {
+    for (int c : LitMain(*mains[i].cartes, mains[i].nom, petites[i])) {
       if (proprietaire[c])
         throw ErreurDemande("card " + NomCarte(c) + " given twice: " + proprietaire[c] + " and " + mains[i].nom);
       proprietaire[c] = mains[i].nom;
@@ -322,9 +307,9 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
   jetons(JetonAutre, d.eastOther, mains[3], "a card of another suit");
 
   a.langue = LangueDe(d);
-  a.limite.Parite[Ouest] = d.westParity == "even" ? "paire" : d.westParity == "odd" ? "impaire" : "";
-  a.limite.FlancLong = d.longOpp == "west" ? "ouest" : d.longOpp == "east" ? "est" : "";
-  a.limite.FlancFort = d.strongOpp == "west" ? "ouest" : d.strongOpp == "east" ? "est" : "";
+  a.limite.Parite[Ouest] = PariteDe(d.westParity);
+  a.limite.FlancLong = FlancDe(d.longOpp);
+  a.limite.FlancFort = FlancDe(d.strongOpp);
   FixeRemontees(a.limite, d.entriesSouth, static_cast<int>(tapis.Codes(1).size()), d.entriesNorth,
                 static_cast<int>(tapis.Codes(3).size()));
   a.AffichageCanonique = d.display == "simplified";

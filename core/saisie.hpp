@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +35,17 @@ struct TDemande {
   uint32_t proofMemoryMiB = 2048;
   bool proof = true;
 };
+
+// A request for North's and South's cards, every other option at its default.
+inline TDemande DemandeNordSud(std::string nord, std::string sud) {
+  TDemande d;
+  d.north = std::move(nord);
+  d.south = std::move(sud);
+  return d;
+}
+
+// The request for a random deal: North's and South's cards, the rest discarded by South.
+TDemande DemandeDe(const TDonneAleatoire& donne);
 
 // One option of a request, as the command-line tool, the program's command line, batch
 // lines and layout files name it. This table is the only list of them.

@@ -165,7 +165,7 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   const int P = Partenaire[joueur];
   const bool flanc = EstFlanc(joueur);
 
-  // 1. Equivalent cards are tried once.
+  // Equivalent cards are tried once.
   if (flanc) {
     // Once the partner has shown out the split is known and no card stands for another.
     const bool connue = (t.MasqueConnu[Ouest] | t.MasqueConnu[Est]) & Puissance2(c);
@@ -176,7 +176,7 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
     if (Touchent(c, n.CandidatCarte[nombre], SeparentLeDeclarant(m, p, m.RestantFlanc, MainDe(m, P)))) return false;
   }
 
-  // 2. After a defender showed out, a void hand on one side leaves nothing to choose
+  // After a defender showed out, a void hand on one side leaves nothing to choose
   // at the lead but the top card.
   if (p % 4 == 1 && p >= 5 && (m.CarteJouee[p - 1] == PasDeCarte || m.CarteJouee[p - 3] == PasDeCarte) &&
       (m.MainSud == 0 || m.MainNord == 0) && c != PlusHaute(static_cast<uint32_t>(m.MasqueCandidats[p])))
@@ -184,19 +184,17 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
 
   if (!flanc) return true;
 
-  // 3. Lengths, points and vacant places.
+  // Lengths, points and vacant places.
   const int joue = NbBits(m.JoueesPar[joueur]);
   if (t.NbCartesFlanc - l.LongueurMin[P] < joue + 1) return false;
   if (m.PointsFlanc - l.PointsMin[P] < m.PointsJoues[joueur] + PointsCarte(c)) return false;
   if (t.PlacesVacantes[joueur] < joue + 1) return false;
 
-  // 5. The defenders' last card decides both lengths: they must keep both parities.
-  if (!l.Parite[Ouest].empty() && !l.Parite[Est].empty() && m.Defausses[Ouest] == 0 && m.Defausses[Est] == 0 &&
-      NbBits(m.JoueesPar[Ouest]) + NbBits(m.JoueesPar[Est]) + 1 == t.NbCartesFlanc) {
-    const int longueur = NbBits(m.JoueesPar[P]);
-    if ((l.Parite[P] == "paire" && longueur % 2 != 0) || (l.Parite[P] == "impaire" && longueur % 2 == 0))
-      return false;
-  }
+  // The defenders' last card decides both lengths: they must keep both parities.
+  if (l.Parite[Ouest] != TParite::Libre && l.Parite[Est] != TParite::Libre && m.Defausses[Ouest] == 0 &&
+      m.Defausses[Est] == 0 && NbBits(m.JoueesPar[Ouest]) + NbBits(m.JoueesPar[Est]) + 1 == t.NbCartesFlanc &&
+      !PariteRespectee(l.Parite[P], NbBits(m.JoueesPar[P])))
+    return false;
   return true;
 }
 
@@ -210,9 +208,9 @@ void CompleteListeFlanc(const Moteur& m, noeud& n, int nombre, int joueur) {
   } else if (m.Defausses[P] == 0) {
     // Showing out fixes his length: it must meet what the constraints ask of him.
     const int joue = NbBits(m.JoueesPar[joueur]);
-    defausse = joue >= l.LongueurMin[joueur] && (l.FlancFort.empty() || m.PointsJoues[joueur] >= l.PointsMin[joueur]);
-    if (joueur == Ouest && l.Parite[Ouest] == "paire") defausse = defausse && joue % 2 == 0;
-    if (joueur == Ouest && l.Parite[Ouest] == "impaire") defausse = defausse && joue % 2 == 1;
+    defausse = joue >= l.LongueurMin[joueur] &&
+               (l.FlancFort == TFlanc::Aucun || m.PointsJoues[joueur] >= l.PointsMin[joueur]);
+    if (joueur == Ouest) defausse = defausse && PariteRespectee(l.Parite[Ouest], joue);
   } else {
     // His partner is void: he holds every card left and must follow when he can.
     defausse = masque == 0;

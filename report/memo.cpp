@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "core/texte_cartes.hpp"
 #include "engine/resultats.hpp"
 #include "results/exactitude.hpp"
 #include "results/formats.hpp"
@@ -19,11 +20,7 @@ void Complete(std::string& ligne, size_t longueur) {
   if (ligne.size() < longueur) ligne.append(longueur - ligne.size(), ' ');
 }
 
-std::string CartesOrigine(const Analyse& a, int main) {
-  std::string s;
-  for (int i = 1; i <= 13 && a.table.ListeOrigine[main][i] != 0; ++i) s += LettreCarte(a.table.ListeOrigine[main][i], a.langue);
-  return s;
-}
+std::string CartesOrigine(const Analyse& a, int main) { return TexteCodes(a.table.ListeOrigine[main], a.langue); }
 
 int Longueur(const Analyse& a, int main) {
   int n = 0;
@@ -39,11 +36,10 @@ std::string Erreur(const Analyse& a, const fs::path& chemin, const std::string& 
 // "KJ", "2 of unknown rank", "1 of other suits" for the codes of a pad; "" when empty.
 std::string ContenuTapis(const std::vector<int>& codes, Langue langue) {
   const bool anglais = langue == Langue::Anglais;
-  std::string cartes;
+  const std::string cartes = TexteCodes(codes, langue);
   int inconnues = 0, autres = 0;
   for (int c : codes) {
-    if (c >= 1 && c <= 13) cartes += LettreCarte(c, langue);
-    else if (c == JetonInconnu) ++inconnues;
+    if (c == JetonInconnu) ++inconnues;
     else if (c == JetonAutre) ++autres;
   }
   std::vector<std::string> parties;
@@ -76,12 +72,12 @@ std::vector<std::string> LignesContraintes(const Analyse& a) {
     if (!contenu.empty()) l.push_back((anglais ? t.en : t.fr) + contenu);
   }
   const TLegendes& g = textes.legendes;
-  if (e.PariteOuest == "paire") l.push_back(g.PariteButton2);
-  if (e.PariteOuest == "impaire") l.push_back(g.PariteButton3);
-  if (e.FlancLong == "ouest") l.push_back(g.LongButton2);
-  if (e.FlancLong == "est") l.push_back(g.LongButton4);
-  if (e.FlancFort == "ouest") l.push_back(g.FortButton2);
-  if (e.FlancFort == "est") l.push_back(g.FortButton4);
+  if (e.PariteOuest == TParite::Paire) l.push_back(g.PariteButton2);
+  if (e.PariteOuest == TParite::Impaire) l.push_back(g.PariteButton3);
+  if (e.FlancLong == TFlanc::Ouest) l.push_back(g.LongButton2);
+  if (e.FlancLong == TFlanc::Est) l.push_back(g.LongButton4);
+  if (e.FlancFort == TFlanc::Ouest) l.push_back(g.FortButton2);
+  if (e.FlancFort == TFlanc::Est) l.push_back(g.FortButton4);
   // The entry limit has lines of its own, with what an entry means (EcritMemo).
   // The texts above carry their own leading spaces in places: one margin for all.
   for (std::string& ligne : l) {

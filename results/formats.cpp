@@ -90,12 +90,6 @@ int CarteAffichee(const Analyse& a, const CartesUtilisateur& u, int joueur, int 
   return Affichee(a, u, RepresentantX(a), joueur, carte);
 }
 
-std::string LettreAffichee(int carte, Langue langue) {
-  if (carte == CarteX) return "x";
-  if (carte == 5) return "10";
-  return LettreCarte(carte, langue);
-}
-
 std::string TexteMainMonde(const Analyse& a, int monde, int main) {
   return TexteMain(a, CartesUtilisateur(a), RepresentantX(a), monde, main);
 }

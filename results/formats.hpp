@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/analyse.hpp"
+#include "core/texte_cartes.hpp"
 #include "results/cartes_utilisateur.hpp"
 
 namespace vortanel {
@@ -21,12 +22,8 @@ std::string TexteTemps(double jours);
 // What the player is shown for a card: his own card as he entered it. With the
 // simplified display the opponents' smallest cards, when two or more of them are
 // equivalent and none is an honour, show alike as the small card "x" (CarteX), which no
-// rank can be taken for.
-inline constexpr int CarteX = 18;
-// The card shown for card `carte` of hand `joueur` of the analysed position.
+// rank can be taken for. Its letters: LettreAffichee.
 int CarteAffichee(const Analyse& a, const CartesUtilisateur& u, int joueur, int carte);
-// Its letters: "A", "K" ("R"), ..., "10" for the ten, "x" for CarteX.
-std::string LettreAffichee(int carte, Langue langue);
 
 // The cards of the user's hand `main` (Ouest or Est) in retained world `monde`, as
 // shown, highest first and at most NbLevees of them.

@@ -12,12 +12,6 @@
 
 namespace vortanel {
 
-inline TDemande Donne(const std::string& nord, const std::string& sud, const std::string& format = "json") {
-  TDemande d = Demande(nord, sud);
-  d.format = format;
-  return d;
-}
-
 // The answer of an analysis that must succeed.
 inline nlohmann::json AnalyseJson(TDemande d) {
   d.format = "json";

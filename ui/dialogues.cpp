@@ -62,17 +62,30 @@ void Colonne(QDialog* d, const TEcran& e, std::initializer_list<QWidget*> tete, 
 using L = TLegendes;
 
 const TDialogueChoix::TModele modeleParite{
-    &L::PariteLabel1, {&L::PariteButton2, &L::PariteButton3, &L::PariteButton4}, {"paire", "impaire", ""},
+    &L::PariteLabel1, {&L::PariteButton2, &L::PariteButton3, &L::PariteButton4}, {int(TParite::Paire), int(TParite::Impaire), 0},
     &L::PariteButton4};
 const TDialogueChoix::TModele modeleLong{
-    &L::LongLabel1, {&L::LongButton2, &L::LongButton3, &L::LongButton4}, {"ouest", "", "est"}, &L::LongButton3};
+    &L::LongLabel1, {&L::LongButton2, &L::LongButton3, &L::LongButton4}, {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
+    &L::LongButton3};
 const TDialogueChoix::TModele modeleFort{
-    &L::FortLabel1, {&L::FortButton2, &L::FortButton3, &L::FortButton4}, {"ouest", "", "est"}, &L::FortButton3};
+    &L::FortLabel1, {&L::FortButton2, &L::FortButton3, &L::FortButton4}, {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
+    &L::FortButton3};
+
+// The dialog reads and sets one constraint of the record.
+template <class E>
+std::function<int()> Lit(const E& v) {
+  return [&v] { return static_cast<int>(v); };
+}
+template <class E>
+std::function<void(int)> Ecrit(E& v) {
+  return [&v](int i) { v = static_cast<E>(i); };
+}
 
 } // namespace
 
-TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const TEcran& e, QWidget* parent)
-    : QDialog(parent), valeur_(valeur), modele_(modele) {
+TDialogueChoix::TDialogueChoix(std::function<int()> lit, std::function<void(int)> ecrit, const TModele& modele,
+                               const TEcran& e, QWidget* parent)
+    : QDialog(parent), lit_(std::move(lit)), ecrit_(std::move(ecrit)), modele_(modele) {
   FormeDialogue(this);
   Label1 = new QLabel(this);
   Police(Label1, e, 16, true);
@@ -108,7 +121,7 @@ TDialogueChoix::TDialogueChoix(std::string& valeur, const TModele& modele, const
 void TDialogueChoix::showEvent(QShowEvent* event) {
   // The value may have changed since the last opening (INITIALISER, an analysis).
   for (int i = 0; i < 3; ++i)
-    if (valeur_ == modele_.valeurs[i]) Boutons()[i]->setChecked(true);
+    if (lit_() == modele_.valeurs[i]) Boutons()[i]->setChecked(true);
   QDialog::showEvent(event);
 }
 
@@ -121,23 +134,23 @@ void TDialogueChoix::FaitLangue(Langue langue) {
 }
 
 void TDialogueChoix::Choisit(int i) {
-  valeur_ = modele_.valeurs[i];
+  ecrit_(modele_.valeurs[i]);
   Boutons()[i]->setChecked(true);
 }
 
 QString TDialogueChoix::LegendeOption(Langue langue) const {
   const TLegendes& l = TextesDe(langue).legendes;
   for (int i = 0; i < 3; ++i)
-    if (valeur_ == modele_.valeurs[i] && !valeur_.empty()) return Q(l.*modele_.boutons[i]);
+    if (lit_() == modele_.valeurs[i] && Choisi()) return Q(l.*modele_.boutons[i]);
   return Q(l.*modele_.libre);
 }
 
 TForm3::TForm3(TLimite& limite, const TEcran& e, QWidget* parent)
-    : TDialogueChoix(limite.Parite[Ouest], modeleParite, e, parent) {}
+    : TDialogueChoix(Lit(limite.Parite[Ouest]), Ecrit(limite.Parite[Ouest]), modeleParite, e, parent) {}
 TForm7::TForm7(TLimite& limite, const TEcran& e, QWidget* parent)
-    : TDialogueChoix(limite.FlancLong, modeleLong, e, parent) {}
+    : TDialogueChoix(Lit(limite.FlancLong), Ecrit(limite.FlancLong), modeleLong, e, parent) {}
 TForm8::TForm8(TLimite& limite, const TEcran& e, QWidget* parent)
-    : TDialogueChoix(limite.FlancFort, modeleFort, e, parent) {}
+    : TDialogueChoix(Lit(limite.FlancFort), Ecrit(limite.FlancFort), modeleFort, e, parent) {}
 
 TForm6::TForm6(TLimite& limite, const TEcran& e, QWidget* parent) : QDialog(parent), limite_(limite) {
   FormeDialogue(this);

@@ -5,6 +5,7 @@
 // then shows it on the option button.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/analyse.hpp"
@@ -24,11 +25,12 @@ public:
   struct TModele {
     std::string TLegendes::*titre;
     std::string TLegendes::*boutons[3]; // Button2, Button3, Button4
-    const char* valeurs[3];
+    int valeurs[3]; // 0: free
     std::string TLegendes::*libre; // the button whose value is free
   };
 
-  TDialogueChoix(std::string& valeur, const TModele& modele, const TEcran& ecran, QWidget* parent);
+  TDialogueChoix(std::function<int()> lit, std::function<void(int)> ecrit, const TModele& modele, const TEcran& ecran,
+                 QWidget* parent);
 
   void FaitLangue(Langue langue);
   void Button2Click() { Choisit(0); }
@@ -36,7 +38,7 @@ public:
   void Button4Click() { Choisit(2); }
   void Button5Click() { accept(); }
 
-  bool Choisi() const { return !valeur_.empty(); }
+  bool Choisi() const { return lit_() != 0; }
   // The option button's caption for the stored value.
   QString LegendeOption(Langue langue) const;
 
@@ -55,7 +57,8 @@ private:
   void Choisit(int i);
   std::array<QPushButton*, 3> Boutons() const { return {Button2, Button3, Button4}; }
 
-  std::string& valeur_;
+  std::function<int()> lit_;
+  std::function<void(int)> ecrit_;
   TModele modele_;
 };
 

@@ -21,6 +21,7 @@
 #include <map>
 
 #include "core/preparation.hpp"
+#include "core/texte_cartes.hpp"
 #include "online/mise_a_jour.hpp"
 #include "results/view/images.hpp"
 #include "ui/aide.hpp"
@@ -61,17 +62,8 @@ QColor CouleurNormale(int tapis) {
 
 // The card a key names, in either language's letters: A K Q J T or A R D V X, 9..2.
 int CodeDeTouche(const QString& texte) {
-  if (texte.size() != 1) return 0;
-  switch (texte.at(0).toUpper().unicode()) {
-  case 'A': return 1;
-  case 'K': case 'R': return 2;
-  case 'Q': case 'D': return 3;
-  case 'J': case 'V': return 4;
-  case 'T': case 'X': return 5;
-  default: break;
-  }
-  const QChar c = texte.at(0);
-  return c >= '2' && c <= '9' ? 15 - c.digitValue() : 0;
+  if (texte.size() != 1 || texte.at(0).unicode() > 127) return 0;
+  return CodeLettre(static_cast<char>(texte.at(0).unicode()));
 }
 
 QToolButton* Commande(QWidget* parent, const TEcran& e, int x, int y, int l, int h) {

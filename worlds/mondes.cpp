@@ -103,7 +103,7 @@ void ExclutLesPartagesImpossibles(TTableCouleur& t, const TLimite& l) {
     const uint16_t ouest = t.MainsMonde[Ouest][w], est = t.MainsMonde[Est][w];
     const int lo = NbBits(ouest), le = NbBits(est);
     bool exclu = t.ProbaMonde[w] == -1.0f;
-    exclu = exclu || (l.Parite[Ouest] == "paire" && lo % 2 != 0) || (l.Parite[Ouest] == "impaire" && lo % 2 == 0);
+    exclu = exclu || !PariteRespectee(l.Parite[Ouest], lo);
     exclu = exclu || !DansIntervalle(lo, l.LongueurMin[Ouest] - 1, l.LongueurMax[Ouest] + 1) ||
             !DansIntervalle(le, l.LongueurMin[Est] - 1, l.LongueurMax[Est] + 1);
     exclu = exclu || !DansIntervalle(PointsMasque(ouest), l.PointsMin[Ouest] - 1, l.PointsMax[Ouest] + 1) ||

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "core/texte_cartes.hpp"
 #include "engine/resultats.hpp"
 #include "results/exactitude.hpp"
 #include "results/formats.hpp"
@@ -19,19 +20,6 @@ namespace vortanel {
 
 namespace {
 
-// Card letters of a mask, highest first.
-std::string Lettres(uint32_t masque, Langue langue) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (masque & (1u << c)) s += LettreCarte(c, langue);
-  return s;
-}
-
-std::string LettresListe(const std::array<int32_t, 14>& liste, Langue langue) {
-  std::string s;
-  for (int i = 1; i <= 13 && liste[size_t(i)] != 0; ++i) s += LettreCarte(liste[size_t(i)], langue);
-  return s;
-}
 
 } // namespace
 
@@ -161,7 +149,7 @@ void Tform2::Cree() {
   connect(plateau_, &TPlateau::DeclarantClique, this, &Tform2::MessageErreur);
   connect(plateau_, &TPlateau::TroisiemeOuestDoubleClique, this, &Tform2::Button2Click);
   pause_.setSingleShot(true);
-  pause_.setInterval(500);
+  pause_.setInterval(PauseDuPli);
   connect(&pause_, &QTimer::timeout, this, [this] {
     jeu_.Suite();
     Rafraichit();
@@ -410,9 +398,9 @@ void Tform2::MontreLigne() {
 
 void Tform2::MainsEquivalentes() {
   const TTableCouleur& t = a_.table;
-  const std::string origine = LettresListe(t.ListeOrigine[Sud], langue()) + "-" + LettresListe(t.ListeOrigine[Nord], langue());
+  const std::string origine = TexteCodes(t.ListeOrigine[Sud], langue()) + "-" + TexteCodes(t.ListeOrigine[Nord], langue());
   const uint32_t sud = uint32_t(t.MainsMondeRetenu[Sud][0]), nord = uint32_t(t.MainsMondeRetenu[Nord][0]);
-  const std::string base = Lettres(sud, langue()) + "-" + Lettres(nord, langue());
+  const std::string base = TexteMasque(sud, langue()) + "-" + TexteMasque(nord, langue());
   std::vector<TRecordTransposition> egales;
   for (const TRecordTransposition& r : a_.references->TableTransposition())
     if (r.ImageSud == sud && r.ImageNord == nord) egales.push_back(r);
@@ -424,7 +412,7 @@ void Tform2::MainsEquivalentes() {
   if (!egales.empty()) {
     lignes << Q(l.MainsEquivalentes);
     for (const TRecordTransposition& r : egales)
-      lignes << Q("  " + Lettres(r.CleSud, langue()) + "-" + Lettres(r.CleNord, langue()));
+      lignes << Q("  " + TexteMasque(r.CleSud, langue()) + "-" + TexteMasque(r.CleNord, langue()));
   }
   succes_->setPlainText(lignes.join('\n'));
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,9 @@
 namespace vortanel {
 
 class TPlateau;
+
+// How long a complete trick stays on the table before the play goes on.
+inline constexpr std::chrono::milliseconds PauseDuPli{500};
 
 class Tform2 : public QWidget {
   Q_OBJECT
@@ -52,8 +56,10 @@ public:
   void ChoisitManiement(int s);
 
   // A click on the defender's alternative `index` (CarteMin); after a complete trick the
-  // answer comes 500 ms later, the window staying live meanwhile.
+  // answer comes a pause later (PauseDuPli), the window staying live meanwhile.
   void CarteMin(size_t index);
+  // Tests play through without waiting.
+  void FixePause(std::chrono::milliseconds duree) { pause_.setInterval(duree); }
   void MessageErreur();
 
   // Goal in tricks with LeveesEnPlus (0: none), kept from one analysis to the next.

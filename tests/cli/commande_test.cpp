@@ -170,9 +170,7 @@ TEST(AnalyseCli, TextIsTheReport) {
   const TReponse r = ExecuteAnalyse(d);
   ASSERT_EQ(r.statut, 0) << r.erreur;
   Analyse a;
-  TTapis tapis;
-  Dispose(d, tapis, a);
-  ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+  ASSERT_EQ(AnalyseDonne(d, a), IssueAnalyse::Analysee);
   std::string attendu;
   for (const std::string& l : EcritRapport(a)) attendu += l + "\n";
   EXPECT_EQ(r.sortie, attendu);
@@ -227,11 +225,6 @@ TEST_F(SauvegardeCli, AMissingFolderFails) {
   EXPECT_EQ(r.statut, 1);
   EXPECT_NE(r.erreur.find("Donnes"), std::string::npos);
   EXPECT_FALSE(fs::exists(dossier / "Donnes"));
-}
-
-TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
-  regle(d);
-  return d;
 }
 
 // The outcomes the analyse command can give, with the window's message in both languages.

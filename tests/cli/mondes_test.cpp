@@ -112,9 +112,7 @@ TEST(MondesCli, TouchingHonoursInBothFormats) {
     d.display = c.affichage;
     d.lang = c.lang;
     Analyse a;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+    ASSERT_EQ(PrepareDonne(d, a), IssuePreparation::Prete);
     FaitLesMondes(a);
     const nlohmann::json j = MondesJson(a);
     ASSERT_EQ(j.size(), 3u);
@@ -131,13 +129,8 @@ TEST(MondesCli, TouchingHonoursInBothFormats) {
 }
 
 TEST(MondesCli, OneLinePerWorld) {
-  TDemande d;
-  d.north = "AQT987";
-  d.south = "65432";
   Analyse a;
-  TTapis tapis;
-  Dispose(d, tapis, a);
-  ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+  ASSERT_EQ(PrepareDonne(Demande("AQT987", "65432"), a), IssuePreparation::Prete);
   FaitLesMondes(a);
   EXPECT_EQ(MondesTexte(a),
             "    1    - KJ    .24000  x1\n"

@@ -108,26 +108,6 @@ TEST(Cartes, CombinationsMatchPascalsTriangle) {
   EXPECT_EQ(ProduitDe(2, 5), 1);
 }
 
-TEST(Cartes, LettersInBothLanguages) {
-  const char* const anglais = "AKQJT98765432";
-  const char* const francais = "ARDVX98765432";
-  for (int c = 1; c <= 13; ++c) {
-    SCOPED_TRACE(c);
-    EXPECT_EQ(LettreCarte(c, Langue::Anglais), std::string(1, anglais[c - 1]));
-    EXPECT_EQ(LettreCarte(c, Langue::Francais), std::string(1, francais[c - 1]));
-  }
-  struct Cas {
-    int code;
-    const char* texte;
-  };
-  const Cas cas[] = {{PasDeCarte, "-"}, {15, " "}, {JetonInconnu, " "}, {0, "*"}};
-  for (const Cas& c : cas)
-    for (Langue l : {Langue::Anglais, Langue::Francais}) {
-      SCOPED_TRACE(c.code);
-      EXPECT_EQ(LettreCarte(c.code, l), c.texte);
-    }
-}
-
 TEST(Cartes, DescriptionOfTheNorthSouthHands) {
   std::array<int8_t, 14> sud{}, nord{};
   sud[1] = sud[12] = sud[13] = 1;  // A 3 2

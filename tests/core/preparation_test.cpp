@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -22,32 +24,13 @@ struct Position {
   IssuePreparation issue;
 };
 
-TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-
 // A working hand (list 1 South, 3 North), highest first, in English letters.
 std::string Main(const TTableCouleur& t, int liste) {
-  std::string s;
-  for (int i = 1; i <= t.NbLevees; ++i)
-    if (t.Liste[liste][i] >= 1 && t.Liste[liste][i] <= 13) s += LettreCarte(t.Liste[liste][i], Langue::Anglais);
-  return s;
-}
-
-std::string Drapeaux(const std::array<int8_t, 14>& main) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (main[c]) s += LettreCarte(c, Langue::Anglais);
-  return s;
+  return TexteCodes(std::span(t.Liste[liste]).subspan(1, size_t(t.NbLevees)));
 }
 
 std::string Opposants(const TTableCouleur& t) {
-  std::string s;
-  for (int i = 1; i <= t.NbCartesListe[6]; ++i) s += LettreCarte(t.Liste[6][i], Langue::Anglais);
-  return s;
+  return TexteCodes(std::span(t.Liste[6]).subspan(1, size_t(t.NbCartesListe[6])));
 }
 
 std::array<int8_t, 14> Rangee(const char* cartes) {
@@ -59,11 +42,6 @@ std::array<int8_t, 14> Rangee(const char* cartes) {
   std::array<int8_t, 14> r{};
   for (int c : tapis.Codes(3)) r[c] = 1;
   return r;
-}
-
-TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
-  regle(d);
-  return d;
 }
 
 TEST(Preparation, TrivialPositionsAreAnsweredWithoutSearch) {
@@ -127,8 +105,8 @@ TEST(Preparation, LongerSouthIsTurnedAndLaidOutAsEntered) {
   const TTableCouleur& t = p.a.table;
   EXPECT_EQ(Main(t, 3), "AQ2"); // the known card switches the reduction off
   EXPECT_EQ(Main(t, 1), "K3");
-  EXPECT_EQ(Drapeaux(t.CopieNord), "AQ2");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "K3");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "K3");
   EXPECT_EQ(t.MasqueConnu[Est], 1u << 4);
   EXPECT_EQ(t.MasqueConnu[Ouest], 0);
   EXPECT_EQ(p.a.limite.LongueurMin[Est], 1);
@@ -142,7 +120,7 @@ TEST(Preparation, LongerSouthIsTurnedAndLaidOutAsEntered) {
   Position q(Demande("K3", "AQ2"));
   EXPECT_EQ(Main(q.a.table, 3), "AK3");
   EXPECT_EQ(Main(q.a.table, 1), "Q2");
-  EXPECT_EQ(Drapeaux(q.a.table.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(q.a.table.CopieNord), "AQ2");
 }
 
 TEST(Preparation, TurnMovesEverySettingToTheOtherSide) {
@@ -154,10 +132,10 @@ TEST(Preparation, TurnMovesEverySettingToTheOtherSide) {
   ASSERT_EQ(p.issue, IssuePreparation::Prete);
   const TLimite& l = p.a.limite;
   EXPECT_EQ(Main(p.a.table, 3), "AK4"); // turned, then K-Q touch
-  EXPECT_EQ(l.Parite[Ouest], "impaire");
-  EXPECT_EQ(l.Parite[Est], "paire");
-  EXPECT_EQ(l.FlancLong, "est");
-  EXPECT_EQ(l.FlancFort, "ouest");
+  EXPECT_EQ(l.Parite[Ouest], TParite::Impaire);
+  EXPECT_EQ(l.Parite[Est], TParite::Paire);
+  EXPECT_EQ(l.FlancLong, TFlanc::Est);
+  EXPECT_EQ(l.FlancFort, TFlanc::Ouest);
   EXPECT_EQ(l.LongueurMin[Est], 4); // long and even: at least 7 div 2 + 1 = 4
   EXPECT_EQ(l.LongueurMax[Ouest], 3);
 }
@@ -167,26 +145,26 @@ TEST(Preparation, BoundsFromTheLayoutAndTheSettings) {
     const char* quoi;
     TDemande d;
     int longMin[2], longMax[2], ptsMin[2], ptsMax[2]; // West, East
-    const char* pariteEst;
+    TParite pariteEst;
   };
   const Cas cas[] = {
-      {"no setting, five opponents' cards", Demande("AK32", "7654"), {0, 0}, {5, 5}, {0, 0}, {3, 3}, ""},
+      {"no setting, five opponents' cards", Demande("AK32", "7654"), {0, 0}, {5, 5}, {0, 0}, {3, 3}, TParite::Libre},
       {"long West with four cards out", Avec(Demande("AK5432", "876"), [](TDemande& d) { d.longOpp = "west"; }),
-       {3, 0}, {4, 1}, {0, 0}, {3, 3}, ""},
+       {3, 0}, {4, 1}, {0, 0}, {3, 3}, TParite::Libre},
       {"strong East against the Ace alone", Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "east"; }),
-       {0, 0}, {8, 8}, {0, 4}, {2, 6}, ""},
+       {0, 0}, {8, 8}, {0, 4}, {2, 6}, TParite::Libre},
       {"West even with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "even"; }),
-       {0, 1}, {4, 5}, {0, 0}, {3, 3}, "impaire"},
+       {0, 1}, {4, 5}, {0, 0}, {3, 3}, TParite::Impaire},
       {"West odd with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "odd"; }),
-       {1, 0}, {5, 4}, {0, 0}, {3, 3}, "paire"},
+       {1, 0}, {5, 4}, {0, 0}, {3, 3}, TParite::Paire},
       {"a Queen known in West", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.west = "Q"; }),
-       {1, 0}, {5, 4}, {2, 0}, {3, 1}, ""},
+       {1, 0}, {5, 4}, {2, 0}, {3, 1}, TParite::Libre},
       {"unknown chips", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westUnknown = 2; d.eastUnknown = 1; }),
-       {2, 1}, {4, 3}, {0, 0}, {3, 3}, ""},
+       {2, 1}, {4, 3}, {0, 0}, {3, 3}, TParite::Libre},
       // Only the points in play count for the strong opponent: the discarded King is out.
       {"strong West with the King discarded",
        Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "west"; d.discardsSouth = "K"; }),
-       {0, 0}, {7, 7}, {2, 0}, {3, 1}, ""},
+       {0, 0}, {7, 7}, {2, 0}, {3, 1}, TParite::Libre},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -458,13 +436,10 @@ TEST(Preparation, TheEnteredHoldingIsKept) {
     Position p(Demande(c.nord, c.sud));
     ASSERT_EQ(p.issue, IssuePreparation::Prete);
     const TTableCouleur& t = p.a.table;
-    std::string nord, sud;
-    for (int i = 1; i <= 13 && t.ListeOrigine[Nord][i]; ++i) nord += LettreCarte(t.ListeOrigine[Nord][i], Langue::Anglais);
-    for (int i = 1; i <= 13 && t.ListeOrigine[Sud][i]; ++i) sud += LettreCarte(t.ListeOrigine[Sud][i], Langue::Anglais);
-    EXPECT_EQ(nord, c.origineNord);
-    EXPECT_EQ(sud, c.origineSud);
-    EXPECT_EQ(Drapeaux(t.CopieNord), c.origineNord);
-    EXPECT_EQ(Drapeaux(t.CopieSud), c.origineSud);
+    EXPECT_EQ(TexteCodes(t.ListeOrigine[Nord]), c.origineNord);
+    EXPECT_EQ(TexteCodes(t.ListeOrigine[Sud]), c.origineSud);
+    EXPECT_EQ(TexteRangee(t.CopieNord), c.origineNord);
+    EXPECT_EQ(TexteRangee(t.CopieSud), c.origineSud);
     EXPECT_EQ(t.NbCartesListe[3], c.longueurNord);
   }
 }
@@ -482,15 +457,15 @@ TEST(Preparation, PartialAndFullReset) {
   InitialiseVariablesGlobales(p.a, false);
   const TTableCouleur& t = p.a.table;
   const TLimite& l = p.a.limite;
-  EXPECT_EQ(Drapeaux(t.CopieNord), "AQ2");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "K3");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "AQ2");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "K3");
   EXPECT_EQ(t.CartesEnJeu, 13);
   EXPECT_EQ(t.PlacesVacantes[Ouest], 13);
   EXPECT_EQ(t.MasqueConnu[Est], 0);
   EXPECT_EQ(t.NbLevees, 0);
   EXPECT_EQ(t.Position, TTableCouleur{}.Position);
   EXPECT_EQ(l.Parite, TLimite{}.Parite);
-  EXPECT_EQ(l.FlancLong, "");
+  EXPECT_EQ(l.FlancLong, TFlanc::Aucun);
   EXPECT_EQ(l.LongueurMin, TLimite{}.LongueurMin);
   EXPECT_EQ(l.LongueurMax, TLimite{}.LongueurMax);
   EXPECT_EQ(l.RemonteesSud, 14);
@@ -505,8 +480,8 @@ TEST(Preparation, PartialAndFullReset) {
   EXPECT_TRUE(p.tapis.Codes(4).empty());
 
   InitialiseVariablesGlobales(p.a, true);
-  EXPECT_EQ(Drapeaux(t.CopieNord), "");
-  EXPECT_EQ(Drapeaux(t.CopieSud), "");
+  EXPECT_EQ(TexteRangee(t.CopieNord), "");
+  EXPECT_EQ(TexteRangee(t.CopieSud), "");
 }
 
 // A second analyse command after "no solution" starts from the layout, not from the
@@ -536,7 +511,7 @@ TEST(Preparation, RetryAfterNoSolutionStartsClean) {
     echec.westParity = c.d.west.empty() ? "odd" : "even";
     Position p(echec);
     ASSERT_EQ(p.issue, IssuePreparation::SansSolution);
-    p.a.limite.Parite[Ouest] = ""; // the parity dialog: free
+    p.a.limite.Parite[Ouest] = TParite::Libre; // the parity dialog: free
     const IssuePreparation issue = PreparationPosition(p.a, p.tapis);
 
     const Position neuve(c.d);
@@ -572,16 +547,16 @@ TEST(Preparation, SurplusKnownCardsOfAnOpponent) {
     const char* quoi;
     TDemande d;
     int places, longMin, longMax, ptsMin, ptsMax;
-    const char* parite;
+    TParite parite;
     const char* opposants;
   };
   const Cas cas[] = {
-      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4, "",
+      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4, TParite::Libre,
        "KJT87654"},
       {"the same with West even",
        Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }), 12, 3, 7, 1, 4,
-       "impaire", "KJT87654"},
-      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2, "",
+       TParite::Impaire, "KJT87654"},
+      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2, TParite::Libre,
        "QT98765432"},
   };
   for (const Cas& c : cas) {
@@ -675,8 +650,8 @@ TEST(Preparation, CanonicalReductionOnHoldingsCheckedByHand) {
     SCOPED_TRACE(testing::Message() << c.nord << " / " << c.sud);
     auto nord = Rangee(c.nord), sud = Rangee(c.sud);
     ReductionCanonique(sud, nord);
-    EXPECT_EQ(Drapeaux(nord), c.nordReduit);
-    EXPECT_EQ(Drapeaux(sud), c.sudReduit);
+    EXPECT_EQ(TexteRangee(nord), c.nordReduit);
+    EXPECT_EQ(TexteRangee(sud), c.sudReduit);
   }
 }
 
@@ -696,10 +671,10 @@ TEST(Preparation, CanonicalReductionKeepsLengthsAndNeverDoublesACard) {
     int rs = 0, rn = 0;
     for (int c = 1; c <= 13; ++c) {
       rs += sud[c], rn += nord[c];
-      ASSERT_FALSE(sud[c] && nord[c]) << Drapeaux(n0) << " / " << Drapeaux(s0);
+      ASSERT_FALSE(sud[c] && nord[c]) << TexteRangee(n0) << " / " << TexteRangee(s0);
     }
-    ASSERT_EQ(rs, ls) << Drapeaux(n0) << " / " << Drapeaux(s0);
-    ASSERT_EQ(rn, ln) << Drapeaux(n0) << " / " << Drapeaux(s0);
+    ASSERT_EQ(rs, ls) << TexteRangee(n0) << " / " << TexteRangee(s0);
+    ASSERT_EQ(rn, ln) << TexteRangee(n0) << " / " << TexteRangee(s0);
   }
 }
 

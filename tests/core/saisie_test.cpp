@@ -86,9 +86,9 @@ TEST(Saisie, ChipsAndOptionsReachThePadsAndTheAnalysis) {
   EXPECT_EQ(donne.tapis.Codes(4), (std::vector<int>{JetonAutre, JetonAutre, JetonAutre}));
   EXPECT_EQ(donne.tapis.Codes(7), (std::vector<int>{4}));
   const TLimite& l = donne.a.limite;
-  EXPECT_EQ(l.Parite[Ouest], "impaire");
-  EXPECT_EQ(l.FlancLong, "est");
-  EXPECT_EQ(l.FlancFort, "ouest");
+  EXPECT_EQ(l.Parite[Ouest], TParite::Impaire);
+  EXPECT_EQ(l.FlancLong, TFlanc::Est);
+  EXPECT_EQ(l.FlancFort, TFlanc::Ouest);
   EXPECT_EQ(l.RemonteesSud, 1);
   EXPECT_EQ(l.RemonteesNord, 13);
   EXPECT_EQ(donne.a.langue, Langue::Francais);

@@ -13,6 +13,8 @@
 #include "engine/analyseur.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -83,13 +85,6 @@ struct Partie {
   }
 };
 
-TDemande Donne(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-
 struct Cas {
   const char* quoi;
   TDemande donne;
@@ -107,45 +102,45 @@ void Verifie(const Cas& c, const TReferences* tables = nullptr) {
 // The layouts below are canonical already: the preparation keeps their cards.
 
 TEST(ChercheCandidats, Entame) {
-  TDemande uneRemonteeSud = Donne("KQJ98", "7652"); // prepared: KQJ9 / 5432 against AT76
+  TDemande uneRemonteeSud = Demande("KQJ98", "7652"); // prepared: KQJ9 / 5432 against AT76
   uneRemonteeSud.entriesSouth = 1;
-  TDemande nordSansRemontee = Donne("AKQ", "");
+  TDemande nordSansRemontee = Demande("AKQ", "");
   nordSansRemontee.entriesNorth = 0;
-  TDemande nordSansRemontee2 = Donne("AKQ2", "5");
+  TDemande nordSansRemontee2 = Demande("AKQ2", "5");
   nordSansRemontee2.entriesNorth = 0;
-  TDemande uneCarteFlanc = Donne("AK5", "Q32"); // against J T 4
+  TDemande uneCarteFlanc = Demande("AK5", "Q32"); // against J T 4
   uneCarteFlanc.discardsNorth = "9876";
   const Cas cas[] = {
-      {"every North card above South's: South leads, 4 3 2 tried once", Donne("AKQ", "432"), "", "4S"},
-      {"a singleton in South leads first", Donne("KQ32", "5"), "", "5S"},
+      {"every North card above South's: South leads, 4 3 2 tried once", Demande("AKQ", "432"), "", "4S"},
+      {"a singleton in South leads first", Demande("KQ32", "5"), "", "5S"},
       {"one opponent card left: the top card", uneCarteFlanc, "2S 4W AN TE", "KN"},
-      {"both hands lead; the sure winners first", Donne("AJ9", "K32"), "", "KS AN 3S 9N JN"},
-      {"unlimited entries: the weaker hand leads", Donne("KQJ98", "7652"), "", "5S"},
+      {"both hands lead; the sure winners first", Demande("AJ9", "K32"), "", "KS AN 3S 9N JN"},
+      {"unlimited entries: the weaker hand leads", Demande("KQJ98", "7652"), "", "5S"},
       {"South has one entry: North may lead first and save it", uneRemonteeSud, "", "KN 9N 5S"},
       {"North has no entry and South is void: no lead", nordSansRemontee, "", ""},
       {"North lost the trick with no entry left, South is void: no lead", nordSansRemontee2, "5S JW 2N TE", ""},
       {"North won the trick and leads on with no entry left", nordSansRemontee2, "5S JW AN TE", "KN 2N"},
-      {"South void: North leads", Donne("AK2", ""), "AN 4E -S QW", "KN 2N"},
-      {"South void after a defender showed out: the top card only", Donne("AK2", ""), "AN -E -S QW", "KN"},
+      {"South void: North leads", Demande("AK2", ""), "AN 4E -S QW", "KN 2N"},
+      {"South void after a defender showed out: the top card only", Demande("AK2", ""), "AN -E -S QW", "KN"},
   };
   for (const Cas& c : cas) Verifie(c);
 }
 
 TEST(ChercheCandidats, Flanc) {
-  TDemande ouestLong = Donne("AKQ", "432");
+  TDemande ouestLong = Demande("AKQ", "432");
   ouestLong.longOpp = "west";
-  TDemande ouestPair = Donne("AKQ", "432");
+  TDemande ouestPair = Demande("AKQ", "432");
   ouestPair.westParity = "even";
-  TDemande ouestLongTroisCartes = Donne("AK5", "Q32"); // against J T 4: West holds two or three
+  TDemande ouestLongTroisCartes = Demande("AK5", "Q32"); // against J T 4: West holds two or three
   ouestLongTroisCartes.discardsNorth = "9876";
   ouestLongTroisCartes.longOpp = "west";
   const Cas cas[] = {
-      {"second hand: one card of a run, and the discard", Donne("AKQ", "432"), "4S", "JW -"},
-      {"second hand: the lowest first", Donne("AQT", "432"), "4S", "9W JW KW -"},
-      {"fourth hand: the cheapest winner first", Donne("AQT", "432"), "4S 9W TN", "JE KE 8E -"},
-      {"a defender who has shown out only discards", Donne("AKQ", "432"), "4S 5W AN -E 3S 6W KN", "-"},
-      {"partner shown out: every card, no discard", Donne("AKQ", "432"), "4S 5W AN -E 3S", "6W 7W 8W 9W TW JW"},
-      {"partner shown out, fourth hand: the cheapest card that wins", Donne("AQT", "432"), "4S -W TN", "JE"},
+      {"second hand: one card of a run, and the discard", Demande("AKQ", "432"), "4S", "JW -"},
+      {"second hand: the lowest first", Demande("AQT", "432"), "4S", "9W JW KW -"},
+      {"fourth hand: the cheapest winner first", Demande("AQT", "432"), "4S 9W TN", "JE KE 8E -"},
+      {"a defender who has shown out only discards", Demande("AKQ", "432"), "4S 5W AN -E 3S 6W KN", "-"},
+      {"partner shown out: every card, no discard", Demande("AKQ", "432"), "4S 5W AN -E 3S", "6W 7W 8W 9W TW JW"},
+      {"partner shown out, fourth hand: the cheapest card that wins", Demande("AQT", "432"), "4S -W TN", "JE"},
       {"a long West may not show out at once", ouestLong, "4S", "JW"},
       {"West even may show out before any card", ouestPair, "4S", "JW -"},
       {"West even may not show out after one card", ouestPair, "4S 5W AN 6E 3S", "JW"},
@@ -156,22 +151,22 @@ TEST(ChercheCandidats, Flanc) {
 
 TEST(ChercheCandidats, TroisiemeMain) {
   const Cas cas[] = {
-      {"the lead already wins: low, even holding the Ace", Donne("A54", "KQ2"), "QS 3W", "4N"},
-      {"nothing beats the winning card: the lowest", Donne("KJ5", "432"), "4S AW", "5N"},
-      {"the card just above the lead is not tried", Donne("AT4", "932"), "9S 5W", "AN 4N"},
-      {"cards between the lowest and the winning card are not tried", Donne("AQ94", "32"), "3S JW", "4N QN AN"},
-      {"a void hand discards", Donne("AK2", ""), "AN 4E", "-"},
+      {"the lead already wins: low, even holding the Ace", Demande("A54", "KQ2"), "QS 3W", "4N"},
+      {"nothing beats the winning card: the lowest", Demande("KJ5", "432"), "4S AW", "5N"},
+      {"the card just above the lead is not tried", Demande("AT4", "932"), "9S 5W", "AN 4N"},
+      {"cards between the lowest and the winning card are not tried", Demande("AQ94", "32"), "3S JW", "4N QN AN"},
+      {"a void hand discards", Demande("AK2", ""), "AN 4E", "-"},
   };
   for (const Cas& c : cas) Verifie(c);
 }
 
 // Keys worked from the position by hand, one row of the ordering table each.
 TEST(CleDeTri, ChaqueLigneDeLaTable) {
-  TDemande roiOuest = Donne("AQT", "432");
+  TDemande roiOuest = Demande("AQT", "432");
   roiOuest.west = "K";
-  TDemande valetEst = Donne("AQT", "432");
+  TDemande valetEst = Demande("AQT", "432");
   valetEst.east = "J";
-  TDemande neufEst = Donne("AK2", ""); // a known card is tried besides its equivalents
+  TDemande neufEst = Demande("AK2", ""); // a known card is tried besides its equivalents
   neufEst.east = "9";
   struct CasCle {
     const char* quoi;
@@ -181,26 +176,26 @@ TEST(CleDeTri, ChaqueLigneDeLaTable) {
     int cle;
   };
   const CasCle cas[] = {
-      {"lead: a sure winner with another behind it", Donne("AJ9", "K32"), "", "KS", 2 + 600},
-      {"lead: the other hand's two top cards beat the opponents' two", Donne("AJ9", "K32"), "", "3S", 12 + 500},
-      {"lead: otherwise", Donne("AJ9", "K32"), "", "9N", 500},
-      {"lead, other hand void: holding the top card", Donne("AK2", ""), "", "2N", 600},
-      {"lead, other hand void: the lowest card", Donne("KQ2", ""), "", "2N", 400},
-      {"lead, other hand void: otherwise", Donne("KQ2", ""), "", "KN", 2 + 500},
-      {"second hand: leader void, third hand one card", Donne("AQ", "32"), "3S KW AN 4E 2S", "JW", 500 - 4},
-      {"second hand, third hand void: the next card up", Donne("AK2", ""), "2N", "3E", 800},
+      {"lead: a sure winner with another behind it", Demande("AJ9", "K32"), "", "KS", 2 + 600},
+      {"lead: the other hand's two top cards beat the opponents' two", Demande("AJ9", "K32"), "", "3S", 12 + 500},
+      {"lead: otherwise", Demande("AJ9", "K32"), "", "9N", 500},
+      {"lead, other hand void: holding the top card", Demande("AK2", ""), "", "2N", 600},
+      {"lead, other hand void: the lowest card", Demande("KQ2", ""), "", "2N", 400},
+      {"lead, other hand void: otherwise", Demande("KQ2", ""), "", "KN", 2 + 500},
+      {"second hand: leader void, third hand one card", Demande("AQ", "32"), "3S KW AN 4E 2S", "JW", 500 - 4},
+      {"second hand, third hand void: the next card up", Demande("AK2", ""), "2N", "3E", 800},
       {"second hand, third hand void: a card of the list in between", neufEst, "2N", "QE", 3},
-      {"second hand: the honour just above the lead", Donne("AQT", "432"), "TN", "JE", 600},
-      {"second hand: otherwise", Donne("AQT", "432"), "TN", "KE", 2 + 500},
-      {"second hand, partner out, third hand one card: beats both", Donne("AQ4", "32"), "3S -W AN KE 4N", "5E", 10 + 600},
-      {"second hand, partner out, third hand one card: otherwise", Donne("AQ4", "32"), "3S -W QN KE AN", "JE", 4},
-      {"second hand, partner out, third hand two cards", Donne("AQT", "432"), "4S -W TN JE QN", "KE", 600},
+      {"second hand: the honour just above the lead", Demande("AQT", "432"), "TN", "JE", 600},
+      {"second hand: otherwise", Demande("AQT", "432"), "TN", "KE", 2 + 500},
+      {"second hand, partner out, third hand one card: beats both", Demande("AQ4", "32"), "3S -W AN KE 4N", "5E", 10 + 600},
+      {"second hand, partner out, third hand one card: otherwise", Demande("AQ4", "32"), "3S -W QN KE AN", "JE", 4},
+      {"second hand, partner out, third hand two cards", Demande("AQT", "432"), "4S -W TN JE QN", "KE", 600},
       {"third hand: the fourth hand cannot hold the winning card", roiOuest, "4S KW", "AN", 1 + 1000},
       {"third hand: a card below it", roiOuest, "4S KW", "TN", 5 + 500},
-      {"third hand: otherwise", Donne("AQT", "432"), "4S JW", "AN", 1 + 500},
-      {"fourth hand: the defenders win the trick", Donne("AQT", "432"), "4S JW TN", "KE", 2 + 100},
-      {"fourth hand: beats declarer's card", Donne("AQT", "432"), "4S 9W TN", "KE", 2 + 600},
-      {"fourth hand: below declarer's card", Donne("AQT", "432"), "4S 9W TN", "8E", 7 + 100},
+      {"third hand: otherwise", Demande("AQT", "432"), "4S JW", "AN", 1 + 500},
+      {"fourth hand: the defenders win the trick", Demande("AQT", "432"), "4S JW TN", "KE", 2 + 100},
+      {"fourth hand: beats declarer's card", Demande("AQT", "432"), "4S 9W TN", "KE", 2 + 600},
+      {"fourth hand: below declarer's card", Demande("AQT", "432"), "4S 9W TN", "8E", 7 + 100},
       {"fourth hand: a card the partner cannot hold", valetEst, "4S 9W TN", "JE", 4 + 600 + 500},
   };
   for (const CasCle& c : cas) {
@@ -238,13 +233,10 @@ TEST(ChercheCandidats, EgaliteDeClesSansOrdreGarde) {
 // list is well formed and only the entry limits or the constraints leave a player none.
 TEST(ChercheCandidats, ListesBienFormeesSurDesLignesAuHasard) {
   std::mt19937 hasard(7);
-  const std::string rangs = "AKQJT98765432";
   int positions = 0;
   for (int essai = 0; essai < 300; ++essai) {
-    std::string cartes = rangs;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
     const int nord = 1 + int(hasard() % 5), sud = int(hasard() % 5);
-    TDemande d = Donne(cartes.substr(0, size_t(nord)).c_str(), cartes.substr(size_t(nord), size_t(sud)).c_str());
+    TDemande d = DemandeDe(DonneAleatoire(hasard, nord, sud, 13 - nord - sud));
     const int variante = int(hasard() % 4);
     if (variante == 1 && sud > 1) d.entriesSouth = int(hasard() % unsigned(sud));
     if (variante == 2) d.westParity = "odd";
@@ -325,7 +317,7 @@ TEST(ChercheCandidats, RemonteeLimiteeLaMainFaibleNEstPasForceeDEntamer) {
   };
   for (const CasChance& c : cas) {
     SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
-    TDemande d = Donne(c.nord, c.sud);
+    TDemande d = Demande(c.nord, c.sud);
     d.entriesSouth = 1;
     EXPECT_NEAR(MeilleureChance(d, c.levees), c.chance, 1e-4);
   }
@@ -335,7 +327,7 @@ TEST(ChercheCandidats, RemonteeLimiteeLaMainFaibleNEstPasForceeDEntamer) {
 // rules that pick one card for it are set aside there, and kept without a limit.
 TEST(ChercheCandidats, RemonteesLimiteesSurLaMainLongue) {
   auto donne = [](const char* nord, const char* sud, const char* reste, int sudR, int nordR) {
-    TDemande d = Donne(nord, sud);
+    TDemande d = Demande(nord, sud);
     d.discardsSouth = reste;
     d.entriesSouth = sudR;
     d.entriesNorth = nordR;
@@ -369,13 +361,13 @@ TEST(ChercheCandidats, RemonteesLimiteesSurLaMainLongue) {
 
 // The constraints refuse the cards that would break them; the lists were worked by hand.
 TEST(AccepteCandidat, Contraintes) {
-  TDemande ouestFort = Donne("AQ", "32"); // West holds at least 3 of the 4 points: K J
+  TDemande ouestFort = Demande("AQ", "32"); // West holds at least 3 of the 4 points: K J
   ouestFort.strongOpp = "west";
-  TDemande ouestFort2 = Donne("QT9", "432"); // West holds at least 5 of the 8 points: A K J
+  TDemande ouestFort2 = Demande("QT9", "432"); // West holds at least 5 of the 8 points: A K J
   ouestFort2.strongOpp = "west";
-  TDemande ouestDeuxPlaces = Donne("AQT", "432");
+  TDemande ouestDeuxPlaces = Demande("AQT", "432");
   ouestDeuxPlaces.westOther = 11;
-  TDemande ouestPair = Donne("AK5", "Q32"); // against J T 4: East odd
+  TDemande ouestPair = Demande("AK5", "Q32"); // against J T 4: East odd
   ouestPair.discardsNorth = "9876";
   ouestPair.westParity = "even";
   const Cas cas[] = {
@@ -391,7 +383,7 @@ TEST(AccepteCandidat, Contraintes) {
 // South void and no entry to North: nobody may lead, so the root is a finished
 // position that makes nothing, and no card is tried.
 TEST(ChercheCandidats, AucuneEntameALaRacine) {
-  TDemande d = Donne("AKQ", "");
+  TDemande d = Demande("AKQ", "");
   d.entriesNorth = 0;
   Analyse a;
   TTapis tapis;
@@ -408,7 +400,7 @@ TEST(ChercheCandidats, AucuneEntameALaRacine) {
 // South void: every split is enumerated (the half enumeration merges away
 // classes when the low cards are equivalent), so either defender may play the 3.
 TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
-  TDemande ouestConnu = Donne("AK2", "");
+  TDemande ouestConnu = Demande("AK2", "");
   ouestConnu.west = "Q";
   struct CasDemi {
     const char* quoi;
@@ -416,8 +408,8 @@ TEST(AccepteCandidat, SudVideSansDemiEnumeration) {
     int joueur;
   };
   const CasDemi cas[] = {
-      {"South void: West may play the 3", Donne("AK2", ""), Ouest},
-      {"South void: East may", Donne("AK2", ""), Est},
+      {"South void: West may play the 3", Demande("AK2", ""), Ouest},
+      {"South void: East may", Demande("AK2", ""), Est},
       {"West's Queen known: West may", ouestConnu, Ouest},
   };
   for (const CasDemi& c : cas) {
@@ -458,13 +450,13 @@ protected:
 
 TEST_F(TableDeReference, DicteLesPremiersCoupsPuisLaisseLaMainAuxRegles) {
   const Cas cas[] = {
-      {"first lead from the table", Donne("AQT", "432"), "", "TN"},
-      {"third hand from the table", Donne("AQT", "432"), "4S KW", "AN"},
-      {"third hand after a discard, from the table", Donne("AQT", "432"), "4S -W", "QN"},
-      {"third hand, no row: general rules", Donne("AQT", "432"), "4S JW", "QN AN"},
-      {"second lead from the table, played cards dropped", Donne("AQT", "432"), "4S KW AN 5E", "QN"},
-      {"second lead after a discard, from the table", Donne("AQT", "432"), "4S -W QN KE", "TN"},
-      {"second lead, no row: general rules", Donne("AQT", "432"), "4S KW AN 6E", "3S"},
+      {"first lead from the table", Demande("AQT", "432"), "", "TN"},
+      {"third hand from the table", Demande("AQT", "432"), "4S KW", "AN"},
+      {"third hand after a discard, from the table", Demande("AQT", "432"), "4S -W", "QN"},
+      {"third hand, no row: general rules", Demande("AQT", "432"), "4S JW", "QN AN"},
+      {"second lead from the table, played cards dropped", Demande("AQT", "432"), "4S KW AN 5E", "QN"},
+      {"second lead after a discard, from the table", Demande("AQT", "432"), "4S -W QN KE", "TN"},
+      {"second lead, no row: general rules", Demande("AQT", "432"), "4S KW AN 6E", "3S"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -476,7 +468,7 @@ TEST_F(TableDeReference, DicteLesPremiersCoupsPuisLaisseLaMainAuxRegles) {
 }
 
 TEST_F(TableDeReference, JamaisLueSansLeCommutateur) {
-  Partie partie(Donne("AQT", "432"), &tables);
+  Partie partie(Demande("AQT", "432"), &tables);
   ASSERT_EQ(partie.a.table.IndexRessource, 1);
   partie.a.JoueAlphaBetaAB = false;
   EXPECT_EQ(partie.Candidats(""), "4S");

@@ -6,16 +6,12 @@
 
 #include <string>
 
+#include "core/texte_cartes.hpp"
+
 namespace vortanel {
 namespace {
 
-uint16_t Cartes(const std::string& lettres) {
-  uint16_t m = 0;
-  for (char l : lettres)
-    for (int c = 1; c <= 13; ++c)
-      if (LettreCarte(c, Langue::Anglais)[0] == l) m |= static_cast<uint16_t>(Puissance2(c));
-  return m;
-}
+uint16_t Cartes(const std::string& lettres) { return static_cast<uint16_t>(MasqueDe(lettres)); }
 
 int Carte(char l) { return PlusHaute(Cartes(std::string(1, l))); }
 

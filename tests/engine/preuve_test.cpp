@@ -11,22 +11,11 @@
 #include "engine/analyseur.hpp"
 #include "engine/ensembles.hpp"
 #include "exhaustif.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
-
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(const TDemande& d, const TOptionsRecherche& options) {
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis, options);
-  return r;
-}
 
 TOptionsRecherche Options(int seuil, bool preuve) {
   TOptionsRecherche o;
@@ -87,50 +76,32 @@ int NonSuivies(const Analyse& a) {
   return n;
 }
 
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
 // Random small layouts, small enough for a search that never cuts: the plain search,
 // the search cut to 4 rows and that search followed by the proof give the same best
 // figures, and the exhaustive solver agrees. The cut alone must lose something on a
 // good share of them, or the proof would have nothing to mend.
 TEST(Preuve, EgaleLaRechercheSansCoupe) {
-  std::mt19937 hasard(16016);
+  std::mt19937 hasard(3); // its layouts include a few that the cut alone gets wrong
   int coupees = 0, perdues = 0, ajouts = 0, temoins = 0;
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 60;
   for (int essai = 0; essai < essais; ++essai) {
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
     const int nN = 3 + int(hasard() % 2), nS = 2 + int(hasard() % 2), nO = 4 + int(hasard() % 3);
-    uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nS; ++k) sud |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
-    while (i < 13) reste |= uint16_t(1u << cartes[i++]);
-    TDemande d;
-    d.north = Lettres(nord);
-    d.south = Lettres(sud);
-    d.discardsSouth = Lettres(reste);
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc));
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const TDemande d = DemandeDe(donne);
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
 
-    auto plain = Analyser(d, Options(1 << 30, false));
+    auto plain = LanceAnalyse(d, Options(1 << 30, false));
     if (plain->issue != IssueAnalyse::Analysee) continue;
     ASSERT_EQ(plain->a.NbReductions, 0);
-    auto coupee = Analyser(d, Options(4, false));
-    auto prouvee = Analyser(d, Options(4, true));
+    auto coupee = LanceAnalyse(d, Options(4, false));
+    auto prouvee = LanceAnalyse(d, Options(4, true));
     const int L = std::max(nN, nS);
     const std::vector<double> attendu = Chiffres(plain->a, L), c = Chiffres(coupee->a, L), p = Chiffres(prouvee->a, L);
     // The solver, without pruning, is the witness of the layouts of five opponents' cards
     // at most; beyond, it may take minutes.
     exhaustif::Resultat e;
     if (nO <= 5) {
-      e = exhaustif::Solveur(sud, nord, flanc).Resout();
+      e = exhaustif::Solveur(uint16_t(donne.sud), uint16_t(donne.nord), uint16_t(donne.flanc)).Resout();
       EXPECT_NEAR(attendu[0], e.esperance, 2e-5);
       ++temoins;
     }
@@ -161,19 +132,12 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
   EXPECT_GT(temoins, essais / 2);
 }
 
-TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-
 // North K J 7 5 3, South 9: the search cuts its sets to 1000 rows and, alone, finds
 // .9005, .3892 and .0355; the proof finds the lines that reach the best-defence figures.
 TEST(Preuve, KJ753FaceAu9) {
   TOptionsRecherche o;
   o.Budget.Secondes = 600;
-  auto r = Analyser(Demande("KJ753", "9"), o);
+  auto r = LanceAnalyse(Demande("KJ753", "9"), o);
   ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
   const Analyse& a = r->a;
   EXPECT_GT(a.NbReductions, 0);
@@ -202,7 +166,7 @@ TEST(Preuve, BudgetDepasse) {
     o.Budget = {c.secondes, c.octets};
     TDemande d = Demande("KJ753", "9");
     d.lang = "en";
-    auto r = Analyser(d, o);
+    auto r = LanceAnalyse(d, o);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     const Analyse& a = r->a;
     EXPECT_TRUE(a.Preuve.BudgetDepasse);
@@ -217,7 +181,7 @@ TEST(Preuve, BudgetDepasse) {
 
 // A search that never cut proves its figures by itself: no proof runs.
 TEST(Preuve, SansCoupeRienAProuver) {
-  auto r = Analyser(Demande("AQ10", "432"), TOptionsRecherche{});
+  auto r = LanceAnalyse(Demande("AQ10", "432"), TOptionsRecherche{});
   ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
   EXPECT_EQ(r->a.NbReductions, 0);
   EXPECT_FALSE(r->a.Preuve.Tentee);

@@ -12,22 +12,11 @@
 #include "exhaustif.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
-
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(const TDemande& d, const TOptionsRecherche& options = {}) {
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis, options);
-  return r;
-}
 
 // Best chance over the kept strategies of at least k tricks, the sure tricks included.
 double Meilleure(const Analyse& a, int k) {
@@ -45,13 +34,6 @@ double MeilleureEsperance(const Analyse& a) {
   double best = 0;
   for (int s = 1; s <= t.NbStrategies; ++s) best = std::max(best, t.Probas.Esperance[s]);
   return best + t.LeveesEnPlus;
-}
-
-TDemande Demande(const std::string& nord, const std::string& sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
 }
 
 TEST(Recherche, ChiffresDeJoueur) {
@@ -73,51 +55,22 @@ TEST(Recherche, ChiffresDeJoueur) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.nord) + " / " + c.sud);
-    auto r = Analyser(Demande(c.nord, c.sud));
+    auto r = LanceAnalyse(Demande(c.nord, c.sud));
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 2e-4);
   }
 }
 
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
-// A random layout: nN cards for North, nS for South, nO for the opponents, the rest
-// discarded earlier by South.
-struct Tirage {
-  uint16_t nord = 0, sud = 0, flanc = 0, reste = 0;
-  Tirage() = default;
-  Tirage(std::mt19937& hasard, int nN, int nS, int nO) {
-    std::vector<int> cartes(13);
-    for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
-    std::shuffle(cartes.begin(), cartes.end(), hasard);
-    size_t i = 0;
-    for (int k = 0; k < nN; ++k) nord |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nS; ++k) sud |= uint16_t(1u << cartes[i++]);
-    for (int k = 0; k < nO; ++k) flanc |= uint16_t(1u << cartes[i++]);
-    while (i < 13) reste |= uint16_t(1u << cartes[i++]);
-  }
-  TDemande Demande() const {
-    TDemande d = vortanel::Demande(Lettres(nord), Lettres(sud));
-    d.discardsSouth = Lettres(reste);
-    return d;
-  }
-};
-
 // The engine's best chances and expectation against the solver's, both with an entry
 // limit (-1: none) given on the hands as entered.
-void CompareAvecLeSolveur(const Tirage& t, int remonteesSud, int remonteesNord, int& analysees) {
-  TDemande d = t.Demande();
+void CompareAvecLeSolveur(const TDonneAleatoire& t, int remonteesSud, int remonteesNord, int& analysees) {
+  TDemande d = DemandeDe(t);
   d.entriesSouth = remonteesSud;
   d.entriesNorth = remonteesNord;
-  SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(t.flanc) + " entries S/N " +
+  SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(t.flanc) + " entries S/N " +
                std::to_string(remonteesSud) + "/" + std::to_string(remonteesNord));
-  auto r = Analyser(d);
-  exhaustif::Solveur solveur(t.sud, t.nord, t.flanc, remonteesSud, remonteesNord);
+  auto r = LanceAnalyse(d);
+  exhaustif::Solveur solveur(uint16_t(t.sud), uint16_t(t.nord), uint16_t(t.flanc), remonteesSud, remonteesNord);
   const exhaustif::Resultat attendu = solveur.Resout();
   const int L = int(attendu.auMoins.size()) - 1;
   if (r->issue == IssueAnalyse::ToujoursGagne) {
@@ -145,7 +98,7 @@ TEST(Recherche, EgaleLeSolveurExhaustif) {
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
-    const Tirage t(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
+    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
     CompareAvecLeSolveur(t, -1, -1, analysees);
   }
   EXPECT_GT(analysees, 50);
@@ -160,7 +113,7 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemontees) {
   int analysees = 0;
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
   for (int essai = 0; essai < essais; ++essai) {
-    const Tirage t(hasard, 1 + int(hasard() % 4), int(hasard() % 4), 1 + int(hasard() % 5));
+    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % 4), int(hasard() % 4), 1 + int(hasard() % 5));
     const int nS = NbBits(t.sud), nN = NbBits(t.nord);
     const bool surSud = nS > 0 && (nS < nN || (nS == nN && hasard() % 2));
     const int limite = int(hasard() % unsigned(surSud ? nS : nN));
@@ -179,7 +132,7 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
     const int nN = 2 + int(hasard() % (3 + plus)), nS = int(hasard() % unsigned(nN));
-    Tirage t(hasard, nN, nS, 1 + int(hasard() % (5 + plus)));
+    TDonneAleatoire t = DonneAleatoire(hasard, nN, nS, 1 + int(hasard() % (5 + plus)));
     const bool surSud = hasard() % 2;
     if (surSud) std::swap(t.nord, t.sud);
     const int limite = int(hasard() % unsigned(nN));
@@ -188,18 +141,14 @@ TEST(Recherche, EgaleLeSolveurExhaustifAvecRemonteesSurLaMainLongue) {
   EXPECT_GT(analysees, essais / 2);
 }
 
-uint16_t Masque(const char* texte) {
-  uint16_t r = 0;
-  for (const char* p = texte; *p; ++p) r |= uint16_t(1u << (std::string("AKQJT98765432").find(*p) + 1));
-  return r;
-}
+uint16_t Masque(const char* texte) { return static_cast<uint16_t>(MasqueDe(texte)); }
 
-Tirage Disposition(const char* nord, const char* sud, const char* flanc) {
-  Tirage t;
+TDonneAleatoire Disposition(const char* nord, const char* sud, const char* flanc) {
+  TDonneAleatoire t;
   t.nord = Masque(nord);
   t.sud = Masque(sud);
   t.flanc = Masque(flanc);
-  t.reste = uint16_t(ToutesLesCartes & ~(t.nord | t.sud | t.flanc));
+  t.reste = ToutesLesCartes & ~(t.nord | t.sud | t.flanc);
   return t;
 }
 
@@ -242,7 +191,7 @@ TEST(Recherche, ChiffresAvecRemontees) {
     TDemande d = Demande(c.nord, c.sud);
     d.entriesSouth = c.remonteesSud;
     d.entriesNorth = c.remonteesNord;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     EXPECT_NEAR(Meilleure(r->a, c.levees), c.chance, 1e-4);
   }
@@ -271,7 +220,7 @@ TEST(Recherche, LaMainQuiAPerduLaMainNeRevientPasSansRemontee) {
     d.discardsNorth = c.defaussesNord;
     d.entriesSouth = c.remonteesSud;
     d.entriesNorth = c.remonteesNord;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     if (r->issue == IssueAnalyse::ToujoursGagne) {
       EXPECT_EQ(r->a.ResultatDirect + r->a.table.LeveesEnPlus, int(c.esperance));
       EXPECT_EQ(c.chance, 0.0);
@@ -308,7 +257,7 @@ TEST(Recherche, RemonteesSurLaMainLongue) {
   };
   int analysees = 0;
   for (const Cas& c : cas) {
-    const Tirage t = Disposition(c.nord, c.sud, c.flanc);
+    const TDonneAleatoire t = Disposition(c.nord, c.sud, c.flanc);
     CompareAvecLeSolveur(t, c.remonteesSud, c.remonteesNord, analysees);
   }
 }
@@ -319,7 +268,7 @@ TEST(Recherche, AucuneEntreeALaRacine) {
     SCOPED_TRACE(nord);
     TDemande d = Demande(nord, "");
     d.entriesNorth = 0;
-    auto r = Analyser(d);
+    auto r = LanceAnalyse(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     for (int s = 1; s <= r->a.table.NbStrategies; ++s)
       for (int w = 0; w < r->a.table.NbMondes; ++w)
@@ -348,9 +297,9 @@ TEST(Recherche, TranspositionNeChangeRien) {
   int comparees = 0, limitees = 0;
   for (int essai = 0; essai < essais; ++essai) {
     const int nN = 2 + int(hasard() % 3), nS = 1 + int(hasard() % 3);
-    const Tirage t(hasard, nN, nS, 2 + int(hasard() % 5));
-    const uint16_t flanc = t.flanc;
-    TDemande d = t.Demande();
+    const TDonneAleatoire t = DonneAleatoire(hasard, nN, nS, 2 + int(hasard() % 5));
+    const uint32_t flanc = t.flanc;
+    TDemande d = DemandeDe(t);
     switch (hasard() % 6) {
     case 0: d.westParity = hasard() % 2 ? "even" : "odd"; break;
     case 1: d.longOpp = hasard() % 2 ? "west" : "east"; break;
@@ -358,12 +307,12 @@ TEST(Recherche, TranspositionNeChangeRien) {
     case 3: (nN >= nS ? d.entriesSouth : d.entriesNorth) = int(hasard() % 2); break;
     default: break;
     }
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc) + " parity " +
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " parity " +
                  d.westParity + " long " + d.longOpp + " strong " + d.strongOpp + " entries S/N " +
                  std::to_string(d.entriesSouth) + "/" + std::to_string(d.entriesNorth));
     TOptionsRecherche sans;
     sans.Transposition = false;
-    auto avec = Analyser(d), plain = Analyser(d, sans);
+    auto avec = LanceAnalyse(d), plain = LanceAnalyse(d, sans);
     ASSERT_EQ(avec->issue, plain->issue);
     if (avec->issue != IssueAnalyse::Analysee) continue;
     ++comparees;
@@ -403,8 +352,8 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
   for (const Cas& c : cas) demandes.push_back(Demande(c.nord, c.sud));
   std::mt19937 hasard(1213);
   for (int essai = 0; essai < 30; ++essai) {
-    const Tirage t(hasard, 2 + int(hasard() % 3), 1 + int(hasard() % 3), 2 + int(hasard() % 5));
-    demandes.push_back(t.Demande());
+    const TDonneAleatoire t = DonneAleatoire(hasard, 2 + int(hasard() % 3), 1 + int(hasard() % 3), 2 + int(hasard() % 5));
+    demandes.push_back(DemandeDe(t));
   }
   for (size_t k = 0; k < demandes.size(); ++k) {
     const TDemande& d = demandes[k];
@@ -412,7 +361,7 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
     TOptionsRecherche avec, sans;
     avec.SeuilLignes = sans.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
     sans.ProduitCompact = false;
-    auto x = Analyser(d, avec), y = Analyser(d, sans);
+    auto x = LanceAnalyse(d, avec), y = LanceAnalyse(d, sans);
     ASSERT_EQ(x->issue, y->issue);
     if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
   }

@@ -10,6 +10,7 @@
 #include "core/saisie.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -308,12 +309,7 @@ TEST_F(Resultats, DuelsMatchAWorldByWorldSum) {
 TEST_F(Resultats, FinesseAgainstCashingTheAceOnARealLayout) {
   // North AQ, South 32: the finesse makes 2 tricks when West holds the K, cashing the A
   // only when the K is singleton. The finesse wins every duel and is the only one kept.
-  TDemande dem;
-  dem.north = "AQ";
-  dem.south = "32";
-  TTapis tapis;
-  Dispose(dem, tapis, a);
-  ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+  ASSERT_EQ(PrepareDonne(Demande("AQ", "32"), a), IssuePreparation::Prete);
   FaitLesMondes(a);
   FaitLesMasques(a);
   const TTableCouleur& t = a.table;

@@ -301,13 +301,13 @@ TEST_F(MiseAJour, AServerThatNeverAnswersTimesOutWhileTheWindowRuns) {
 
   QElapsedTimer chrono;
   chrono.start();
-  Prepare({true, true}).delaiDate = 800;
+  Prepare({true, true}).delaiDate = 200;
   verification->VerifieDate();
   EXPECT_TRUE(verification->EnCours()); // returned before any answer
   EXPECT_EQ(battements, 0);
 
   EXPECT_EQ(Attend(), Issue::Echec);
-  EXPECT_GE(chrono.elapsed(), 700); // not before the delay
+  EXPECT_GE(chrono.elapsed(), 175); // not before the delay
   EXPECT_GT(battements, 0);         // the event loop kept turning while it waited
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(serveur.demandes.size(), 1);

@@ -10,6 +10,8 @@
 #include "results/arbre.hpp"
 #include "results/deroulement.hpp"
 #include "results/monde.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -71,9 +73,7 @@ struct ArbreTexte {
 
   static int Carte(char c) {
     if (c == '-') return PasDeCarte;
-    for (int k = 1; k <= 13; ++k)
-      if (LettreCarte(k, Langue::Anglais)[0] == c) return k;
-    return 0;
+    return CodeLettre(c);
   }
 };
 using Strategie = ArbreTexte<nodeTF>;
@@ -305,16 +305,11 @@ TEST(ArbreDeJeu, ConfirmationAuDelaDe500Images) {
   }
 }
 
-struct Analysee {
+struct Jouee {
   Analyse a;
   Deroulement jeu;
-  explicit Analysee(const char* nord, const char* sud) {
-    TDemande d;
-    d.north = nord;
-    d.south = sud;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    EXPECT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+  explicit Jouee(const char* nord, const char* sud) {
+    EXPECT_EQ(AnalyseDonne(Demande(nord, sud), a), IssueAnalyse::Analysee);
     jeu.Remplit(a);
   }
 };
@@ -322,7 +317,7 @@ struct Analysee {
 TEST(ArbreDeJeu, LaFinesseDeLaDame) {
   // North A Q, South 3 2, goal two tricks: South leads, West plays low, the king or
   // shows out; the queen wins when West holds the king.
-  Analysee r("AQ", "32");
+  Jouee r("AQ", "32");
   ASSERT_TRUE(r.jeu.BlocStrategie(1));
   ASSERT_EQ(r.jeu.ObjectifCourant(), 2);
   const TDispositionArbre d = DispositionStrategie(r.jeu.ArbreAffiche(), r.a.table.NbPlis, 64, 100);
@@ -354,7 +349,7 @@ void Paires(const noeudM& n, int pli, int profondeur, std::vector<const noeudM*>
 }
 
 TEST(ArbreDeJeu, UnMondeMontreUneCarteDuDeclarantParPli) {
-  Analysee r("AQ10", "432");
+  Jouee r("AQ10", "432");
   int coupesDessinees = 0;
   for (int w = 0; w < r.a.table.NbMondes; ++w) {
     SCOPED_TRACE(w);

@@ -9,6 +9,7 @@
 #include "core/saisie.hpp"
 #include "results/cartes_utilisateur.hpp"
 #include "tests/donne.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -24,19 +25,6 @@ std::unique_ptr<Preparee> Prepare(const std::string& nord, const std::string& su
   auto p = std::make_unique<Preparee>();
   p->issue = PrepareDonne(d, p->a);
   return p;
-}
-
-int Code(char lettre) {
-  for (int c = 1; c <= 13; ++c)
-    if (LettreCarte(c, Langue::Anglais)[0] == lettre) return c;
-  return 0;
-}
-
-std::string Lettres(uint32_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
 }
 
 // The prepared hand's cards as a mask (rank lists 0..3 after the preparation).
@@ -89,7 +77,7 @@ TEST(CartesUtilisateur, NamesTheCardsAsEntered) {
     const CartesUtilisateur u(p->a);
     EXPECT_EQ(u.Tournee(), c.tournee);
     EXPECT_EQ(u.Joueur(c.joueur), c.joueurSaisi);
-    EXPECT_EQ(LettreCarte(u.Carte(c.joueur, Code(c.carte)), Langue::Anglais), std::string(1, c.carteSaisie));
+    EXPECT_EQ(LettreCarte(u.Carte(c.joueur, CodeLettre(c.carte)), Langue::Anglais), std::string(1, c.carteSaisie));
     EXPECT_EQ(u.Carte(c.joueur, PasDeCarte), PasDeCarte);
   }
 }
@@ -122,7 +110,7 @@ TEST(CartesUtilisateur, EveryPreparedCardIsAnEnteredOne) {
     for (int j : {Sud, Nord}) {
       const uint32_t saisie = u.Joueur(j) == Nord ? masqueNord : masqueSud;
       const uint32_t m = MainPreparee(t, j);
-      EXPECT_EQ(u.Masque(j, m) & ~saisie, 0u) << Lettres(m);
+      EXPECT_EQ(u.Masque(j, m) & ~saisie, 0u) << TexteMasque(m);
       int precedente = 0;
       for (int c = 1; c <= 13; ++c) {
         if (!(m & (1u << c))) continue;
@@ -130,7 +118,7 @@ TEST(CartesUtilisateur, EveryPreparedCardIsAnEnteredOne) {
         precedente = u.Carte(j, c);
       }
     }
-    EXPECT_EQ(u.Masque(Ouest, FlancPrepare(t)), flanc) << Lettres(FlancPrepare(t));
+    EXPECT_EQ(u.Masque(Ouest, FlancPrepare(t)), flanc) << TexteMasque(FlancPrepare(t));
   }
   EXPECT_GT(vues, 100);
 }

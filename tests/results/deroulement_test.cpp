@@ -10,6 +10,7 @@
 #include "results/formats.hpp"
 #include "results/tableaux.hpp"
 #include "tests/donne.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {

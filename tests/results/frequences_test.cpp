@@ -6,6 +6,7 @@
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
 #include "results/frequences.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -80,13 +81,8 @@ TEST(Frequences, Lignes) {
 // The lengths are those the user entered: North's seven cards count as seven even
 // though the analysis sets the smallest aside as a sure trick.
 TEST(Frequences, MainsSaisies) {
-  TDemande d;
-  d.north = "AKQJT98";
-  d.lang = "en";
   auto a = std::make_unique<Analyse>();
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  AnalyseCommande(*a, tapis);
+  AnalyseDonne(Demande("AKQJT98", ""), *a);
   ASSERT_LT(a->table.NbCartesListe[Nord], 7);
   EXPECT_EQ(LignesFrequences(*a)[2], " Frequency of 7-0 among 7       =    1,56 %  (N =   1 716 / 109 824)");
 }

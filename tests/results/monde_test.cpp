@@ -13,46 +13,19 @@
 #include "engine/moteur.hpp"
 #include "results/formats.hpp"
 #include "results/monde.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
 
-struct Analysee {
-  Analyse a;
-  IssueAnalyse issue{};
-};
-
-std::unique_ptr<Analysee> Analyser(TDemande d) {
-  d.lang = "en";
+// World browsing names the cards as entered.
+std::unique_ptr<Analysee> AnalyseNormale(TDemande d) {
   d.display = "normal";
-  auto r = std::make_unique<Analysee>();
-  TTapis tapis;
-  Dispose(d, tapis, r->a);
-  r->issue = AnalyseCommande(r->a, tapis);
-  return r;
+  return LanceAnalyse(d);
 }
 
-TDemande Demande(const std::string& nord, const std::string& sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-
-std::string Lettres(uint16_t m) {
-  std::string s;
-  for (int c = 1; c <= 13; ++c)
-    if (m & (1u << c)) s += LettreCarte(c, Langue::Anglais);
-  return s;
-}
-
-uint16_t Masque(const std::string& lettres) {
-  uint16_t m = 0;
-  for (char l : lettres)
-    for (int c = 1; c <= 13; ++c)
-      if (LettreCarte(c, Langue::Anglais)[0] == l) m |= uint16_t(1u << c);
-  return m;
-}
+uint16_t Masque(const std::string& lettres) { return static_cast<uint16_t>(MasqueDe(lettres)); }
 
 // A world's state from its four hands.
 TEtatMonde EtatDe(const std::string& nord, const std::string& sud, const std::string& ouest, const std::string& est) {
@@ -72,7 +45,7 @@ TEtatMonde EtatDe(const std::string& nord, const std::string& sud, const std::st
 int MondeDe(const Analyse& a, const std::string& texte) {
   const auto& m = a.table.MainsMondeRetenu;
   for (int w = 0; w < a.table.NbMondes; ++w)
-    if (Lettres(uint16_t(m[Ouest][size_t(w)])) + " - " + Lettres(uint16_t(m[Est][size_t(w)])) == texte) return w;
+    if (TexteMasque(uint16_t(m[Ouest][size_t(w)])) + " - " + TexteMasque(uint16_t(m[Est][size_t(w)])) == texte) return w;
   return -1;
 }
 
@@ -164,22 +137,15 @@ TEST(Monde, ValeurEgaleLeMinimax) {
   int mondes = 0, exacts = 0;
   for (int essai = 0; essai < 60; ++essai) {
     // North, South and the opponents from a shuffled suit; South discarded the rest.
-    std::vector<int> paquet{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    std::shuffle(paquet.begin(), paquet.end(), hasard);
-    auto tire = [&](size_t n) {
-      uint16_t m = 0;
-      for (; n > 0 && !paquet.empty(); --n, paquet.pop_back()) m |= uint16_t(1u << paquet.back());
-      return m;
-    };
-    const uint16_t nord = tire(2 + hasard() % 3), sud = tire(1 + hasard() % 3), flanc = tire(2 + hasard() % 5);
-    const uint16_t reste = tire(13);
-    TDemande d = Demande(Lettres(nord), Lettres(sud));
-    d.discardsSouth = Lettres(reste);
+    const int nN = 2 + int(hasard() % 3), nS = 1 + int(hasard() % 3), nO = 2 + int(hasard() % 5);
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const uint32_t flanc = donne.flanc;
+    TDemande d = DemandeDe(donne);
     if (essai % 3 == 1) d.entriesSouth = 0;
     if (essai % 3 == 2) d.entriesNorth = 0;
-    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + Lettres(flanc) + " entries S " +
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(flanc) + " entries S " +
                  std::to_string(d.entriesSouth) + " N " + std::to_string(d.entriesNorth));
-    auto r = Analyser(d);
+    auto r = AnalyseNormale(d);
     if (r->issue != IssueAnalyse::Analysee) continue;
     const Analyse& a = r->a;
     for (int w = 0; w < a.table.NbMondes; ++w) {
@@ -259,7 +225,7 @@ TEST(Monde, CandidatsDuPli) {
 // In a world where East is void, his only choice at every ply of the tree is the
 // discard, and West, who holds cards, is never offered it.
 TEST(Monde, DefenseurVide) {
-  auto r = Analyser(Demande("AJ3", "Q42"));
+  auto r = AnalyseNormale(Demande("AJ3", "Q42"));
   const Analyse& a = r->a;
   int w = 0;
   while (w < a.table.NbMondes && a.table.MainsMondeRetenu[Est][size_t(w)] != 0) ++w;
@@ -283,7 +249,7 @@ TEST(Monde, DefenseurVide) {
 // The tree's invariants: each node's value is declarer's count in its leaves, the
 // root's first child is declarer's best card, and success markers follow the value.
 TEST(Monde, ArbreEtMarqueurs) {
-  auto r = Analyser(Demande("AQ", "32"));
+  auto r = AnalyseNormale(Demande("AQ", "32"));
   const Analyse& a = r->a;
   for (int w = 0; w < a.table.NbMondes; ++w) {
     SCOPED_TRACE(TexteMonde(a, w));
@@ -309,7 +275,7 @@ TEST(Monde, EgaliteGardeLePremier) {
   const std::pair<const char*, const char*> positions[] = {{"A2", "K3"}, {"AQ4", "K3"}, {"KJ3", "Q2"}};
   for (const auto& [nord, sud] : positions) {
     SCOPED_TRACE(std::string(nord) + " / " + sud);
-    auto r = Analyser(Demande(nord, sud));
+    auto r = AnalyseNormale(Demande(nord, sud));
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     int egalites = 0;
     for (int w = 0; w < r->a.table.NbMondes; ++w) {
@@ -337,9 +303,9 @@ TEST(Monde, EgaliteGardeLePremier) {
 // the dominant strategies, where leading from North at will would give 3.
 TEST(Monde, RemonteesLimitees) {
   TDemande d = Demande("A5432", "KQ");
-  auto libre = Analyser(d);
+  auto libre = AnalyseNormale(d);
   d.entriesNorth = 0;
-  auto limite = Analyser(d);
+  auto limite = AnalyseNormale(d);
   ASSERT_EQ(limite->issue, IssueAnalyse::Analysee);
   const int w = MondeDe(limite->a, " - JT9876");
   ASSERT_GE(w, 0);
@@ -377,7 +343,7 @@ TEST(Monde, MemeLigneQueLaRecherche) {
     TDemande d = Demande(c.nord, c.sud);
     d.entriesSouth = c.remonteesSud;
     d.entriesNorth = c.remonteesNord;
-    auto r = Analyser(d);
+    auto r = AnalyseNormale(d);
     ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
     Analyse& a = r->a;
     for (int w = 0; w < a.table.NbMondes; ++w) {
@@ -423,7 +389,7 @@ TEST(Monde, MemeLigneQueLaRecherche) {
 }
 
 TEST(Monde, MondeSuivantBoucle) {
-  auto r = Analyser(Demande("AQ", "32"));
+  auto r = AnalyseNormale(Demande("AQ", "32"));
   const int n = r->a.table.NbMondes;
   ASSERT_GT(n, 2);
   int w = -1;

@@ -10,6 +10,7 @@
 #include "engine/analyseur.hpp"
 #include "results/mots.hpp"
 #include "tests/donne.hpp"
+#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -151,14 +152,6 @@ void VerifiePlan(const TNoeudPlan& n, int pli, const std::array<uint32_t, 5>& ma
   }
 }
 
-uint32_t Masque(const std::string& lettres) {
-  uint32_t m = 0;
-  for (char l : lettres)
-    for (int c = 1; c <= 13; ++c)
-      if (LettreCarte(c, Langue::Anglais)[0] == l) m |= 1u << c;
-  return m;
-}
-
 TEST(Mots, PlanInTheUsersHands) {
   const auto a = Analyser(Demande("32", "AQ4"));
   ASSERT_TRUE(a);
@@ -169,8 +162,8 @@ TEST(Mots, PlanInTheUsersHands) {
   ASSERT_FALSE(d.plan.fils.empty());
   EXPECT_EQ(JoueurPlan(d.plan.fils[0].joueur), "east");
   std::array<uint32_t, 5> mains{};
-  mains[Nord] = Masque("32");
-  mains[Sud] = Masque("AQ4");
+  mains[Nord] = MasqueDe("32");
+  mains[Sud] = MasqueDe("AQ4");
   int noeuds = 0;
   VerifiePlan(d.plan, 1, mains, mains[Nord] | mains[Sud], noeuds);
   EXPECT_GT(noeuds, 5);
@@ -228,8 +221,8 @@ TEST(Mots, SeededSweep) {
     ++layouts;
     SCOPED_TRACE(nord + " / " + sud);
     std::array<uint32_t, 5> mains{};
-    mains[Nord] = Masque(nord);
-    mains[Sud] = Masque(sud);
+    mains[Nord] = MasqueDe(nord);
+    mains[Sud] = MasqueDe(sud);
     const DescripteurStrategies descripteur(*a);
     for (int s = 1; s <= a->table.NbStrategies; ++s) {
       SCOPED_TRACE(s);

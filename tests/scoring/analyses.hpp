@@ -6,20 +6,16 @@
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 
 inline std::unique_ptr<Analyse> Analyser(const char* nord, const char* sud, const char* langue = "en",
                                          const char* strategies = "useful") {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  d.lang = langue;
+  TDemande d = Demande(nord, sud, langue);
   d.strategies = strategies;
   auto a = std::make_unique<Analyse>(d.seed);
-  TTapis tapis;
-  Dispose(d, tapis, *a);
-  EXPECT_EQ(AnalyseCommande(*a, tapis), IssueAnalyse::Analysee);
+  EXPECT_EQ(AnalyseDonne(d, *a), IssueAnalyse::Analysee);
   return a;
 }
 

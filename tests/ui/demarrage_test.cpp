@@ -140,7 +140,7 @@ TEST_F(Demarrage, MainWindowOptionLaysTheLayoutAndItsSettingsOut) {
   // The user goes on from there.
   f.SpeedButton1Click();
   QTRY_VERIFY(programme->Resultats().isVisible());
-  EXPECT_EQ(programme->analyse().limite.Parite[Ouest], "paire");
+  EXPECT_EQ(programme->analyse().limite.Parite[Ouest], TParite::Paire);
 }
 
 TEST_F(Demarrage, CommandLineErrors) {

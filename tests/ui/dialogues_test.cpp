@@ -21,19 +21,19 @@ TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
     const char* quoi;
     int dialogue; // 1 parity, 3 long, 4 strong (the option button's number)
     std::vector<int> clics; // 2, 3 or 4: the dialog's buttons
-    std::string valeur;
+    int valeur; // the constraint stored, 0 when free
     std::string TLegendes::*legende;
     bool rouge;
   };
   const Cas cas[] = {
-      {"even", 1, {2}, "paire", &TLegendes::PariteButton2, true},
-      {"odd", 1, {3}, "impaire", &TLegendes::PariteButton3, true},
-      {"even then free", 1, {2, 4}, "", &TLegendes::PariteButton4, false},
-      {"long West", 3, {2}, "ouest", &TLegendes::LongButton2, true},
-      {"long East then free", 3, {4, 3}, "", &TLegendes::LongButton3, false},
-      {"long West then East", 3, {2, 4}, "est", &TLegendes::LongButton4, true},
-      {"strong East", 4, {4}, "est", &TLegendes::FortButton4, true},
-      {"strong free", 4, {3}, "", &TLegendes::FortButton3, false},
+      {"even", 1, {2}, int(TParite::Paire), &TLegendes::PariteButton2, true},
+      {"odd", 1, {3}, int(TParite::Impaire), &TLegendes::PariteButton3, true},
+      {"even then free", 1, {2, 4}, 0, &TLegendes::PariteButton4, false},
+      {"long West", 3, {2}, int(TFlanc::Ouest), &TLegendes::LongButton2, true},
+      {"long East then free", 3, {4, 3}, 0, &TLegendes::LongButton3, false},
+      {"long West then East", 3, {2, 4}, int(TFlanc::Est), &TLegendes::LongButton4, true},
+      {"strong East", 4, {4}, int(TFlanc::Est), &TLegendes::FortButton4, true},
+      {"strong free", 4, {3}, 0, &TLegendes::FortButton3, false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -50,7 +50,7 @@ TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
     fiche.Clique(d->Button5);
     EXPECT_FALSE(d->isVisible());
     const TLimite& l = fiche.p().analyse().limite;
-    EXPECT_EQ(c.dialogue == 1 ? l.Parite[Ouest] : c.dialogue == 3 ? l.FlancLong : l.FlancFort, c.valeur);
+    EXPECT_EQ(c.dialogue == 1 ? int(l.Parite[Ouest]) : c.dialogue == 3 ? int(l.FlancLong) : int(l.FlancFort), c.valeur);
     EXPECT_EQ(option->text(), QS(Fr.*c.legende));
     EXPECT_EQ(CouleurTexte(option), c.rouge ? Rouge : Marine);
   }

@@ -190,7 +190,7 @@ TEST(Analyser, NoSolutionKeepsTheLayoutAndTheSetting) {
   QTRY_VERIFY(!fiche.f.AnalyseEnCours());
   EXPECT_EQ(fiche.Message(), QS(Fr.messages.RequeteSansSolution));
   EXPECT_EQ(fiche.Vu(2).substr(0, 2), "Jo");
-  EXPECT_EQ(fiche.p().analyse().limite.Parite[Ouest], "paire");
+  EXPECT_EQ(fiche.p().analyse().limite.Parite[Ouest], TParite::Paire);
   EXPECT_EQ(fiche.f.BitBtn1->text(), QS(Fr.legendes.PariteButton2));
 }
 
@@ -333,7 +333,7 @@ TEST(Initialiser, ClearsTheBoardTheSettingsAndDrawsADecoration) {
   EXPECT_GE(*decors.begin(), 0);
   EXPECT_LE(*decors.rbegin(), 10);
   for (int p : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(fiche.Vu(p), "") << "pad " << p;
-  EXPECT_EQ(fiche.p().analyse().limite.FlancLong, "");
+  EXPECT_EQ(fiche.p().analyse().limite.FlancLong, TFlanc::Aucun);
   EXPECT_EQ(fiche.f.BitBtn3->text(), QS(Fr.legendes.BitBtn3));
   EXPECT_EQ(fiche.f.BitBtn3->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
   EXPECT_TRUE(fiche.f.RadioGroup2Items[0]->isChecked());
@@ -401,7 +401,7 @@ TEST(Langue, TheFlagsSwitchEveryCaptionAndReinitialise) {
     fiche.Clique(fiche.f.Image3); // English, twice: the board is cleared each time
     EXPECT_EQ(fiche.p().langue(), Langue::Anglais);
     EXPECT_EQ(fiche.Vu(3), "");
-    EXPECT_EQ(fiche.p().analyse().limite.Parite[Ouest], "");
+    EXPECT_EQ(fiche.p().analyse().limite.Parite[Ouest], TParite::Libre);
     for (const auto& [vu, attendu] : Legendes(fiche, En)) EXPECT_EQ(vu, attendu);
   }
   fiche.Clique(fiche.f.Image2);
@@ -547,15 +547,6 @@ TEST(Echelle, TheWindowIsScaledToTheScreen) {
 }
 
 // The heaviest layout known: seconds and gigabytes when it runs to its end.
-TDemande Lourde() {
-  TDemande d;
-  d.south = "KJ974";
-  d.westUnknown = 2;
-  d.westOther = 2;
-  d.entriesSouth = 4;
-  return d;
-}
-
 // What the user sees of a layout: every pad and the four option buttons.
 std::vector<std::string> Tableau(Fiche& fiche) {
   std::vector<std::string> v;

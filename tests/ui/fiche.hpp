@@ -15,6 +15,8 @@
 #include <string>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
+#include "tests/donne.hpp"
 #include "results/view/fenetre_resultats.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/disposition.hpp"
@@ -73,13 +75,6 @@ struct Fiche {
   TForm1& f;
   QStringList messagesResultats;
 };
-
-inline TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
 
 inline QString QS(const std::string& s) { return QString::fromStdString(s); }
 

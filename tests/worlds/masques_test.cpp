@@ -5,6 +5,7 @@
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "worlds/mondes.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -113,13 +114,9 @@ TEST(Masques, EveryWorldDecodesItsOwnTricks) {
 
 // The working cards show as the cards the user entered in the same place.
 TEST(Masques, WorkingCardsShowAsEntered) {
-  TDemande d;
-  d.north = "K3";
-  d.south = "AQ2"; // turned, then reduced to North A K 3 / South Q 2
   Analyse a;
-  TTapis tapis;
-  Dispose(d, tapis, a);
-  ASSERT_EQ(PreparationPosition(a, tapis), IssuePreparation::Prete);
+  // Turned, then reduced to North A K 3 / South Q 2.
+  ASSERT_EQ(PrepareDonne(Demande("K3", "AQ2"), a), IssuePreparation::Prete);
   FaitLesMondes(a);
   FaitLesMasques(a);
   const TTableCouleur& t = a.table;

@@ -10,6 +10,7 @@
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "worlds/masques.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -25,17 +26,6 @@ struct Mondes {
   IssuePreparation issue;
   const TTableCouleur& t() const { return a.table; }
 };
-
-TDemande Demande(const char* nord, const char* sud) {
-  TDemande d;
-  d.north = nord;
-  d.south = sud;
-  return d;
-}
-TDemande Avec(TDemande d, void (*regle)(TDemande&)) {
-  regle(d);
-  return d;
-}
 
 uint32_t Masque(std::initializer_list<int> cartes) {
   uint32_t m = 0;

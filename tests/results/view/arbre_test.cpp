@@ -12,6 +12,7 @@
 #include "engine/analyseur.hpp"
 #include "results/view/fenetre_arbre.hpp"
 #include "results/view/fenetre_resultats.hpp"
+#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -19,12 +20,7 @@ namespace {
 class FenetreArbre : public ::testing::Test {
 protected:
   void Ouvre(const char* nord, const char* sud, const QString& base = QString()) {
-    TDemande d;
-    d.north = nord;
-    d.south = sud;
-    TTapis tapis;
-    Dispose(d, tapis, a);
-    ASSERT_EQ(AnalyseCommande(a, tapis), IssueAnalyse::Analysee);
+    ASSERT_EQ(AnalyseDonne(Demande(nord, sud), a), IssueAnalyse::Analysee);
     textes.dossiers.Base = base.toStdString();
     ChargeTextes(textes, Langue::Francais);
     resultats = std::make_unique<Tform2>(a, TEcran{}, textes);

@@ -18,6 +18,7 @@
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
 #include "tests/donne.hpp"
+#include "core/texte_cartes.hpp"
 
 using namespace vortanel;
 
@@ -35,6 +36,7 @@ struct Ouverte {
   void Ouvre() {
     ChargeTextes(textes, a.langue);
     f = std::make_unique<Tform2>(a, ecran, textes);
+    f->FixePause(std::chrono::milliseconds(0));
     f->Message = [this](const QString& m) { messages << m; };
     QObject::connect(f.get(), &Tform2::Retour, [this] { ++retours; });
     f->FormShow();
@@ -67,7 +69,7 @@ struct Fenetre : Ouverte {
     ASSERT_TRUE(r) << c.code;
     QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, r->center());
   }
-  // Plays the first alternative offered until the play ends, waiting out each pause.
+  // Plays the first alternative offered until the play ends, letting each pause pass.
   void JoueJusquauBout() {
     for (int garde = 0; garde < 40 && !f->Jeu().Termine(); ++garde) {
       const auto r = f->Plateau().RectangleChoix(0);
