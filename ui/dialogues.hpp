@@ -62,20 +62,17 @@ private:
   TModele modele_;
 };
 
+// West's parity, the longer opponent and the stronger one: the same dialog on three
+// constraints, each its own type for the main window.
 class TForm3 : public TDialogueChoix {
-  Q_OBJECT
 public:
   TForm3(TLimite& limite, const TEcran& ecran, QWidget* parent = nullptr);
 };
-
 class TForm7 : public TDialogueChoix {
-  Q_OBJECT
 public:
   TForm7(TLimite& limite, const TEcran& ecran, QWidget* parent = nullptr);
 };
-
 class TForm8 : public TDialogueChoix {
-  Q_OBJECT
 public:
   TForm8(TLimite& limite, const TEcran& ecran, QWidget* parent = nullptr);
 };
