@@ -51,7 +51,8 @@ void Balayage(benchmark::State& etat) {
   etat.counters["analysed"] = double(analysees.size());
   if (!analysees.empty()) etat.counters["median_analysed_cpu_ms"] = analysees[analysees.size() / 2].first;
   etat.counters["peak_MiB"] = PicMemoireMiB();
-  std::fprintf(stderr, "slowest of %zu random layouts (%zu searched), CPU ms, wall ms, nodes, root strategies, worlds:\n",
+  std::fprintf(stderr,
+               "slowest of %zu random layouts (%zu searched), CPU ms, wall ms, nodes, root strategies, worlds:\n",
                temps.size(), analysees.size());
   for (size_t k = 0; k < std::min<size_t>(10, temps.size()); ++k) {
     const TMesure& m = mesures[temps[k].second];

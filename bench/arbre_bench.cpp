@@ -18,8 +18,8 @@ struct Cas {
 };
 
 const Cas cas[] = {
-    {"AJ7", "K943", 1, 0},   // 1573 pictures
-    {"AJ7", "Q1043", 1, 0},  // 723 pictures
+    {"AJ7", "K943", 1, 0},    // 1573 pictures
+    {"AJ7", "Q1043", 1, 0},   // 723 pictures
     {"A1086", "Q742", 0, 23}, // a world of 313 pictures
 };
 

@@ -16,7 +16,9 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-TDemande LourdeToutes() { return Avec(Lourde(), [](TDemande& d) { d.strategies = "all"; }); }
+TDemande LourdeToutes() {
+  return Avec(Lourde(), [](TDemande& d) { d.strategies = "all"; });
+}
 
 // range(0): milliseconds into the search at which the stop is asked.
 void Arret(benchmark::State& etat) {
@@ -42,7 +44,8 @@ void Arret(benchmark::State& etat) {
     const Horloge::time_point fin = Horloge::now();
     arret.join();
     if (issue != IssueAnalyse::Arretee) etat.SkipWithError("the analysis ended before the stop");
-    latenceMs = std::chrono::duration<double, std::milli>(fin.time_since_epoch() - Horloge::duration(demandeNs.load())).count();
+    latenceMs =
+        std::chrono::duration<double, std::milli>(fin.time_since_epoch() - Horloge::duration(demandeNs.load())).count();
     ecartMaxMs = ecart;
   }
   etat.counters["stop_ms"] = latenceMs;
@@ -68,7 +71,12 @@ void Controle(benchmark::State& etat, bool verifie) {
 }
 
 const bool enregistrees = [] {
-  benchmark::RegisterBenchmark("Arret", Arret)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Arret", Arret)
+      ->Arg(500)
+      ->Arg(2000)
+      ->Arg(5000)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Controle/checked", Controle, true)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Controle/unchecked", Controle, false)->Unit(benchmark::kMillisecond);
   return true;

@@ -134,7 +134,12 @@ void BM_FusionneFlanc(benchmark::State& state) {
 }
 BENCHMARK(BM_FusionneFlanc)
     ->ArgNames({"rows", "mix"})
-    ->Args({100, 0})->Args({100, 1})->Args({100, 2})->Args({1000, 0})->Args({1000, 1})->Args({1000, 2})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 2})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FusionneDeclarant(benchmark::State& state) {
@@ -157,7 +162,9 @@ void BM_FusionneDeclarant(benchmark::State& state) {
 }
 BENCHMARK(BM_FusionneDeclarant)
     ->ArgNames({"rows", "mix"})
-    ->Args({1000, 0})->Args({1000, 1})->Args({1000, 2})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 2})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReduitStrategies(benchmark::State& state) {

@@ -43,10 +43,11 @@ struct Cas {
 
 std::vector<Cas> LesPlusDurs() {
   return {
-      {"KJ974_limit4_all", Avec(Donne("", "KJ974"), [](TDemande& d) {
-         d.westUnknown = 2, d.westOther = 2, d.entriesSouth = 4, d.strategies = "all";
-       })},
-      {"KJ9742_limit4", Avec(Donne("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
+      {"KJ974_limit4_all",
+       Avec(Donne("", "KJ974"),
+            [](TDemande& d) { d.westUnknown = 2, d.westOther = 2, d.entriesSouth = 4, d.strategies = "all"; })},
+      {"KJ9742_limit4",
+       Avec(Donne("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
       {"AQ953_void_limit3", Avec(Donne("AQ953", ""), [](TDemande& d) { d.entriesNorth = 3; })},
       {"KT864_void", Donne("KT864", "")},
       {"87_KJ53", Donne("87", "KJ53")},
@@ -123,8 +124,7 @@ void Distribution(benchmark::State& etat) {
       const double debut = TempsFilMs();
       try {
         benchmark::DoNotOptimize(ExecuteAnalyse(cas[i].d));
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
       temps.emplace_back(TempsFilMs() - debut, i);
       picMax = std::max(picMax, PicMiB());
     }

@@ -39,7 +39,8 @@ void MotsBench(benchmark::State& etat) {
   int64_t lignes = 0;
   for (auto _ : etat) {
     const DescripteurStrategies descripteur(a);
-    for (int s = 1; s <= a.table.NbStrategies; ++s) lignes += int64_t(descripteur.Decrit(s, Langue::Anglais).ligne.size());
+    for (int s = 1; s <= a.table.NbStrategies; ++s)
+      lignes += int64_t(descripteur.Decrit(s, Langue::Anglais).ligne.size());
   }
   etat.SetLabel(c.nom);
   etat.counters["strategies"] = a.table.NbStrategies;

@@ -39,7 +39,8 @@ void Analyse1(benchmark::State& etat, const char* nord, const char* sud, bool pr
 }
 
 const bool enregistrees = [] {
-  static const char* const dispositions[][2] = {{"KJ753", "9"}, {"KJ75", "94"}, {"KQ964", "-"}, {"AJ7", "K943"}, {"-", "KT864"}};
+  static const char* const dispositions[][2] = {
+      {"KJ753", "9"}, {"KJ75", "94"}, {"KQ964", "-"}, {"AJ7", "K943"}, {"-", "KT864"}};
   for (const auto& d : dispositions) {
     const std::string nom = std::string(d[0]) + "/" + d[1];
     for (const bool preuve : {true, false})

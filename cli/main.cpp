@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
         [&](auto champ) {
           if constexpr (std::is_same_v<std::remove_reference_t<decltype(d.*champ)>, bool>)
             analyse->add_flag(std::string("!--no-") + op.nom, d.*champ, op.aide);
-          else
-            analyse->add_option(std::string("--") + op.nom, d.*champ, op.aide);
+          else analyse->add_option(std::string("--") + op.nom, d.*champ, op.aide);
         },
         op.champ);
   analyse->add_flag("--save", d.saveRequested, "also write the report to Donnes/<hands>.txt in the working folder");
@@ -130,8 +129,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const std::string commande = argc > 1 ? argv[1] : "";
     const auto commandes = app.get_subcommands([](CLI::App*) { return true; });
-    const bool connue = std::any_of(commandes.begin(), commandes.end(),
-                                    [&](const CLI::App* c) { return c->get_name() == commande; });
+    const bool connue =
+        std::any_of(commandes.begin(), commandes.end(), [&](const CLI::App* c) { return c->get_name() == commande; });
     std::string noms;
     for (size_t i = 0; i < commandes.size(); ++i)
       noms += (i == 0 ? "" : i + 1 == commandes.size() ? " or " : ", ") + commandes[i]->get_name();

@@ -38,19 +38,17 @@ double TempsCpuMs() {
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-
 } // namespace
 
 std::vector<TDispositionReference> DispositionsDeReference() {
   static const char* const classiques[][2] = {
-      {"AQ10", "432"},   {"AKJ102", "543"}, {"KJ92", "AT43"},  {"QJ932", "AT54"}, {"AQ", "32"},
-      {"AKQ2", "543"},   {"AKJ", "432"},    {"AQJ", "432"},    {"KQ10", "432"},   {"AJ10", "432"},
-      {"AT9", "432"},    {"KJ10", "432"},   {"AQ9", "432"},    {"AKT2", "543"},   {"AQJ2", "543"},
-      {"AKJ2", "543"},   {"AT2", "KJ3"},    {"AJ9", "K43"},    {"KJ7", "A43"},    {"AQT2", "J43"},
-      {"AKQT2", "43"},   {"KT2", "AJ9"},    {"AJ7", "K943"},   {"AJT92", "4"},    {"KQ1082", "63"},
-      {"KJ73", "9"},     {"A8762", "KJ9"},  {"QT2", "AJ93"},   {"AK92", "JT3"},   {"AQ82", "T93"},
-      {"JT92", "AK43"},  {"KQ32", "54"},    {"A932", "QT4"},   {"AKJ92", "43"},   {"KQT984", "A2"},
-      {"AKJT98", "2"},   {"AKQ987", "T6543"}, {"AJ", "32"},    {"KQ", "32"},      {"Q432", "A765"},
+      {"AQ10", "432"},     {"AKJ102", "543"}, {"KJ92", "AT43"}, {"QJ932", "AT54"}, {"AQ", "32"},     {"AKQ2", "543"},
+      {"AKJ", "432"},      {"AQJ", "432"},    {"KQ10", "432"},  {"AJ10", "432"},   {"AT9", "432"},   {"KJ10", "432"},
+      {"AQ9", "432"},      {"AKT2", "543"},   {"AQJ2", "543"},  {"AKJ2", "543"},   {"AT2", "KJ3"},   {"AJ9", "K43"},
+      {"KJ7", "A43"},      {"AQT2", "J43"},   {"AKQT2", "43"},  {"KT2", "AJ9"},    {"AJ7", "K943"},  {"AJT92", "4"},
+      {"KQ1082", "63"},    {"KJ73", "9"},     {"A8762", "KJ9"}, {"QT2", "AJ93"},   {"AK92", "JT3"},  {"AQ82", "T93"},
+      {"JT92", "AK43"},    {"KQ32", "54"},    {"A932", "QT4"},  {"AKJ92", "43"},   {"KQT984", "A2"}, {"AKJT98", "2"},
+      {"AKQ987", "T6543"}, {"AJ", "32"},      {"KQ", "32"},     {"Q432", "A765"},
   };
   std::vector<TDispositionReference> v;
   for (const auto& c : classiques) v.push_back({std::string(c[0]) + "/" + c[1], DemandeNordSud(c[0], c[1])});
@@ -100,7 +98,9 @@ TMesure Mesure(const TDemande& d) {
   const Analyse& a = analyseur.Etat();
   m.msCpu = TempsCpuMs() - debutCpu;
   m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
-  m.issue = issue == IssueAnalyse::Analysee ? "analysed" : issue == IssueAnalyse::ToujoursGagne ? "sure" : "no solution";
+  m.issue = issue == IssueAnalyse::Analysee        ? "analysed"
+            : issue == IssueAnalyse::ToujoursGagne ? "sure"
+                                                   : "no solution";
   if (issue != IssueAnalyse::Analysee) return m;
   m.noeuds = a.NbNoeuds;
   m.strategies = a.RacineStrategies ? a.RacineStrategies->NbLignes : 0;

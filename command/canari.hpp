@@ -25,13 +25,13 @@ std::vector<TDispositionReference> DispositionsDeReference();
 std::vector<TDispositionReference> DispositionsAleatoires(int n, uint32_t graine);
 
 struct TMesure {
-  double ms = 0.0;          // the analysis, preparation included: wall clock
-  double msCpu = 0.0;       // the same on the thread's own CPU time, whatever else runs
+  double ms = 0.0;    // the analysis, preparation included: wall clock
+  double msCpu = 0.0; // the same on the thread's own CPU time, whatever else runs
   int64_t noeuds = 0;
-  int strategies = 0;       // rows at the root
+  int strategies = 0; // rows at the root
   int mondes = 0;
-  uint64_t somme = 0;       // checksum of the result tables; 0 without an analysis
-  std::string issue;        // "analysed", "sure", "no solution"
+  uint64_t somme = 0; // checksum of the result tables; 0 without an analysis
+  std::string issue;  // "analysed", "sure", "no solution"
 };
 
 TMesure Mesure(const TDemande& d);

@@ -153,8 +153,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     r.erreur = delai ? std::string("stopped: the time limit of ") + duree + " s was reached" : "interrupted";
     break;
   }
-  case IssueAnalyse::Analysee:
-    break;
+  case IssueAnalyse::Analysee: break;
   }
   const bool analysee = issue == IssueAnalyse::Analysee;
   if (analysee) {

@@ -12,9 +12,9 @@
 namespace vortanel {
 
 struct TReponse {
-  int statut = 0;      // 0 answered, 1 failed (e.g. a report that could not be saved), 2 bad input
-  std::string sortie;  // stdout
-  std::string erreur;  // one line for stderr
+  int statut = 0;     // 0 answered, 1 failed (e.g. a report that could not be saved), 2 bad input
+  std::string sortie; // stdout
+  std::string erreur; // one line for stderr
 };
 
 // How far an analysis may go: a time limit of its own, and a stop shared by every

@@ -50,7 +50,7 @@ std::string DescriptionNS(const Analyse& a) {
   // In the user's seats, whichever hand the preparation made North.
   const TTableCouleur& t = a.table;
   return t.TableTournee ? DescriptionMains(t.CopieNord, t.CopieSud, a.langue)
-                         : DescriptionMains(t.CopieSud, t.CopieNord, a.langue);
+                        : DescriptionMains(t.CopieSud, t.CopieNord, a.langue);
 }
 
 int PointsHonneur(const Analyse& a, int main, uint32_t masque) {

@@ -89,7 +89,7 @@ struct TIdentifieStrategies {
 struct TTableCouleur {
   // Position and counts.
   std::array<std::array<int8_t, 14>, 7> Position{}; // [row][card 1..13]
-  std::array<int32_t, 5> NbCartesMain{};           // [1..4]
+  std::array<int32_t, 5> NbCartesMain{};            // [1..4]
   int32_t CartesEnJeu = 13;
   int32_t PointsEnJeu = 10;
   std::array<uint16_t, 5> MasqueConnu{};
@@ -105,8 +105,8 @@ struct TTableCouleur {
   // Card lists and indicators.
   int32_t NbLevees = 0;
   int32_t NbCartesFlanc = 0;
-  int32_t NbPlis = 0;        // plies of the search: 4 x NbLevees
-  int32_t DernierPli = 0;    // 4 x (NbLevees - 1)
+  int32_t NbPlis = 0;     // plies of the search: 4 x NbLevees
+  int32_t DernierPli = 0; // 4 x (NbLevees - 1)
   std::array<int32_t, 7> NbCartesListe{};
   std::array<std::array<int32_t, 14>, 7> Liste{}; // [1..6][1..13]
   std::array<uint8_t, 15> RangAffiche{};          // [1..14]
@@ -115,15 +115,15 @@ struct TTableCouleur {
   uint16_t NbMondesEnumeres = 0;
   bool SudVide = false;
   std::array<int32_t, 14> Representant{};
-  std::array<std::vector<uint16_t>, 5> MainsMonde;                        // [h][w]
-  std::array<std::array<std::vector<uint16_t>, 14>, 5> CartesMonde;       // [h][k][w]
+  std::array<std::vector<uint16_t>, 5> MainsMonde;                  // [h][w]
+  std::array<std::array<std::vector<uint16_t>, 14>, 5> CartesMonde; // [h][k][w]
   std::vector<float> ProbaMonde;
   TLigneInteger MondeActif;
   TLigneInteger ClasseMonde;
   std::vector<uint16_t> Multiplicite;
   int32_t NbMondes = 0;
-  std::array<TLigneInteger, 5> MainsMondeRetenu;                           // [h][r]
-  std::array<std::array<TLigneInteger, 14>, 5> CartesMondeRetenu;          // [h][k][r]
+  std::array<TLigneInteger, 5> MainsMondeRetenu;                  // [h][r]
+  std::array<std::array<TLigneInteger, 14>, 5> CartesMondeRetenu; // [h][k][r]
   std::vector<float> ProbaMondeRetenu;
 
   // Packed world fields.
@@ -155,15 +155,15 @@ struct TSaisie {
 // strategy sets (NbReductions > 0). A figure not proven is a figure reached by a line
 // shown, which a better line may still beat.
 struct TPreuve {
-  bool Tentee = false;                  // a proof ran after the cut search
-  bool BudgetDepasse = false;           // it stopped at its time or memory budget
+  bool Tentee = false;                 // a proof ran after the cut search
+  bool BudgetDepasse = false;          // it stopped at its time or memory budget
   std::vector<uint8_t> ObjectifProuve; // [t], t = 1..MaxLevees: the best chance of t tricks is exact
   bool EsperanceProuvee = false;       // the maximal expectation is exact
-  int32_t Ajoutees = 0;                 // strategies the proof found and added to the root
-  bool LignesTracees = false;           // and their lines joined the strategy tree
+  int32_t Ajoutees = 0;                // strategies the proof found and added to the root
+  bool LignesTracees = false;          // and their lines joined the strategy tree
   int64_t Noeuds = 0;
   double Secondes = 0.0;
-  uint64_t PicOctets = 0;               // largest memory its sets and tables held
+  uint64_t PicOctets = 0; // largest memory its sets and tables held
 };
 
 // The analysis: everything one run of the analyser reads and writes.

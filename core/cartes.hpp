@@ -9,10 +9,10 @@
 namespace vortanel {
 
 // Card codes: 1 = Ace .. 13 = Two; a smaller code is a higher card.
-inline constexpr int PasDeCarte = 14;   // padding, or a discard in a trick
-inline constexpr int JetonInconnu = 16; // opponent's card of the suit, rank unknown
-inline constexpr int JetonAutre = 17;   // opponent's card of another suit
-inline constexpr int FinDeListe = 20;   // ends a candidate list
+inline constexpr int PasDeCarte = 14;              // padding, or a discard in a trick
+inline constexpr int JetonInconnu = 16;            // opponent's card of the suit, rank unknown
+inline constexpr int JetonAutre = 17;              // opponent's card of another suit
+inline constexpr int FinDeListe = 20;              // ends a candidate list
 inline constexpr uint16_t ToutesLesCartes = 16382; // bits 1..13
 
 // Hands in order of play.

@@ -4,8 +4,8 @@
 // so the browser build (libc++) would pick another random treatment and other bench
 // layouts than the desktop build for the same seed. These are written out as GCC's
 // library makes them for a 32-bit generator, so the desktop figures stay as they were.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <random>
 #include <utility>
 

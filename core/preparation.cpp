@@ -342,8 +342,7 @@ Lecture LitLesTapis(TTableCouleur& t, TLimite& l, const TTapis& tapis) {
       --t.PlacesVacantes[h];
       break;
     }
-    default:
-      break;
+    default: break;
     }
   }
   for (int h = 1; h <= 4; ++h) t.NbCartesMain[h] = LongueurRangee(t.Position[h - 1]);
@@ -516,8 +515,7 @@ void NormaliseNordSud(Analyse& a) {
   }
   t.IndexRessource = 0;
   if (a.JoueAlphaBetaAB)
-    t.IndexRessource =
-        a.references->IndexPosition((MasqueRangee(t.Position[2]) << 14) + MasqueRangee(t.Position[0]));
+    t.IndexRessource = a.references->IndexPosition((MasqueRangee(t.Position[2]) << 14) + MasqueRangee(t.Position[0]));
 }
 
 // North-South's cards beyond the longest opponent's possible length win anyway: they

@@ -8,10 +8,10 @@
 namespace vortanel {
 
 enum class IssuePreparation {
-  Prete,          // ready for the search
-  ToujoursGagne,  // ResultatDirect holds the answer
-  SansSolution,   // no split satisfies the constraints
-  LimiteRefusee,  // an entry limit on a long hand that cannot be searched
+  Prete,         // ready for the search
+  ToujoursGagne, // ResultatDirect holds the answer
+  SansSolution,  // no split satisfies the constraints
+  LimiteRefusee, // an entry limit on a long hand that cannot be searched
 };
 
 // Reads the pads into the analysis and prepares the position (constraints, turn,

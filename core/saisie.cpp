@@ -57,7 +57,11 @@ TFlanc FlancDe(const std::string& t) { return t == "west" ? TFlanc::Ouest : t ==
 std::string CaractereLisible(const std::string& texte, size_t& i) {
   const auto octet = [&](size_t k) { return static_cast<unsigned char>(texte[k]); };
   const unsigned char b = octet(i);
-  const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 && b >= 0xC2 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 && b <= 0xF4 ? 4 : 0;
+  const size_t n = b < 0x80                          ? 1
+                   : (b & 0xE0) == 0xC0 && b >= 0xC2 ? 2
+                   : (b & 0xF0) == 0xE0              ? 3
+                   : (b & 0xF8) == 0xF0 && b <= 0xF4 ? 4
+                                                     : 0;
   bool valide = n > 0 && i + n <= texte.size();
   for (size_t k = 1; valide && k < n; ++k) valide = (octet(i + k) & 0xC0) == 0x80;
   if (valide && n == 1 && !std::isprint(b)) valide = false;
@@ -244,7 +248,8 @@ void VerifieOptions(const TDemande& d) {
   if (!d.westParity.empty()) Parmi(d.westParity, {"even", "odd"}, "west-parity");
   if (!d.longOpp.empty()) Parmi(d.longOpp, {"west", "east"}, "long");
   if (!d.strongOpp.empty()) Parmi(d.strongOpp, {"west", "east"}, "strong");
-  for (const auto& [n, option] : {std::pair{d.entriesSouth, "entries-south"}, std::pair{d.entriesNorth, "entries-north"}})
+  for (const auto& [n, option] :
+       {std::pair{d.entriesSouth, "entries-south"}, std::pair{d.entriesNorth, "entries-north"}})
     if (n < -1 || n > 5) throw ErreurDemande(std::string("--") + option + " must be 0 to 5, not " + std::to_string(n));
   // Only one hand can have its entries limited; dropping one of the two would go unseen.
   if (d.entriesSouth >= 0 && d.entriesNorth >= 0)
@@ -276,9 +281,9 @@ void Dispose(const TDemande& d, TTapis& tapis, Analyse& a) {
     switch (tapis.Deplace(image, m.tapis)) {
     case RefusDeplacement::Aucun: return;
     case RefusDeplacement::TropDeCartes:
-      throw ErreurDemande(quoi + " for " + m.nom + ": a player would hold more than 13 cards, or the suit more than 13");
-    default:
-      throw ErreurDemande(quoi + " cannot go to " + m.nom);
+      throw ErreurDemande(quoi + " for " + m.nom +
+                          ": a player would hold more than 13 cards, or the suit more than 13");
+    default: throw ErreurDemande(quoi + " cannot go to " + m.nom);
     }
   };
   for (size_t i = 0; i < mains.size(); ++i) {

@@ -24,7 +24,7 @@ struct TDemande {
   int westUnknown = 0, eastUnknown = 0, westOther = 0, eastOther = 0;
   std::string discardsSouth, discardsWest, discardsNorth, discardsEast;
   std::string westParity, longOpp, strongOpp; // "even"/"odd", "west"/"east"
-  int entriesSouth = -1, entriesNorth = -1;  // -1: unlimited
+  int entriesSouth = -1, entriesNorth = -1;   // -1: unlimited
   std::string lang = "en", display = "simplified", strategies = "useful", format = "text";
   std::string contract;
   std::string save; // report name; empty: not saved
@@ -57,7 +57,8 @@ struct TOptionDemande {
   };
   const char* nom; // "west-unknown"; the JSON key has "_" for "-"
   const char* aide;
-  std::variant<std::string TDemande::*, int TDemande::*, uint32_t TDemande::*, double TDemande::*, bool TDemande::*> champ;
+  std::variant<std::string TDemande::*, int TDemande::*, uint32_t TDemande::*, double TDemande::*, bool TDemande::*>
+      champ;
   Portee portee;
   bool cartes = false; // a list of cards: an empty value is a void
 
@@ -76,8 +77,7 @@ std::string TexteDisposition(const TDemande& d);
 TDemande LitDisposition(const std::string& texte);
 // Copies the layout options of `de` into `vers` (the settings of `vers` stay), but for
 // those `garde` keeps: options given on a command line win over a layout file.
-void CopieDisposition(const TDemande& de, TDemande& vers,
-                      const std::function<bool(const TOptionDemande&)>& garde = {});
+void CopieDisposition(const TDemande& de, TDemande& vers, const std::function<bool(const TOptionDemande&)>& garde = {});
 
 // The layout laid out on the pads with these constraints, as a request.
 TDemande DemandeDepuisTapis(const TTapis& tapis, const TLimite& limite);

@@ -44,10 +44,14 @@ std::string TexteCodes(std::span<const int> codes, Langue langue) {
 int CodeLettre(char lettre) {
   switch (std::toupper(static_cast<unsigned char>(lettre))) {
   case 'A': return 1;
-  case 'K': case 'R': return 2;
-  case 'Q': case 'D': return 3;
-  case 'J': case 'V': return 4;
-  case 'T': case 'X': return 5;
+  case 'K':
+  case 'R': return 2;
+  case 'Q':
+  case 'D': return 3;
+  case 'J':
+  case 'V': return 4;
+  case 'T':
+  case 'X': return 5;
   default: return lettre >= '2' && lettre <= '9' ? 15 - (lettre - '0') : 0;
   }
 }

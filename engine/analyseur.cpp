@@ -23,7 +23,8 @@ void AjouteLignes(nodeTF& n, const std::vector<uint32_t>& ajout, int W) {
   for (size_t i = 0; i < ajout.size(); i += size_t(W)) {
     bool nouvelle = true;
     for (size_t j = 0; j < connues && nouvelle; j += size_t(W))
-      nouvelle = !std::equal(ajout.begin() + ptrdiff_t(i), ajout.begin() + ptrdiff_t(i + size_t(W)), toutes->begin() + ptrdiff_t(j));
+      nouvelle = !std::equal(ajout.begin() + ptrdiff_t(i), ajout.begin() + ptrdiff_t(i + size_t(W)),
+                             toutes->begin() + ptrdiff_t(j));
     if (nouvelle) toutes->insert(toutes->end(), ajout.begin() + ptrdiff_t(i), ajout.begin() + ptrdiff_t(i + size_t(W)));
   }
   if (toutes->size() == connues && n.Lignes) return;
@@ -120,8 +121,7 @@ bool AnalyseLaPosition(Analyse& a, const TOptionsRecherche& options, TControle* 
   return true;
 }
 
-IssueAnalyse AnalyseCommande(Analyse& a, const TTapis& tapis, const TOptionsRecherche& options,
-                             TControle* controle) {
+IssueAnalyse AnalyseCommande(Analyse& a, const TTapis& tapis, const TOptionsRecherche& options, TControle* controle) {
   switch (PreparationPosition(a, tapis)) {
   case IssuePreparation::ToujoursGagne: return IssueAnalyse::ToujoursGagne;
   case IssuePreparation::SansSolution: return IssueAnalyse::SansSolution;

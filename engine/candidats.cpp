@@ -12,9 +12,7 @@ constexpr int DernierIndex = 13;
 
 bool EstFlanc(int joueur) { return joueur == Ouest || joueur == Est; }
 
-uint16_t MainDe(const Moteur& m, int joueur) {
-  return joueur == Sud ? m.MainSud : joueur == Nord ? m.MainNord : 0;
-}
+uint16_t MainDe(const Moteur& m, int joueur) { return joueur == Sud ? m.MainSud : joueur == Nord ? m.MainNord : 0; }
 
 uint16_t PossiblesDe(const Moteur& m, int joueur) {
   return joueur == Ouest ? m.PossiblesOuest : joueur == Est ? m.PossiblesEst : 0;
@@ -69,8 +67,7 @@ void PreselectionEntame(Moteur& m, int32_t& masque) {
     uint32_t table = 0;
     if (p == 1)
       for (int i = 1; i <= std::min<int>(r->mots[5001], 1000); ++i) table |= static_cast<uint32_t>(r->mots[size_t(i)]);
-    else
-      table = LigneReference(*r, 3, 4, CleDesPlis(m, 4));
+    else table = LigneReference(*r, 3, 4, CleDesPlis(m, 4));
     table &= static_cast<uint32_t>(masque);
     // A line the table has no row for is played by the general rules.
     if (table) {
@@ -146,15 +143,9 @@ void PreselectionCandidats(Moteur& m) {
   int32_t& masque = m.MasqueCandidats[p];
   if (masque <= 0) return;
   switch (p % 4) {
-  case 1:
-    PreselectionEntame(m, masque);
-    break;
-  case 3:
-    PreselectionTroisieme(m, masque);
-    break;
-  default:
-    PreselectionFlanc(m, masque, m.JoueurApres(m.PliCourant));
-    break;
+  case 1: PreselectionEntame(m, masque); break;
+  case 3: PreselectionTroisieme(m, masque); break;
+  default: PreselectionFlanc(m, masque, m.JoueurApres(m.PliCourant)); break;
   }
 }
 
@@ -208,8 +199,8 @@ void CompleteListeFlanc(const Moteur& m, noeud& n, int nombre, int joueur) {
   } else if (m.Defausses[P] == 0) {
     // Showing out fixes his length: it must meet what the constraints ask of him.
     const int joue = NbBits(m.JoueesPar[joueur]);
-    defausse = joue >= l.LongueurMin[joueur] &&
-               (l.FlancFort == TFlanc::Aucun || m.PointsJoues[joueur] >= l.PointsMin[joueur]);
+    defausse =
+        joue >= l.LongueurMin[joueur] && (l.FlancFort == TFlanc::Aucun || m.PointsJoues[joueur] >= l.PointsMin[joueur]);
     if (joueur == Ouest) defausse = defausse && PariteRespectee(l.Parite[Ouest], joue);
   } else {
     // His partner is void: he holds every card left and must follow when he can.
@@ -244,20 +235,15 @@ int CleDeTri(const Moteur& m, const noeud& n, int i) {
     if (c == PlusBasse(MainDe(m, x))) return 400;
     return c + 500;
   }
-  case 3:
-    return CleTroisieme(c, H, m.PossiblesEstDepart);
+  case 3: return CleTroisieme(c, H, m.PossiblesEstDepart);
   case 2: {
     const int chef = m.JoueurDuPli[p - 1], troisieme = Partenaire[chef];
     const uint16_t suivante = MainDe(m, troisieme);
     int cle;
-    if (MainDe(m, chef) == 0 && NbBits(suivante) < 2)
-      cle = 500 - c;
-    else if (suivante == 0)
-      cle = CleSecondTroisiemeVide(c, H, masque);
-    else if (m.Defausses[P] > 0 && NbBits(suivante) == 1)
-      cle = CleSecondQuatriemeVide(c, H, suivante);
-    else
-      cle = CleSecond(c, H);
+    if (MainDe(m, chef) == 0 && NbBits(suivante) < 2) cle = 500 - c;
+    else if (suivante == 0) cle = CleSecondTroisiemeVide(c, H, masque);
+    else if (m.Defausses[P] > 0 && NbBits(suivante) == 1) cle = CleSecondQuatriemeVide(c, H, suivante);
+    else cle = CleSecond(c, H);
     return PossiblesDe(m, P) & Puissance2(c) ? cle : cle + 500;
   }
   default: {
@@ -325,9 +311,7 @@ void ChercheCandidats(Moteur& m, noeud& n) {
 
   int fin = nombre;
   switch (p % 4) {
-  case 1:
-    n.CandidatJoueur[size_t(fin + 1)] = x;
-    break;
+  case 1: n.CandidatJoueur[size_t(fin + 1)] = x; break;
   case 3:
     // A void North-South hand discards.
     if (m.MasqueCandidats[p] == 0) {
@@ -337,9 +321,7 @@ void ChercheCandidats(Moteur& m, noeud& n) {
     }
     n.CandidatJoueur[size_t(fin + 1)] = x;
     break;
-  default:
-    CompleteListeFlanc(m, n, nombre, x);
-    break;
+  default: CompleteListeFlanc(m, n, nombre, x); break;
   }
 
   if (nombre >= 2) {

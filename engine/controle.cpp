@@ -32,8 +32,7 @@ void TControle::Verifie(int64_t noeuds, int pli) {
 }
 
 void TControle::Termine(int64_t noeuds) {
-  if (progres)
-    progres({noeuds, std::chrono::duration<double>(Horloge::now() - debut_).count(), 0, pliMax_, true});
+  if (progres) progres({noeuds, std::chrono::duration<double>(Horloge::now() - debut_).count(), 0, pliMax_, true});
 }
 
 } // namespace vortanel

@@ -12,8 +12,8 @@ namespace vortanel {
 struct TProgres {
   int64_t noeuds = 0;
   double secondes = 0.0;
-  int pli = 0;    // the trick the search is in
-  int pliMax = 0; // the deepest trick reached so far
+  int pli = 0;      // the trick the search is in
+  int pliMax = 0;   // the deepest trick reached so far
   bool fin = false; // the last report of this analysis
 };
 

@@ -35,7 +35,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
   const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n);
   float* exact = m.tamponReels.Au(nbReels); // exact[s * T + t - 1], t = 1..T
-  float* meilleur = exact + size_t(n) * T;         // [t], t = 1..T
+  float* meilleur = exact + size_t(n) * T;  // [t], t = 1..T
   float* score = meilleur + (T + 1);
   std::fill_n(meilleur, T + 1, 0.0f);
   const float* proba = t.ProbaMondeRetenu.data();
@@ -385,7 +385,8 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       const uint32_t* b = m.Ligne(lc, size_t(i));
       for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
       uint32_t sx[MotsSignature];
-      for (int w = 0; w < MotsSignature; ++w) sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
+      for (int w = 0; w < MotsSignature; ++w)
+        sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
       sx[0] |= Vivant;
 
       const size_t base = size_t(i) * nP;
@@ -434,10 +435,8 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
   const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
-  if (signe)
-    ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
-  else
-    ProduitDirect(m, lp, nP, lc, nC, items, elim);
+  if (signe) ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+  else ProduitDirect(m, lp, nP, lc, nC, items, elim);
 
   size_t n = 0;
   if (compact) {

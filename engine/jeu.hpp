@@ -15,8 +15,8 @@ namespace vortanel {
 // The plies of a line, numbered from 1 (four to a trick, tricks from 1). Each owner
 // keeps its own ply counter and hands; this is what both read back from the line.
 struct TPlisJoues {
-  std::array<int32_t, 5> Defausses{};                  // [1..4]
-  std::array<uint16_t, 7> CartesDuPli{};               // [1..6] cards played to each trick
+  std::array<int32_t, 5> Defausses{};                   // [1..4]
+  std::array<uint16_t, 7> CartesDuPli{};                // [1..6] cards played to each trick
   std::array<int32_t, 7> PliGagneSud{}, PliGagneNord{}; // [1..6] set when the trick ends
   std::array<int32_t, 25> CarteJouee{}, JoueurDuPli{};  // [1..24]
 
@@ -29,10 +29,8 @@ struct TPlisJoues {
     if (c == PasDeCarte) ++Defausses[size_t(j)];
     if (c < 1 || c > 13) return;
     const uint16_t b = static_cast<uint16_t>(Puissance2(c));
-    if (p % 4 == 1)
-      CartesDuPli[size_t(PliDe(p))] = b;
-    else
-      CartesDuPli[size_t(PliDe(p))] |= b;
+    if (p % 4 == 1) CartesDuPli[size_t(PliDe(p))] = b;
+    else CartesDuPli[size_t(PliDe(p))] |= b;
   }
 
   // Takes back card c played by j at ply p, the last ply of the line.

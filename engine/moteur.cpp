@@ -10,7 +10,8 @@ void InitialiseNoeud(Moteur& m, noeud& q) {
   q.Termine = false;
   q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(m.t.NbMots), 0xFFFFFFFFu);
   q.NbLignes = 1;
-  if ((++m.a.NbNoeuds & (TControle::PasDeNoeuds - 1)) == 0 && m.controle) m.controle->Verifie(m.a.NbNoeuds, m.NumeroPli);
+  if ((++m.a.NbNoeuds & (TControle::PasDeNoeuds - 1)) == 0 && m.controle)
+    m.controle->Verifie(m.a.NbNoeuds, m.NumeroPli);
 }
 
 void InitialiseRecherche(Moteur& m) {
@@ -80,10 +81,8 @@ void RetireCarte(Moteur& m, int c, int j) {
   const uint16_t b = static_cast<uint16_t>(1u << c);
   if (j == Sud || j == Nord) {
     m.MainsNS |= b;
-    if (j == Sud)
-      m.MainSud = m.MainSudDepart & m.MainsNS;
-    else
-      m.MainNord = m.MainNordDepart & m.MainsNS;
+    if (j == Sud) m.MainSud = m.MainSudDepart & m.MainsNS;
+    else m.MainNord = m.MainNordDepart & m.MainsNS;
   } else {
     m.RestantFlanc |= b;
     m.JoueesPar[j] &= ~b;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -101,9 +101,9 @@ struct Moteur : TPlisJoues {
   uint16_t PossiblesOuest = 0, PossiblesEst = 0, RestantFlanc = 0;
   uint16_t MainSudDepart = 0, MainNordDepart = 0, MainsNSDepart = 0;
   uint16_t PossiblesOuestDepart = 0, PossiblesEstDepart = 0, RestantFlancDepart = 0;
-  std::array<uint16_t, 5> JoueesPar{};      // [2], [4]
-  std::array<int32_t, 5> PointsJoues{};     // [2], [4]
-  std::array<int32_t, 7> LeveesApres{};     // [0..6]
+  std::array<uint16_t, 5> JoueesPar{};       // [2], [4]
+  std::array<int32_t, 5> PointsJoues{};      // [2], [4]
+  std::array<int32_t, 7> LeveesApres{};      // [0..6]
   std::array<int32_t, 25> MasqueCandidats{}; // [1..24]; -1: the defender has shown out
   std::array<int32_t, 25> CleCandidat{};     // ordering keys of the list being sorted
   int32_t PointsFlanc = 0;
@@ -118,8 +118,12 @@ struct Moteur : TPlisJoues {
   int32_t NbMots() const { return t.NbMots; }
   // Row i of an array of rows of NbMots words (also the end of its first i rows).
   template <class T>
-  T* Ligne(T* lignes, size_t i) const { return lignes + i * size_t(t.NbMots); }
-  const uint32_t* Ligne(const Rangees& lignes, size_t i) const { return Ligne(static_cast<const uint32_t*>(lignes->data()), i); }
+  T* Ligne(T* lignes, size_t i) const {
+    return lignes + i * size_t(t.NbMots);
+  }
+  const uint32_t* Ligne(const Rangees& lignes, size_t i) const {
+    return Ligne(static_cast<const uint32_t*>(lignes->data()), i);
+  }
 };
 
 // For the long merges between two nodes: honours a stop request or the deadline.

@@ -49,9 +49,8 @@ struct TCritere {
 class TPreuveur {
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
-      : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()),
-        echeance_(Dans(debut_, budget.Secondes)), W_(t_.NbMots), K_(t_.MondesParMot),
-        F_(t_.LargeurChamp), R_(t_.NbMondes) {
+      : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()), echeance_(Dans(debut_, budget.Secondes)),
+        W_(t_.NbMots), K_(t_.MondesParMot), F_(t_.LargeurChamp), R_(t_.NbMondes) {
     // The weights the result tables will use (their total is summed the same way).
     double total = 0.0;
     for (int w = 0; w < R_; ++w) total += t_.ProbaMondeRetenu[size_t(w)];
@@ -191,7 +190,7 @@ private:
     if (plusAncienne) return Comparaison::RetireNouvelle;
     if (plusNouvelle) return Comparaison::RetireAncienne;
     return Somme(nouvelle, nullptr, esperance_) >= Somme(ancienne, nullptr, esperance_) ? Comparaison::RetireAncienne
-                                                                                         : Comparaison::RetireNouvelle;
+                                                                                        : Comparaison::RetireNouvelle;
   }
 
   // Whether a strategy that plays into v can still beat (or reach) the figure: in the
@@ -384,7 +383,8 @@ private:
       if (!elim_[i]) std::copy_n(R.data() + i * size_t(W_), W_, R.data() + (n++) * size_t(W_));
     R.resize(n * size_t(W_));
     for (size_t j = 0; j < nE; ++j)
-      if (!elim_[nR + j]) R.insert(R.end(), E.begin() + ptrdiff_t(j * size_t(W_)), E.begin() + ptrdiff_t((j + 1) * size_t(W_)));
+      if (!elim_[nR + j])
+        R.insert(R.end(), E.begin() + ptrdiff_t(j * size_t(W_)), E.begin() + ptrdiff_t((j + 1) * size_t(W_)));
   }
 
   // The defenders' choice, world by world: one row of R with one row of E. An item is
@@ -484,7 +484,7 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 // searches already found the best, so the last try is the known figure itself: each
 // try costs about as much as the search that proves it.
 Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond,
-               const std::vector<double>* meilleursButs = nullptr) {
+                const std::vector<double>* meilleursButs = nullptr) {
   if (haut <= connue + Tolerance) return {};
   int essais = 0;
   for (double ecart = (haut - connue) / 2; ecart > 1e-4 && essais < 2; ecart /= 3, ++essais) {
@@ -516,7 +516,8 @@ TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>&
     // What declarer would make in each world if he saw it: no strategy makes more.
     const Ensemble plafond = p.Cherche(TCritere{.parfait = true}, p.Uniforme(M));
     for (int but = 1; but <= M; ++but) {
-      const Ensemble mieux = Aspire(p, but, MeilleureValeur(p, connues, W, but), p.Valeur(plafond.data(), but), plafond);
+      const Ensemble mieux =
+          Aspire(p, but, MeilleureValeur(p, connues, W, but), p.Valeur(plafond.data(), but), plafond);
       if (const uint32_t* l = Meilleure(p, mieux, W, but)) ajoute(l);
       preuve.ObjectifProuve[size_t(but)] = 1;
     }

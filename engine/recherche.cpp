@@ -100,8 +100,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
         if (m.PliCourant % 4 == 0) {
           Q.LeveesNS = static_cast<uint8_t>(FinDePli(m));
           if (m.PliCourant == 4 * t.NbLevees) NoteFeuille(m, Q, Q.LeveesNS);
-          if (options.Transposition && (a.JoueAlphaBetaAB || m.PliCourant > 5))
-            table.ChercheTransposition(m, Q, *U);
+          if (options.Transposition && (a.JoueAlphaBetaAB || m.PliCourant > 5)) table.ChercheTransposition(m, Q, *U);
           if (m.limite.RemonteesLimitees && !Q.Termine) ArretRemontees(m, Q);
         }
         Recherche(Q, *U);
@@ -151,8 +150,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   }
   T.Lignes = P.Lignes;
   T.NbLignes = P.NbLignes;
-  if (options.Transposition && !P.Termine && P.PliNoeud > 1 &&
-      P.PliNoeud <= m.DernierPli && P.PliNoeud % 4 == 0)
+  if (options.Transposition && !P.Termine && P.PliNoeud > 1 && P.PliNoeud <= m.DernierPli && P.PliNoeud % 4 == 0)
     table.RangeTransposition(m, P, T);
 }
 

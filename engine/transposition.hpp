@@ -33,7 +33,7 @@ private:
   static constexpr uint64_t Libre = ~uint64_t{0}; // no key has its top bits all set
   size_t Place(uint64_t cle) const;
   void Agrandit();
-  std::vector<uint64_t> cles_;   // a power of two of places, at most half full
+  std::vector<uint64_t> cles_;    // a power of two of places, at most half full
   std::vector<uint32_t> numeros_; // the entry of each used place
   std::vector<tabl> entrees_;
 };

@@ -36,9 +36,7 @@ QString EnLignes(std::initializer_list<std::string> morceaux) {
   return lignes.join('\n').replace('\r', '\n');
 }
 
-int StatutHttp(const QNetworkReply* r) {
-  return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
+int StatutHttp(const QNetworkReply* r) { return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
 bool Succes(const QNetworkReply* r) {
   const int statut = StatutHttp(r);
@@ -86,7 +84,8 @@ void SupprimeAnciennesMisesAJour(const std::filesystem::path& base) {
 }
 
 TVerificationMiseAJour::TVerificationMiseAJour(QWidget* fenetre, QUrl site, Langue langue)
-    : QObject(fenetre), dossierCible(DossierDuBureau()), fenetre_(fenetre), site_(RacineDuSite(std::move(site))), langue_(langue) {
+    : QObject(fenetre), dossierCible(DossierDuBureau()), fenetre_(fenetre), site_(RacineDuSite(std::move(site))),
+      langue_(langue) {
   Demande = [this](const QString& texte) {
     return QMessageBox::question(fenetre_, QStringLiteral("Vortanel"), texte, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;

@@ -70,10 +70,10 @@ public:
 
   // Settings, read by VerifieDate.
   QString dateDeVersion = DateDeVersion;
-  QString dossierCible;    // where the installer goes; DossierDuBureau() by default
-  QString image;           // the indicator's picture ("email.bmp" of the picture folder)
-  QRect zoneSud;           // South's hand area in the window; empty: its design place
-  int delaiDate = 5000;    // ms allowed for the whole date file
+  QString dossierCible;     // where the installer goes; DossierDuBureau() by default
+  QString image;            // the indicator's picture ("email.bmp" of the picture folder)
+  QRect zoneSud;            // South's hand area in the window; empty: its design place
+  int delaiDate = 5000;     // ms allowed for the whole date file
   int delaiSilence = 30000; // ms without data that stop the download
 
   // The Yes/No box: true for Yes. Line breaks in the text are '\n'.

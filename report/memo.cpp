@@ -209,15 +209,16 @@ std::string NomDeFichierDonne(const Analyse& a) {
   return CartesOrigine(a, premiere) + "-" + CartesOrigine(a, premiere == Sud ? Nord : Sud);
 }
 
-std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const fs::path& base,
-                      bool creeDossier, fs::path* ecrit) {
+std::string SauveMemo(const Analyse& a, const std::vector<std::string>& lignes, const fs::path& base, bool creeDossier,
+                      fs::path* ecrit) {
   const fs::path dossier = base / "Donnes";
   std::error_code ec;
   if (creeDossier) fs::create_directories(dossier, ec);
   if (ec) return Erreur(a, dossier, ec.message());
   if (!creeDossier && !fs::exists(dossier, ec))
     return Erreur(a, dossier, std::make_error_code(std::errc::no_such_file_or_directory).message());
-  if (!fs::is_directory(dossier, ec)) return Erreur(a, dossier, std::make_error_code(std::errc::not_a_directory).message());
+  if (!fs::is_directory(dossier, ec))
+    return Erreur(a, dossier, std::make_error_code(std::errc::not_a_directory).message());
 
   // An earlier report of the same hands is kept: the new one takes the first free number.
   const std::string nom = NomDeFichierDonne(a);

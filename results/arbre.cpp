@@ -6,9 +6,7 @@
 
 namespace vortanel {
 
-int ProfondeurDeLItem(int item, int plisDuJeu) {
-  return std::min(3 + 2 * item, plisDuJeu);
-}
+int ProfondeurDeLItem(int item, int plisDuJeu) { return std::min(3 + 2 * item, plisDuJeu); }
 
 int ProfondeurEffective(int profondeur, int plisDuJeu) {
   if (profondeur < 1 || profondeur > plisDuJeu || profondeur % 2 == 0) return plisDuJeu;
@@ -154,8 +152,7 @@ void PlaceMonde(TPlaceur& p, const noeudM& n, int x, int pere, int pli) {
 
 } // namespace
 
-TDispositionArbre DispositionStrategie(const nodeTF* racine, int profondeur, int largeurImage,
-                                       int hauteurImage) {
+TDispositionArbre DispositionStrategie(const nodeTF* racine, int profondeur, int largeurImage, int hauteurImage) {
   TPlaceur p(profondeur, largeurImage, hauteurImage);
   if (racine) PlaceStrategie(p, *racine, p.d.racineX, -1, 0);
   return p.Fin();

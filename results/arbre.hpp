@@ -43,11 +43,11 @@ std::string NomImageArbre(int carte, const std::array<int32_t, 14>& representant
 int CodeImageArbre(int carte, const std::array<int32_t, 14>& representant);
 
 struct TImageArbre {
-  int carte = 0;  // as in the tree: 1..13, 14 a discard, CarteEchec, CarteSucces
-  int pli = 0;    // 1 = first card
+  int carte = 0; // as in the tree: 1..13, 14 a discard, CarteEchec, CarteSucces
+  int pli = 0;   // 1 = first card
   int joueur = 0;
   int x = 0, y = 0;
-  int pere = -1;  // picture of the parent; -1 when the parent is the root
+  int pere = -1; // picture of the parent; -1 when the parent is the root
 };
 
 struct TBandeArbre {
@@ -61,10 +61,10 @@ struct TTraitArbre {
 
 struct TDispositionArbre {
   int largeurImage = 0, hauteurImage = 0;
-  int profondeur = 0;                 // plies drawn
-  int racineX = 0, racineY = 10;      // the root has no picture
-  std::vector<TImageArbre> images;    // pre-order: a parent before its children
-  int largeur = 0, hauteur = 0;       // the running extent of the layout
+  int profondeur = 0;                       // plies drawn
+  int racineX = 0, racineY = 10;            // the root has no picture
+  std::vector<TImageArbre> images;          // pre-order: a parent before its children
+  int largeur = 0, hauteur = 0;             // the running extent of the layout
   int largeurDessin = 0, hauteurDessin = 0; // one column and one row beyond the last
 
   int NbImages() const { return static_cast<int>(images.size()); }
@@ -78,8 +78,7 @@ struct TDispositionArbre {
 // The chosen strategy's tree (root: card 0, ply 0; every node's Valeur is its chance of
 // the goal): every defender card, and a declarer card whose chance is exactly 0 or 1
 // drawn as the failure or the success picture with nothing below it.
-TDispositionArbre DispositionStrategie(const nodeTF* racine, int profondeur, int largeurImage,
-                                       int hauteurImage);
+TDispositionArbre DispositionStrategie(const nodeTF* racine, int profondeur, int largeurImage, int hauteurImage);
 
 // A world's tree (root at ply 0): one declarer card per declarer ply (the first child,
 // the best card), and every defender card up to the first one cut off. A sibling that is

@@ -266,7 +266,8 @@ std::vector<int> Deroulement::CartesDeCote(int joueur) const {
   // The kept cards are the highest entered ones; the rest of the entered hand is aside.
   int gardees = 0;
   for (int i = 1; i <= 13; ++i)
-    if (t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] >= 1 && t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] <= 13) ++gardees;
+    if (t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] >= 1 && t.Liste[size_t(j == Sud ? 1 : 3)][size_t(i)] <= 13)
+      ++gardees;
   for (int i = gardees + 1; i <= 13 && t.ListeOrigine[size_t(j)][size_t(i)] != 0; ++i)
     v.push_back(t.ListeOrigine[size_t(j)][size_t(i)]);
   return v;

@@ -106,7 +106,7 @@ public:
   // play), every picture is the user's card (CarteAffichee), only `carte` stays the card
   // of the analysed position.
   int Position() const { return position_; } // ply of declarer's last step; -1 before the start
-  const std::vector<TCarteMontree>& Releve() const { return releve_; }   // every card played
+  const std::vector<TCarteMontree>& Releve() const { return releve_; }    // every card played
   const std::vector<TCarteMontree>& SurLaTable() const { return table_; } // the current trick
   std::vector<int> MainAffichee(int joueur) const; // pictures of Sud's or Nord's cards, highest first
   // The user's cards of Sud or Nord set aside as sure tricks: played after the suit's

@@ -19,7 +19,8 @@ std::vector<std::string> NoteExactitude(const Analyse& a) {
     double meilleure = 0.0;
     for (int s = 1; s <= t.NbStrategies; ++s) meilleure = std::max(meilleure, pa[size_t(k)][size_t(s)]);
     const int but = k + E;
-    l.push_back("  " + std::to_string(but) + (but < 2 ? m.Levee : m.Levees) + " : " + m.AuMoins + TexteProba4(meilleure));
+    l.push_back("  " + std::to_string(but) + (but < 2 ? m.Levee : m.Levees) + " : " + m.AuMoins +
+                TexteProba4(meilleure));
   }
   if (!EsperanceExacte(a) && t.NbStrategies >= 1)
     l.push_back("  " + m.EsperanceMaximale + " : " + m.AuMoins + TexteEsperance(E + t.Probas.Esperance[1]).substr(2));

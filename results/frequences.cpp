@@ -23,12 +23,9 @@ std::string TextePourcent(double x) {
   std::string s = std::to_string(n);
   if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
   std::string t;
-  if (n >= 1000)
-    t = s.substr(0, s.size() - 2) + "," + s.substr(s.size() - 2);
-  else if (n >= 100)
-    t = " " + s.substr(0, s.size() - 2) + "," + s.substr(s.size() - 2);
-  else
-    t = " 0," + s;
+  if (n >= 1000) t = s.substr(0, s.size() - 2) + "," + s.substr(s.size() - 2);
+  else if (n >= 100) t = " " + s.substr(0, s.size() - 2) + "," + s.substr(s.size() - 2);
+  else t = " 0," + s;
   return "  " + t;
 }
 
@@ -51,12 +48,12 @@ std::array<std::string, 3> LignesFrequences(int sud, int nord, Langue langue) {
   // Only the French first line names the population after the count.
   const std::string totalLongueur = langue == Langue::Francais ? total : "";
   return {
-      m.FrequenceLongueur + std::to_string(e) + m.FrequenceLongueurSuite + TextePourcent(p1) + " %  (N =" +
-          TexteEffectif(T) + totalLongueur + ")",
+      m.FrequenceLongueur + std::to_string(e) + m.FrequenceLongueurSuite + TextePourcent(p1) +
+          " %  (N =" + TexteEffectif(T) + totalLongueur + ")",
       m.FrequencePartage + partage + m.FrequencePartageSuite + TextePourcent(p2) + " %  (N =" + TexteEffectif(S) +
           total + ")",
-      m.FrequencePartage + partage + m.FrequenceParmi + std::to_string(e) + m.FrequenceParmiSuite +
-          TextePourcent(p3) + " %  (N =" + TexteEffectif(S) + " /" + TexteEffectif(T) + ")",
+      m.FrequencePartage + partage + m.FrequenceParmi + std::to_string(e) + m.FrequenceParmiSuite + TextePourcent(p3) +
+          " %  (N =" + TexteEffectif(S) + " /" + TexteEffectif(T) + ")",
   };
 }
 

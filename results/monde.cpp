@@ -78,7 +78,8 @@ uint32_t Separation(const TEtatMonde& e, const Pli& s, int joueur) {
   if (!Declarant(joueur)) {
     uint32_t S = uint32_t(e.Main[Sud]) | e.Main[Nord];
     for (int q = s.p - s.position + 1; q < s.p; ++q)
-      if (Declarant(e.JoueurDuPli[size_t(q)]) && e.CarteJouee[size_t(q)] <= 13) S |= Puissance2(e.CarteJouee[size_t(q)]);
+      if (Declarant(e.JoueurDuPli[size_t(q)]) && e.CarteJouee[size_t(q)] <= 13)
+        S |= Puissance2(e.CarteJouee[size_t(q)]);
     return S;
   }
   return SeparentLeDeclarant(e, s.p, uint32_t(e.Main[Ouest]) | e.Main[Est], e.Main[Partenaire[joueur]]);
@@ -100,10 +101,8 @@ int Cle(const TEtatMonde& e, const Pli& s, int c, int joueur, uint32_t m) {
     if (!e.Vide(Partenaire[joueur])) return CleSecond(c, s.H);
     return CleSecondQuatriemeVide(c, s.H, troisieme);
   }
-  case 3:
-    return CleTroisieme(c, s.H, e.NS0);
-  default:
-    return c;
+  case 3: return CleTroisieme(c, s.H, e.NS0);
+  default: return c;
   }
 }
 

@@ -17,8 +17,8 @@ inline constexpr int MaxCandidatsMonde = 12; // real cards, the discard and the 
 
 // A node of a world's tree. Nodes live in the tree's arena; links never own.
 struct noeudM {
-  int Carte = 0;  // 1..13, 14 a discard; 0 at the root
-  int Pli = 0;    // 1 = first card; 0 at the root
+  int Carte = 0; // 1..13, 14 a discard; 0 at the root
+  int Pli = 0;   // 1 = first card; 0 at the root
   int Joueur = 0;
   int BorneInf = 0, BorneSup = ValeurInconnue;
   int Valeur = 0; // declarer's tricks, without LeveesEnPlus
@@ -29,8 +29,8 @@ struct noeudM {
   double Succes = 0.0; // 1.0 when Valeur equals the world's value
   // The candidates of the next ply: entries 1..12 (card, player), ending with 20.
   std::array<int, MaxCandidatsMonde + 2> CandidatCarte{}, CandidatJoueur{};
-  int x = 0, y = 0;    // picture position, for the game tree
-  int LeveesNS = 0;    // declarer's tricks after the node's last complete trick
+  int x = 0, y = 0; // picture position, for the game tree
+  int LeveesNS = 0; // declarer's tricks after the node's last complete trick
 };
 
 // A line of play in one world: the four hands left, beside the plies and tricks of the
@@ -43,12 +43,12 @@ struct TEtatMonde : TPlisJoues {
   std::array<int, 7> Levees{};    // [0..6] declarer's tricks after trick t
   // Entry limits of the analysis (14 = unlimited), applied to declarer's leads.
   int RemonteesSud = 14, RemonteesNord = 14;
-  int NbPlis = 0;                         // 4 x NbLevees
+  int NbPlis = 0; // 4 x NbLevees
 
   // The state at the start of world `monde` of the analysis.
   static TEtatMonde Depart(const Analyse& a, int monde);
   void Joue(int c, int j);
-  void Retire(); // takes back the last ply
+  void Retire();                                      // takes back the last ply
   bool Vide(int j) const { return Defausses[j] > 0; } // has shown out
   // Whether South or North may lead the next trick under its entry limit.
   bool PeutEntamer(int main) const;

@@ -6,8 +6,8 @@
 
 #include "engine/ensembles.hpp"
 #include "results/cartes_utilisateur.hpp"
-#include "results/strategie.hpp"
 #include "results/formats.hpp"
+#include "results/strategie.hpp"
 
 namespace vortanel {
 
@@ -31,12 +31,12 @@ struct Noeud {
   std::vector<int> cartes; // prepared codes, highest first
   std::vector<int> egales; // defenders: the cards equal to them still out, for the plan
   Geste geste = Geste::Mene;
-  int carteGeste = 0, joueurGeste = 0; // the card the idea names, and its hand
+  int carteGeste = 0, joueurGeste = 0;   // the card the idea names, and its hand
   int carteMaitre = 0, joueurMaitre = 0; // Debloque: the card that wins
-  bool arret = false;     // defenders' group: the rest is cashing the winners
-  bool petit = false;     // defenders' group: low cards (the lowest one among them)
-  bool plusBasse = false; // defenders' group: holds the defender's lowest card
-  bool prend = false;     // fourth hand's group: every card wins the trick
+  bool arret = false;                    // defenders' group: the rest is cashing the winners
+  bool petit = false;                    // defenders' group: low cards (the lowest one among them)
+  bool plusBasse = false;                // defenders' group: holds the defender's lowest card
+  bool prend = false;                    // fourth hand's group: every card wins the trick
   double poids = 0.0;
   std::vector<Noeud> fils;
   std::string signature;
@@ -201,7 +201,8 @@ private:
     if (!Carte(carte)) return {carte};
     std::vector<int> v;
     for (int k = 1; k <= 13; ++k)
-      if ((k == carte || ((flanc_ & ~joues & Puissance2(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
+      if ((k == carte ||
+           ((flanc_ & ~joues & Puissance2(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
         v.push_back(k);
     return v;
   }
@@ -349,7 +350,8 @@ private:
     for (Noeud& g : groupes) {
       std::vector<int> v;
       for (int c : g.egales)
-        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Puissance2(c))) && !(prises & Puissance2(c)))
+        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Puissance2(c))) &&
+            !(prises & Puissance2(c)))
           v.push_back(c), prises |= Puissance2(c);
       std::sort(v.begin(), v.end());
       g.egales = std::move(v);
@@ -448,7 +450,7 @@ private:
   std::array<uint32_t, 5> mains_{};
   uint32_t flanc_ = 0;
   int F_ = 1, K_ = 1;
-  const nodeTF* source_ = nullptr; // the root of the search's strategy tree
+  const nodeTF* source_ = nullptr;  // the root of the search's strategy tree
   const uint32_t* ligne_ = nullptr; // the strategy's row there
   const PiresCas& pires_;
 };
@@ -509,7 +511,8 @@ struct Mots {
     if (g.petit) s += en() ? "plays low" : "fournit petit";
     else if (g.prend) s += en() ? "wins with " + Liste(g.joueur, cartes) : "prend " + Liste(g.joueur, cartes, "de");
     else s += (en() ? "plays " : "fournit ") + Liste(g.joueur, cartes);
-    if (defausse) s += std::string(cartes.size() > 1 && !g.petit ? "," : "") + (en() ? " or shows out" : " ou défausse");
+    if (defausse)
+      s += std::string(cartes.size() > 1 && !g.petit ? "," : "") + (en() ? " or shows out" : " ou défausse");
     return s;
   }
 
@@ -524,7 +527,8 @@ struct Mots {
     const int y = r.cartes.empty() ? 0 : r.cartes[0];
     const std::string qui = Main(r.joueur);
     if (!Carte(y)) return {}; // a void third hand has nothing to choose
-    const std::string joue = en() ? "play " + Nom(r.joueur, y) + " from " + qui : "jouez " + Nom(r.joueur, y) + " de " + qui;
+    const std::string joue =
+        en() ? "play " + Nom(r.joueur, y) + " from " + qui : "jouez " + Nom(r.joueur, y) + " de " + qui;
     switch (r.geste) {
     case Geste::Encaisse:
       if (r.joueurGeste != r.joueur) return joue;
@@ -532,16 +536,11 @@ struct Mots {
     case Geste::Debloque:
       if (r.joueurGeste != r.joueur) return en() ? "win with " + Nom(r.joueur, y) : "prenez " + Nom(r.joueur, y, "de");
       return en() ? "unblock " + Nom(r.joueur, y) + " from " + qui : "débloquez " + Nom(r.joueur, y) + " de " + qui;
-    case Geste::Impasse:
-      return en() ? "finesse " + Nom(r.joueur, y) : "faites l'impasse " + Nom(r.joueur, y, "à");
-    case Geste::Couvre:
-      return en() ? "cover with " + Nom(r.joueur, y) : "couvrez " + Nom(r.joueur, y, "de");
-    case Geste::Laisse:
-      return en() ? "let it run" : "laissez courir";
-    case Geste::Cede:
-      return en() ? "duck" : "laissez passer";
-    default:
-      return joue;
+    case Geste::Impasse: return en() ? "finesse " + Nom(r.joueur, y) : "faites l'impasse " + Nom(r.joueur, y, "à");
+    case Geste::Couvre: return en() ? "cover with " + Nom(r.joueur, y) : "couvrez " + Nom(r.joueur, y, "de");
+    case Geste::Laisse: return en() ? "let it run" : "laissez courir";
+    case Geste::Cede: return en() ? "duck" : "laissez passer";
+    default: return joue;
     }
   }
 
@@ -579,7 +578,8 @@ private:
     std::string texte = prefixe + reponse;
     // A void third hand says nothing: right after a condition, no "then" either.
     const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.en() ? "if " : "si ", 0) == 0;
-    if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0) texte.resize(texte.size() - 2);
+    if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0)
+      texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
       const std::string arret = ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
@@ -590,11 +590,18 @@ private:
     Ecrit(retrait, texte + (m_.en() ? ":" : " :"));
     for (const Noeud& g : r.fils) {
       if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
-      else Ecrit(retrait + 1, m_.Condition(g) + ", " + (g.arret ? m_.Encaissez() : m_.en() ? "the suit is over" : "la couleur est jouée") + ".");
+      else
+        Ecrit(retrait + 1, m_.Condition(g) + ", " +
+                               (g.arret   ? m_.Encaissez()
+                                : m_.en() ? "the suit is over"
+                                          : "la couleur est jouée") +
+                               ".");
     }
   }
 
-  void Ecrit(int retrait, const std::string& texte) { lignes.push_back(std::string(size_t(2 * retrait), ' ') + Majuscule(texte)); }
+  void Ecrit(int retrait, const std::string& texte) {
+    lignes.push_back(std::string(size_t(2 * retrait), ' ') + Majuscule(texte));
+  }
 
   const Mots& m_;
 };
@@ -657,11 +664,15 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
       const bool meme = precedente && precedente->geste == d.geste && !d.perdue;
       switch (d.geste) {
       case Geste::Impasse:
-        morceau = meme ? (en ? m.Nom(d.joueur, d.carte) : m.Nom(d.joueur, d.carte, "à"))
-                       : (en ? "finesse " + m.Nom(d.joueur, d.carte) : "faites l'impasse " + m.Nom(d.joueur, d.carte, "à"));
+        morceau =
+            meme ? (en ? m.Nom(d.joueur, d.carte) : m.Nom(d.joueur, d.carte, "à"))
+                 : (en ? "finesse " + m.Nom(d.joueur, d.carte) : "faites l'impasse " + m.Nom(d.joueur, d.carte, "à"));
         break;
       case Geste::Vers:
-        morceau = (meme ? "" : en ? "lead " : "jouez ") + std::string(en ? "towards " : "vers ") + m.Nom(d.joueur, d.carte);
+        morceau = (meme ? ""
+                   : en ? "lead "
+                        : "jouez ") +
+                  std::string(en ? "towards " : "vers ") + m.Nom(d.joueur, d.carte);
         break;
       case Geste::Couvre:
         morceau = en ? "cover with " + m.Nom(d.joueur, d.carte) : "couvrez " + m.Nom(d.joueur, d.carte, "de");
@@ -674,9 +685,7 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
         morceau = en ? "lead " + m.Nom(d.joueur, d.carte) + " from " + m.Main(d.joueur) + " and run it"
                      : "jouez " + m.Nom(d.joueur, d.carte) + " de " + m.Main(d.joueur) + " et laissez courir";
         break;
-      case Geste::Cede:
-        morceau = en ? "duck a round" : "laissez passer un tour";
-        break;
+      case Geste::Cede: morceau = en ? "duck a round" : "laissez passer un tour"; break;
       default:
         morceau = en ? "lead " + m.Nom(d.joueur, d.carte) + " from " + m.Main(d.joueur)
                      : "jouez " + m.Nom(d.joueur, d.carte) + " de " + m.Main(d.joueur);
@@ -731,8 +740,7 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a)
-    : a_(a), u_(a), pires_(std::make_unique<PiresCas>(a)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a) : a_(a), u_(a), pires_(std::make_unique<PiresCas>(a)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 

@@ -15,16 +15,16 @@ namespace vortanel {
 // continuation. A defender node without children ends the branch: the rest is cashing
 // the winners (or the suit is played out).
 struct TNoeudPlan {
-  int joueur = 0;           // the user's hand, Sud..Est
-  std::vector<int> cartes;  // the user's cards, highest first; 14 = shows out
+  int joueur = 0;          // the user's hand, Sud..Est
+  std::vector<int> cartes; // the user's cards, highest first; 14 = shows out
   std::vector<TNoeudPlan> fils;
 };
 
 struct TDescriptionStrategie {
-  std::string resume;              // one line
-  std::vector<std::string> ligne;  // a few lines, indented by two spaces per branch level
-  bool planPresent = false;        // false when the strategy plays no card
-  TNoeudPlan plan;                 // the first lead
+  std::string resume;             // one line
+  std::vector<std::string> ligne; // a few lines, indented by two spaces per branch level
+  bool planPresent = false;       // false when the strategy plays no card
+  TNoeudPlan plan;                // the first lead
 };
 
 class PiresCas;

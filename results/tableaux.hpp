@@ -12,9 +12,9 @@ namespace vortanel {
 struct TTableauxResultats {
   double ProbaTotale = 0.0;
   bool ResultatPresent = false;
-  int NombreAffiche = 0;               // strategies with a column in the grid
-  TCarreReal TableDesChances;          // [s 0..n][t 0..MaxLevees + E]; row 0 unused
-  TLigneReal MeilleuresChances;        // [t 0..MaxLevees + E], over every strategy
+  int NombreAffiche = 0;        // strategies with a column in the grid
+  TCarreReal TableDesChances;   // [s 0..n][t 0..MaxLevees + E]; row 0 unused
+  TLigneReal MeilleuresChances; // [t 0..MaxLevees + E], over every strategy
 };
 
 inline constexpr int ColonnesAffichees = 80;
@@ -28,10 +28,10 @@ TTableauxResultats CalculeTableaux(const Analyse& a);
 std::string MessageAucuneLevee(const Analyse& a);
 
 struct TLigneObjectif {
-  int objectif = 0;           // tricks, LeveesEnPlus included
-  std::string libelle;        // "  3 tricks"
-  std::string valeur;         // TexteProba5 of the best chance, then a space
-  std::vector<int> marques;   // strategies 1..NombreAffiche that reach the best chance
+  int objectif = 0;         // tricks, LeveesEnPlus included
+  std::string libelle;      // "  3 tricks"
+  std::string valeur;       // TexteProba5 of the best chance, then a space
+  std::vector<int> marques; // strategies 1..NombreAffiche that reach the best chance
 };
 
 // The goal rows, lowest goal first; goals no strategy can reach are left out. Chances

@@ -27,11 +27,11 @@ std::string NomCouleur(int niveau, int couleur, Langue langue) {
 }
 
 std::string TexteCondition(int condition, Langue langue) {
-  static const char* const anglais[] = {"", "", "  Doubled", "  Redoubled", "  Vulnerable", "  Vulnerable  Doubled",
-                                        "  Vulnerable  Redoubled"};
+  static const char* const anglais[] = {
+      "", "", "  Doubled", "  Redoubled", "  Vulnerable", "  Vulnerable  Doubled", "  Vulnerable  Redoubled"};
   static const size_t largeurs[] = {0, 28, 29, 28, 28, 29, 28};
-  static const char* const francais[] = {"", "", "  Contré", "  Surcontré", "  Vulnérable", "  Vulnérable  Contré",
-                                         "  Vulnérable  Surcontré"};
+  static const char* const francais[] = {
+      "", "", "  Contré", "  Surcontré", "  Vulnérable", "  Vulnérable  Contré", "  Vulnérable  Surcontré"};
   if (Anglais(langue)) return Complete(anglais[condition], largeurs[condition]);
   return Complete(francais[condition], 28);
 }
@@ -85,8 +85,8 @@ std::string TexteLigneContrat(int niveau, int couleur, int condition, int g, Lan
 std::string TitreImp(int niveau, int couleur, int condition, int g, Langue langue) {
   const bool en = Anglais(langue);
   const char* mot = en ? (g > 1 ? "  Tricks" : "  Trick") : (g > 1 ? "  Levées" : "  Levée");
-  return std::to_string(niveau) + " " + NomCouleur(niveau, couleur, langue) + TexteCondition(condition, langue) +
-         " " + (en ? "  Goal: " : "  Objectif: ") + std::to_string(g) + mot;
+  return std::to_string(niveau) + " " + NomCouleur(niveau, couleur, langue) + TexteCondition(condition, langue) + " " +
+         (en ? "  Goal: " : "  Objectif: ") + std::to_string(g) + mot;
 }
 
 std::vector<std::string> LignesMatrice(const TCarreReal& gains, int nbStrategies) {
@@ -184,8 +184,7 @@ std::string MessageBlocImp(const Analyse& a) {
 std::vector<std::string> BlocImpclick(const Analyse& a, TContrats& c, int code) {
   const TTableCouleur& t = a.table;
   const int g = code / 1000, niveau = (code % 1000) / 100, couleur = (code % 100) / 10, k = code % 10;
-  if (!Resultat(a) || t.NbStrategies < 2 || !ContratValide(niveau, couleur) || k < 1 || k > 6 || g < 1 ||
-      g > MaxChutes)
+  if (!Resultat(a) || t.NbStrategies < 2 || !ContratValide(niveau, couleur) || k < 1 || k > 6 || g < 1 || g > MaxChutes)
     return {};
   ScoreDuContrat(t, c.tables, niveau, couleur, k, g, false, c.evaluation);
   std::vector<std::string> matrice = LignesMatrice(c.evaluation.GainsImpDesCouples, t.NbStrategies);

@@ -49,7 +49,7 @@ struct TLigneContrat {
 };
 
 struct TListeContrat {
-  TLigneContrat entete; // "Set of all contracts": click BlocImpGlobal
+  TLigneContrat entete;              // "Set of all contracts": click BlocImpGlobal
   std::vector<TLigneContrat> lignes; // click BlocImpclick
 };
 

@@ -59,8 +59,8 @@ void InitialiseTablesDeMarque(TTablesDeMarque& m) {
 }
 
 int EchelleImp(int ecart) {
-  const int imp = static_cast<int>(std::upper_bound(std::begin(Seuils), std::end(Seuils), std::abs(ecart)) -
-                                   std::begin(Seuils));
+  const int imp =
+      static_cast<int>(std::upper_bound(std::begin(Seuils), std::end(Seuils), std::abs(ecart)) - std::begin(Seuils));
   return ecart < 0 ? -imp : imp;
 }
 

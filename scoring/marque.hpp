@@ -41,11 +41,11 @@ int32_t Marque(const TTablesDeMarque& tables, int niveau, int couleur, int condi
 // What ScoreDuContrat builds for one (contract, condition, goal); strategies 1..N, index 0
 // unused.
 struct TEvaluationContrat {
-  TCarreInteger Scores;               // [w][s]
-  TLigneReal ScoresMoyens;            // [s], only when asked
-  TCarreReal GainsImpDesCouples;      // [i][j], i < j: mean IMP gain of i over j; other cells 0
+  TCarreInteger Scores;                 // [w][s]
+  TLigneReal ScoresMoyens;              // [s], only when asked
+  TCarreReal GainsImpDesCouples;        // [i][j], i < j: mean IMP gain of i over j; other cells 0
   TLigneInteger MeilleursManiementsImp; // [s]: 1 when no strategy beats s on average
-  bool UnMeilleur = false;            // some strategy is best
+  bool UnMeilleur = false;              // some strategy is best
 };
 
 // Scores every strategy of the result tables in every world, then (if moyennes) the mean

@@ -37,7 +37,8 @@ constexpr TEntree<TLegendes> legendes[] = {
     {&L::ResultatsButton8, "Results table", "Tableau des résultats"},
     {&L::ResultatsLabel4, "WORLDS", "MONDES"},
     {&L::ResultatsLabel8, "ANALYSIS  OVER", "ANALYSE  TERMINÉE"},
-    {&L::ResultatsLabel15, "IMP mean payoffs", "Espérance de gain du contrat en IMP pour tous les couples de maniements"},
+    {&L::ResultatsLabel15, "IMP mean payoffs",
+     "Espérance de gain du contrat en IMP pour tous les couples de maniements"},
     {&L::ResultatsNLabel3, "  Treatments", "  Maniements"},
     {&L::ResultatsNLabel4, "           Worlds  +                P", "           Mondes  +                P"},
     {&L::ResultatsNLabel5, "           Worlds  -               P", "           Mondes  -               P"},
@@ -52,15 +53,18 @@ constexpr TEntree<TLegendes> legendes[] = {
     {&L::CartesDeCote, "Sure tricks:", "Levées sûres :"},
 
     {&L::PariteLabel1, "YOU CAN CHOOSE THE KIND OF HAND IN WEST", "VOUS POUVEZ CHOISIR LE TYPE DE MAIN EN OUEST"},
-    {&L::ChoixLabel2, "The value of the last clicked button is retained", "La valeur du dernier bouton cliqué est retenue"},
+    {&L::ChoixLabel2, "The value of the last clicked button is retained",
+     "La valeur du dernier bouton cliqué est retenue"},
     {&L::PariteButton2, "West parity : even", "Parité Ouest : paire"},
     {&L::PariteButton3, "West parity : odd", "Parité Ouest : impaire"},
     {&L::PariteButton4, "West parity : free", "Parité Ouest : libre"},
-    {&L::LongLabel1, "YOU CAN CHOOSE WHICH OPPONENT HAS THE LONGER HAND", "VOUS POUVEZ CHOISIR LE CÔTÉ ADVERSE LE PLUS LONG"},
+    {&L::LongLabel1, "YOU CAN CHOOSE WHICH OPPONENT HAS THE LONGER HAND",
+     "VOUS POUVEZ CHOISIR LE CÔTÉ ADVERSE LE PLUS LONG"},
     {&L::LongButton2, "Long opponent : West", "Flanc long : Ouest"},
     {&L::LongButton3, "Long opponent : free", "Flanc long : libre"},
     {&L::LongButton4, "Long opponent : East", "Flanc long : Est"},
-    {&L::FortLabel1, "YOU CAN CHOOSE WHICH OPPONENT HAS THE STRONGER HAND", "VOUS POUVEZ CHOISIR LE CÔTÉ ADVERSE LE PLUS FORT"},
+    {&L::FortLabel1, "YOU CAN CHOOSE WHICH OPPONENT HAS THE STRONGER HAND",
+     "VOUS POUVEZ CHOISIR LE CÔTÉ ADVERSE LE PLUS FORT"},
     {&L::FortButton2, "Strong opponent : West", "Flanc fort : Ouest"},
     {&L::FortButton3, "Strong opponent : free", "Flanc fort : libre"},
     {&L::FortButton4, "Strong opponent : East", "Flanc fort : Est"},
@@ -75,7 +79,8 @@ constexpr TEntree<TLegendes> legendes[] = {
      " plus les cas où, ayant fait la levée précédente, il est resté en main."},
     {&L::RemonteesMemoLigne7, " Note : Search time can be a bit longer because tranposition tables ",
      " Note : Le temps de recherche peut être un peu plus long car les tables de transposition "},
-    {&L::RemonteesMemoLigne8, " are not used with limited entries.", " ne sont pas utilisées dans le cas de remontées limitées."},
+    {&L::RemonteesMemoLigne8, " are not used with limited entries.",
+     " ne sont pas utilisées dans le cas de remontées limitées."},
     {&L::RemonteesS, " Entries S", " Remontées S"},
     {&L::RemonteesNLibre, " N free", " N libre"},
     {&L::RemonteesSLibreN, " Entries S free N ", " Remontées S libre N "},
@@ -103,8 +108,7 @@ constexpr TEntree<TBulles> bulles[] = {
     {&B::RadioGroup1Normal,
      "All cards will be displayed according to their own identity during the analysis of strategies.",
      "Toutes les cartes seront affichées selon leur identité propre pendant l'analyse des stratégies."},
-    {&B::RadioGroup2Utiles,
-     "Only useful strategies (i.e. dominant for a given number of tricks) will be displayed.",
+    {&B::RadioGroup2Utiles, "Only useful strategies (i.e. dominant for a given number of tricks) will be displayed.",
      "Seules les stratégies utiles, dominantes pour un nombre donné de levées, seront affichées."},
     {&B::RadioGroup2Toutes,
      "All strategies of the position will be displayed and could be analysed if the option Normal research is chosen.",
@@ -154,7 +158,8 @@ constexpr TEntree<TMessages> messages[] = {
      "La position n'a qu'une stratégie qui est la stratégie de référence pour tous les cas de figure."},
     {&M::CartesDuFlancSeulement, "You should only play the cards of the opponents",
      "Vous ne devez jouer que les cartes du flanc"},
-    {&M::LancezAnalyse, "Launch the analysis of a world or a strategy", "Lancez l'analyse d'un monde ou d'une stratégie"},
+    {&M::LancezAnalyse, "Launch the analysis of a world or a strategy",
+     "Lancez l'analyse d'un monde ou d'une stratégie"},
     {&M::ObjectifNonAtteint, "This goal cannot be reached with the actual dominant strategies",
      "Cet objectif n'est pas atteint avec les stratégies dominantes"},
     {&M::ResultatsApproches,
@@ -178,8 +183,10 @@ constexpr TEntree<TMessages> messages[] = {
     {&M::LimiteRemonteesRefusee, "Entries can only be limited for a hand of at most six cards",
      "Les remontées ne peuvent être limitées que pour une main de six cartes au plus"},
     {&M::RemonteeDefinition,
-     " An entry is a way back to a hand through another suit: every lead from that hand uses one, except right after it has won the trick.",
-     " Une remontée est un retour dans une main par une autre couleur : chaque départ de cette main en coûte une, sauf juste après qu'elle a gagné le pli."},
+     " An entry is a way back to a hand through another suit: every lead from that hand uses one, except right after "
+     "it has won the trick.",
+     " Une remontée est un retour dans une main par une autre couleur : chaque départ de cette main en coûte une, sauf "
+     "juste après qu'elle a gagné le pli."},
     {&M::CarteDefausseeConnue, " A discarded card is known", " Une carte défaussée est nécessairement connue"},
     {&M::VousFerezToujours, " You will always win ", " Vous ferez toujours "},
     {&M::PosezNordSud, "Lay out North's and South's cards first.", "Posez d'abord les cartes de Nord et de Sud."},
@@ -192,11 +199,14 @@ constexpr TEntree<TMessages> messages[] = {
     {&M::Levees, " tricks", " levées"},
     {&M::AnalyseEnCours, "Analysis in progress...", "Analyse en cours..."},
     {&M::AnalyseArretee, "Analysis stopped before its end", "Analyse arrêtée avant la fin"},
-    {&M::LimiteDeTemps, "Analysis stopped: the time limit was reached", "Analyse arrêtée : le temps imparti est écoulé"},
-    {&M::DonneRefusee, "This file is not a layout Vortanel can open:", "Ce fichier n'est pas une donne que Vortanel peut ouvrir :"},
+    {&M::LimiteDeTemps, "Analysis stopped: the time limit was reached",
+     "Analyse arrêtée : le temps imparti est écoulé"},
+    {&M::DonneRefusee,
+     "This file is not a layout Vortanel can open:", "Ce fichier n'est pas une donne que Vortanel peut ouvrir :"},
     {&M::DonneNonSauvee, "The layout could not be saved:", "La donne n'a pas pu être sauvegardée :"},
     {&M::AucuneLevee, "This position provides no trick", "Cette position ne fournit aucune levée"},
-    {&M::AucuneLeveeExcepte, "This position provides no trick except ", "Cette position ne fournit aucune levée, excepté "},
+    {&M::AucuneLeveeExcepte, "This position provides no trick except ",
+     "Cette position ne fournit aucune levée, excepté "},
     {&M::AucuneLeveeExcepteFin, " when the opponents are void", " levées en surnombre"},
     {&M::Maniement, " Strategy ", "Maniement "},
     {&M::ManiementMaximal, "  Maximal treatment", "  Maniement maximal"},
@@ -236,13 +246,9 @@ void Remplit(T& table, std::span<const TEntree<T>> entrees, Langue langue) {
 
 } // namespace
 
-Langue LangueDepuisTexte(std::string_view texte) {
-  return texte == "anglais" ? Langue::Anglais : Langue::Francais;
-}
+Langue LangueDepuisTexte(std::string_view texte) { return texte == "anglais" ? Langue::Anglais : Langue::Francais; }
 
-const char* NomLangue(Langue langue) {
-  return langue == Langue::Anglais ? "anglais" : "francais";
-}
+const char* NomLangue(Langue langue) { return langue == Langue::Anglais ? "anglais" : "francais"; }
 
 std::span<const TEntree<TLegendes>> EntreesLegendes() { return legendes; }
 std::span<const TEntree<TBulles>> EntreesBulles() { return bulles; }
@@ -273,8 +279,16 @@ void ChargeTextes(TTextes& textes, Langue langue) {
 
 const TTextes& TextesDe(Langue langue) {
   static const TTextes tables[2] = {
-      [] { TTextes t; ChargeTextes(t, Langue::Francais); return t; }(),
-      [] { TTextes t; ChargeTextes(t, Langue::Anglais); return t; }(),
+      [] {
+        TTextes t;
+        ChargeTextes(t, Langue::Francais);
+        return t;
+      }(),
+      [] {
+        TTextes t;
+        ChargeTextes(t, Langue::Anglais);
+        return t;
+      }(),
   };
   return tables[langue == Langue::Anglais ? 1 : 0];
 }

@@ -30,7 +30,7 @@ struct TLegendes {
   std::string BitBtn2;
   std::string BitBtn3;
   std::string BitBtn4;
-  std::string BitBtn5; // help
+  std::string BitBtn5;      // help
   std::string SpeedButton1; // ANALYSER, also restored after an analysis
   std::string SpeedButton3;
   std::string SpeedButton5;
@@ -41,9 +41,9 @@ struct TLegendes {
   std::string RadioGroup2;
   std::string RadioGroup2Utiles;
   std::string RadioGroup2Toutes;
-  std::string Annuler;      // stops the running analysis
-  std::string SauverDonne;  // writes the layout to a file
-  std::string OuvrirDonne;  // lays out a saved layout
+  std::string Annuler;       // stops the running analysis
+  std::string SauverDonne;   // writes the layout to a file
+  std::string OuvrirDonne;   // lays out a saved layout
   std::string ProgresNoeuds; // progress: n + ProgresNoeuds + s + " s" + ProgresPli + trick
   std::string ProgresPli;
 
@@ -59,15 +59,15 @@ struct TLegendes {
   std::string ResultatsNLabel3;
   std::string ResultatsNLabel4;
   std::string ResultatsNLabel5;
-  std::string ResultatsNLabel6; // contract buttons
+  std::string ResultatsNLabel6;  // contract buttons
   std::string MainsEquivalentes; // NLabel4 and Memo1
-  std::string PositionOrigine; // Memo1
-  std::string PositionDeBase; // Memo1
+  std::string PositionOrigine;   // Memo1
+  std::string PositionDeBase;    // Memo1
   std::string ResultatsBitBtn3;
   std::string ResultatsBitBtn4;
   std::string ResultatsComboBox1; // tree depth
-  std::string TitreManiements; // strategies panel heading
-  std::string CartesDeCote; // play-through: declarer's cards set aside as sure tricks
+  std::string TitreManiements;    // strategies panel heading
+  std::string CartesDeCote;       // play-through: declarer's cards set aside as sure tricks
 
   // Option dialogs.
   std::string PariteLabel1;
@@ -85,7 +85,7 @@ struct TLegendes {
   std::string FortButton4;
   std::string RemonteesLabel1;
   std::string RemonteesLabel2;
-  std::string RemonteesNonLimite; // seventh item of both lists
+  std::string RemonteesNonLimite;  // seventh item of both lists
   std::string RemonteesMemoLigne3; // lines 1, 2 and 6 of the memo are empty
   std::string RemonteesMemoLigne4;
   std::string RemonteesMemoLigne5;
@@ -136,16 +136,16 @@ struct TBulles {
 
 // Messages and labels of the analysis, the results window and the update check.
 struct TMessages {
-  std::string StrategieUniqueUtiles; // only one strategy, useful strategies shown
-  std::string StrategieUniqueToutes; // only one strategy, all strategies shown
+  std::string StrategieUniqueUtiles;  // only one strategy, useful strategies shown
+  std::string StrategieUniqueToutes;  // only one strategy, all strategies shown
   std::string CartesDuFlancSeulement; // wrong card played in a play-through
-  std::string LancezAnalyse; // game tree asked without a selection
-  std::string ObjectifNonAtteint; // goal beyond the dominant strategies
+  std::string LancezAnalyse;          // game tree asked without a selection
+  std::string ObjectifNonAtteint;     // goal beyond the dominant strategies
   // The search set lines aside and the best figures could not all be proven.
   std::string ResultatsApproches;
-  std::string AuMoins; // before an unproven best figure
+  std::string AuMoins;           // before an unproven best figure
   std::string EsperanceMaximale; // the maximal expectation, in the unproven figures
-  std::string TailleArbre; // game-tree size question: TailleArbre + size + TailleArbreSuite
+  std::string TailleArbre;       // game-tree size question: TailleArbre + size + TailleArbreSuite
   std::string TailleArbreSuite;
   std::string RequeteSansSolution;
   // An entry limit on a hand of seven cards or more, which cannot be searched.
@@ -162,10 +162,10 @@ struct TMessages {
   std::string Levee;
   std::string Levees;
   std::string AnalyseEnCours;
-  std::string AnalyseArretee;      // stopped by the user
-  std::string LimiteDeTemps;       // stopped by the time limit
-  std::string DonneRefusee;        // + the reason: a file that is not a layout
-  std::string DonneNonSauvee;      // + the reason
+  std::string AnalyseArretee; // stopped by the user
+  std::string LimiteDeTemps;  // stopped by the time limit
+  std::string DonneRefusee;   // + the reason: a file that is not a layout
+  std::string DonneNonSauvee; // + the reason
   std::string AucuneLevee;
   std::string AucuneLeveeExcepte;
   std::string AucuneLeveeExcepteFin;
@@ -180,9 +180,9 @@ struct TMessages {
   std::string FermezProgramme;
   std::string LancezInstallation;
   // Results window, play of a strategy or a world.
-  std::string ObjectifAtteint;     // + TexteProba4 of the success share
-  std::string But;                 // goal label: But + n + Levee or Levees
-  std::string RemonteesNordEgal;   // + the limit
+  std::string ObjectifAtteint;   // + TexteProba4 of the success share
+  std::string But;               // goal label: But + n + Levee or Levees
+  std::string RemonteesNordEgal; // + the limit
   std::string RemonteesSudEgal;
   std::string RemonteesNordLibres;
   std::string RemonteesSudLibres;

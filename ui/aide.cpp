@@ -31,7 +31,8 @@ bool OuvreAvecLeSysteme(const QUrl& url, std::function<void()> echec) {
 }
 
 QString QuestionAide(const TMessages& m, const QString& fichier) {
-  return QString::fromStdString(m.AideSansLecteur) + "\n\n" + fichier + "\n\n" + QString::fromStdString(m.AideOuvrirDossier);
+  return QString::fromStdString(m.AideSansLecteur) + "\n\n" + fichier + "\n\n" +
+         QString::fromStdString(m.AideOuvrirDossier);
 }
 
 QString AideAbsente(const TMessages& m, const QString& fichier) {

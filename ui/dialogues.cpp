@@ -61,15 +61,18 @@ void Colonne(QDialog* d, const TEcran& e, std::initializer_list<QWidget*> tete, 
 
 using L = TLegendes;
 
-const TDialogueChoix::TModele modeleParite{
-    &L::PariteLabel1, {&L::PariteButton2, &L::PariteButton3, &L::PariteButton4}, {int(TParite::Paire), int(TParite::Impaire), 0},
-    &L::PariteButton4};
-const TDialogueChoix::TModele modeleLong{
-    &L::LongLabel1, {&L::LongButton2, &L::LongButton3, &L::LongButton4}, {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
-    &L::LongButton3};
-const TDialogueChoix::TModele modeleFort{
-    &L::FortLabel1, {&L::FortButton2, &L::FortButton3, &L::FortButton4}, {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
-    &L::FortButton3};
+const TDialogueChoix::TModele modeleParite{&L::PariteLabel1,
+                                           {&L::PariteButton2, &L::PariteButton3, &L::PariteButton4},
+                                           {int(TParite::Paire), int(TParite::Impaire), 0},
+                                           &L::PariteButton4};
+const TDialogueChoix::TModele modeleLong{&L::LongLabel1,
+                                         {&L::LongButton2, &L::LongButton3, &L::LongButton4},
+                                         {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
+                                         &L::LongButton3};
+const TDialogueChoix::TModele modeleFort{&L::FortLabel1,
+                                         {&L::FortButton2, &L::FortButton3, &L::FortButton4},
+                                         {int(TFlanc::Ouest), 0, int(TFlanc::Est)},
+                                         &L::FortButton3};
 
 // The dialog reads and sets one constraint of the record.
 template <class E>
@@ -208,7 +211,9 @@ void TForm6::Prepare(int longueurSud, int longueurNord) {
 }
 
 void TForm6::Button1Click() {
-  auto choix = [](const QComboBox* c) { return c->currentIndex() >= 0 && c->currentIndex() < NonLimite ? c->currentIndex() : -1; };
+  auto choix = [](const QComboBox* c) {
+    return c->currentIndex() >= 0 && c->currentIndex() < NonLimite ? c->currentIndex() : -1;
+  };
   FixeRemontees(limite_, choix(ListeSud), longueurSud_, choix(ListeNord), longueurNord_);
   accept();
 }

@@ -25,8 +25,8 @@ public:
   struct TModele {
     std::string TLegendes::*titre;
     std::string TLegendes::*boutons[3]; // Button2, Button3, Button4
-    int valeurs[3]; // 0: free
-    std::string TLegendes::*libre; // the button whose value is free
+    int valeurs[3];                     // 0: free
+    std::string TLegendes::*libre;      // the button whose value is free
   };
 
   TDialogueChoix(std::function<int()> lit, std::function<void(int)> ecrit, const TModele& modele, const TEcran& ecran,

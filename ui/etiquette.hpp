@@ -16,10 +16,10 @@ public:
   explicit TNlabel(QWidget* parent = nullptr);
   explicit TNlabel(const QString& texte, QWidget* parent = nullptr);
 
-  int Courbe() const { return courbe_; }           // corner diameter
+  int Courbe() const { return courbe_; } // corner diameter
   QColor CouleurContour() const { return contour_; }
-  int TailleContour() const { return taille_; }   // outline width
-  QColor Couleur() const { return couleur_; }      // fill
+  int TailleContour() const { return taille_; } // outline width
+  QColor Couleur() const { return couleur_; }   // fill
   void SetCourbe(int courbe);
   void SetCouleurContour(const QColor& couleur);
   void SetTailleContour(int taille);

@@ -6,16 +6,16 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
-#include <QProgressBar>
-#include <QSaveFile>
-#include <QTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <map>
@@ -215,9 +215,8 @@ void TForm1::FormCreate() {
   for (TDialogueChoix* d : std::initializer_list<TDialogueChoix*>{Form3, Form7, Form8})
     connect(d, &QDialog::finished, this,
             [this, d] { MontreOption(BoutonDe(d), d->Choisi(), d->LegendeOption(programme_.langue())); });
-  connect(Form6, &QDialog::finished, this, [this] {
-    MontreOption(BitBtn2, Form6->Limite(), Form6->LegendeOption(programme_.langue()));
-  });
+  connect(Form6, &QDialog::finished, this,
+          [this] { MontreOption(BitBtn2, Form6->Limite(), Form6->LegendeOption(programme_.langue())); });
 
   connect(&programme_, &TProgramme::LangueChangee, this, [this](Langue langue) {
     FaitLangue();
@@ -624,8 +623,7 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
   // An analysis started from the command line runs behind a hidden window.
   if (!isVisible()) showMaximized();
   switch (issue) {
-  case IssueAnalyse::Analysee:
-    return;
+  case IssueAnalyse::Analysee: return;
   case IssueAnalyse::ToujoursGagne:
     Message(Q(MessageSansRecherche(a)));
     RemiseAZeroPartielle();
@@ -636,9 +634,7 @@ void TForm1::AnalyseTerminee(IssueAnalyse issue) {
     // after the worlds were enumerated, the analysis ends as any other.
     if (a.table.NbMondesEnumeres > 0) RemiseAZeroPartielle();
     return;
-  case IssueAnalyse::LimiteRefusee:
-    Message(Q(m.LimiteRemonteesRefusee));
-    return;
+  case IssueAnalyse::LimiteRefusee: Message(Q(m.LimiteRemonteesRefusee)); return;
   case IssueAnalyse::Arretee:
     // Stopped by the user: the layout and its constraints are as they were.
     return;
@@ -795,8 +791,9 @@ void TForm1::BitBtn5Click() {
 void TForm1::QuestionAide() {
   if (message_) message_->close();
   const QString fichier = CheminAide();
-  auto* boite = new QMessageBox(QMessageBox::Question, "Vortanel", vortanel::QuestionAide(programme_.textes().messages, fichier),
-                                QMessageBox::Yes | QMessageBox::No, this);
+  auto* boite =
+      new QMessageBox(QMessageBox::Question, "Vortanel", vortanel::QuestionAide(programme_.textes().messages, fichier),
+                      QMessageBox::Yes | QMessageBox::No, this);
   boite->setAttribute(Qt::WA_DeleteOnClose);
   connect(boite, &QMessageBox::finished, this, [this, fichier](int r) {
     if (r == QMessageBox::Yes && OuvreDocument) OuvreDocument(QUrl::fromLocalFile(QFileInfo(fichier).absolutePath()));
@@ -820,17 +817,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   }
   switch (event->key()) {
   case Qt::Key_Return:
-  case Qt::Key_Enter:
-    SpeedButton1Click();
-    return;
+  case Qt::Key_Enter: SpeedButton1Click(); return;
   case Qt::Key_Backspace:
     if (recepteur_ != 0 && recepteur_ != TapisCentral) {
       const int derniere = programme_.tapis().DerniereArrivee(recepteur_);
       if (derniere >= 0) DeplaceCarte(derniere, TapisCentral);
     }
     return;
-  default:
-    break;
+  default: break;
   }
   const int code = CodeDeTouche(event->text());
   if (code == 0 || recepteur_ == 0) return QWidget::keyPressEvent(event);

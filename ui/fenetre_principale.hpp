@@ -128,8 +128,8 @@ public:
   void BitBtn4Click();      // strong opponent
   void BitBtn5Click();      // help; says where the document is when nothing opens it
   void Button1Click();      // back to the laid-out North-South cards
-  void BoutonSauverClick();  // "Save layout", Ctrl+S
-  void BoutonOuvrirClick();  // "Open layout", Ctrl+O
+  void BoutonSauverClick(); // "Save layout", Ctrl+S
+  void BoutonOuvrirClick(); // "Open layout", Ctrl+O
   // Lays out a layout file; a file that is not one is refused with a message and the
   // board stays as it was. Returns whether it was laid out.
   bool OuvreDisposition(const QString& fichier);

@@ -64,19 +64,20 @@ int main(int argc, char** argv) {
     Erreur(message);
     QApplication::exit(1);
   });
-  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app, [&programme, fenetre, ecran, capture](IssueAnalyse issue) {
-    if (issue != IssueAnalyse::Analysee) {
-      // The main window has shown the outcome (and already reset the analysis).
-      Erreur(fenetre->DernierMessage() ? fenetre->DernierMessage()->text() : QString("no results"));
-      QApplication::exit(1);
-      return;
-    }
-    QTimer::singleShot(300, &programme, [&programme, ecran, capture] {
-      Tform2& resultats = programme.Resultats();
-      // A strategy being played shows the whole window at work.
-      resultats.BlocStrategie(101);
-      Capture(resultats, ecran, capture);
-    });
-  });
+  QObject::connect(&programme, &TProgramme::AnalyseTerminee, &app,
+                   [&programme, fenetre, ecran, capture](IssueAnalyse issue) {
+                     if (issue != IssueAnalyse::Analysee) {
+                       // The main window has shown the outcome (and already reset the analysis).
+                       Erreur(fenetre->DernierMessage() ? fenetre->DernierMessage()->text() : QString("no results"));
+                       QApplication::exit(1);
+                       return;
+                     }
+                     QTimer::singleShot(300, &programme, [&programme, ecran, capture] {
+                       Tform2& resultats = programme.Resultats();
+                       // A strategy being played shows the whole window at work.
+                       resultats.BlocStrategie(101);
+                       Capture(resultats, ecran, capture);
+                     });
+                   });
   return app.exec();
 }

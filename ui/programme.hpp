@@ -29,7 +29,7 @@ class TForm9;
 // instead of analysing it), --screenshot FILE (grab the window shown at start, then quit)
 // and --update-site URL.
 struct TArguments {
-  bool disposition = false; // a layout was given: analyse it at start
+  bool disposition = false;       // a layout was given: analyse it at start
   bool fenetrePrincipale = false; // --main-window
   TDemande demande;
   QString capture;

@@ -34,7 +34,12 @@ bool TTravail::Lance(const TDemande& demande, const TOptionsRecherche& options) 
   // A generation number lets a late queued call from an analysis already collected by
   // Attend be told apart from the current one.
   const unsigned numero = ++numero_;
-  connect(fil_, &QThread::finished, this, [this, numero] { if (numero == numero_) Fin(); }, Qt::QueuedConnection);
+  connect(
+      fil_, &QThread::finished, this,
+      [this, numero] {
+        if (numero == numero_) Fin();
+      },
+      Qt::QueuedConnection);
   fil_->start();
   return true;
 }

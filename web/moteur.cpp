@@ -58,11 +58,19 @@ constexpr TTexteRepris<TLegendes> legendes[] = {
 };
 
 constexpr TTexteRepris<TBulles> bulles[] = {
-    {"Panel6", &B::Panel6},   {"Panel7", &B::Panel7},   {"Panel8", &B::Panel8},
-    {"Panel9", &B::Panel9},   {"BitBtn1", &B::BitBtn1}, {"BitBtn2", &B::BitBtn2},
-    {"BitBtn3", &B::BitBtn3}, {"BitBtn4", &B::BitBtn4}, {"RadioGroup1Simplifie", &B::RadioGroup1Simplifie},
-    {"RadioGroup1Normal", &B::RadioGroup1Normal},       {"RadioGroup2Utiles", &B::RadioGroup2Utiles},
-    {"RadioGroup2Toutes", &B::RadioGroup2Toutes},       {"Carte16", &B::Carte16},
+    {"Panel6", &B::Panel6},
+    {"Panel7", &B::Panel7},
+    {"Panel8", &B::Panel8},
+    {"Panel9", &B::Panel9},
+    {"BitBtn1", &B::BitBtn1},
+    {"BitBtn2", &B::BitBtn2},
+    {"BitBtn3", &B::BitBtn3},
+    {"BitBtn4", &B::BitBtn4},
+    {"RadioGroup1Simplifie", &B::RadioGroup1Simplifie},
+    {"RadioGroup1Normal", &B::RadioGroup1Normal},
+    {"RadioGroup2Utiles", &B::RadioGroup2Utiles},
+    {"RadioGroup2Toutes", &B::RadioGroup2Toutes},
+    {"Carte16", &B::Carte16},
     {"Carte17", &B::Carte17},
 };
 

@@ -9,8 +9,8 @@
 #include <QHelpEvent>
 #include <QPalette>
 #include <QScrollBar>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 #include <QToolTip>
 #include <QVariant>
 #include <algorithm>

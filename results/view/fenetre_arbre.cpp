@@ -90,9 +90,7 @@ void TForm4::FaitLangue(Langue langue) {
 
 void TForm4::ComboBox1Change(int item) { item_ = item; }
 
-int TForm4::Profondeur() const {
-  return item_ < 0 ? 0 : ProfondeurDeLItem(item_, a_.table.NbPlis);
-}
+int TForm4::Profondeur() const { return item_ < 0 ? 0 : ProfondeurDeLItem(item_, a_.table.NbPlis); }
 
 int TForm4::NbImages() const { return dessine_ ? disposition_.NbImages() : 0; }
 
@@ -108,7 +106,7 @@ bool TForm4::ArbreDeJeu(int bouton) {
   const int profondeur = ProfondeurEffective(Profondeur(), plis);
   const int w = jeu_images_.largeur, h = jeu_images_.hauteur;
   disposition_ = jeu_->Mode() == ModeJeu::Monde ? DispositionMonde(jeu_->Monde().Racine(), profondeur, w, h)
-                                                 : DispositionStrategie(jeu_->ArbreAffiche(), profondeur, w, h);
+                                                : DispositionStrategie(jeu_->ArbreAffiche(), profondeur, w, h);
   if (disposition_.DemandeConfirmation()) {
     QString question = Q(m.TailleArbre) + QString::number(disposition_.NbImages()) + Q(m.TailleArbreSuite);
     question.replace('\r', '\n');
@@ -144,8 +142,8 @@ void TForm4::Dessine() {
   scene_.setSceneRect(0, 0, d.largeurDessin, d.hauteurDessin);
 
   for (const TBandeArbre& b : d.Bandes()) {
-    auto* r = scene_.addRect(0, b.haut, d.largeurDessin, b.bas - b.haut, Qt::NoPen,
-                             Bgr(b.claire ? 0x633E3C : 0x532E2C));
+    auto* r =
+        scene_.addRect(0, b.haut, d.largeurDessin, b.bas - b.haut, Qt::NoPen, Bgr(b.claire ? 0x633E3C : 0x532E2C));
     r->setZValue(-2);
   }
   QPainterPath traits;
@@ -190,8 +188,7 @@ QPixmap TForm4::Image(int carte, int joueur) {
   QPixmap image;
   if (!image.load(fichier) || image.isNull())
     image = QPixmap::fromImage(DessineCarte(CodeImageArbre(montree, identite), langue_, taille));
-  else if (image.size() != taille)
-    image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  else if (image.size() != taille) image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   images_.insert(montree, image);
   return image;
 }

@@ -1,10 +1,10 @@
 #include "results/view/fenetre_resultats.hpp"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QTextBlock>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <cmath>
 
 #include "core/texte_cartes.hpp"
@@ -18,10 +18,7 @@
 
 namespace vortanel {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 Tform2::Tform2(Analyse& a, const TEcran& ecran, const TTextes& textes, QWidget* parent)
     : QWidget(parent), a_(a), ecran_(ecran), textes_(textes) {
@@ -136,8 +133,10 @@ void Tform2::Cree() {
   echecs_ = memo(800, 556, 150, 206);
   probaEchecs_ = memo(950, 556, 65, 206);
   // The lines of a world and its probability scroll together.
-  connect(succes_->verticalScrollBar(), &QScrollBar::valueChanged, probaSucces_->verticalScrollBar(), &QScrollBar::setValue);
-  connect(echecs_->verticalScrollBar(), &QScrollBar::valueChanged, probaEchecs_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(succes_->verticalScrollBar(), &QScrollBar::valueChanged, probaSucces_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(echecs_->verticalScrollBar(), &QScrollBar::valueChanged, probaEchecs_->verticalScrollBar(),
+          &QScrollBar::setValue);
 
   connect(button4_, &QPushButton::clicked, this, &Tform2::Button4Click);
   connect(button1_, &QPushButton::clicked, this, &Tform2::Button1Click);
@@ -167,7 +166,8 @@ void Tform2::FaitLangue() {
   finDeJeu_->setText(Q(l.ResultatsLabel8));
   nLabel3_->setText(Q(l.ResultatsNLabel3));
   enTeteEchecs_->setText(Q(l.ResultatsNLabel5));
-  if (jeu_.Mode() == ModeJeu::Strategie || enTeteSucces_->text().isEmpty()) enTeteSucces_->setText(Q(l.ResultatsNLabel4));
+  if (jeu_.Mode() == ModeJeu::Strategie || enTeteSucces_->text().isEmpty())
+    enTeteSucces_->setText(Q(l.ResultatsNLabel4));
   bitBtn3_->setText(Q(l.ResultatsBitBtn3));
   bitBtn4_->setText(Q(l.ResultatsBitBtn4));
   comboBox1_->setPlaceholderText(Q(l.ResultatsComboBox1));
@@ -247,7 +247,8 @@ void Tform2::ConstruitGrille() {
     l.libelle = TexteNumeroMonde(w + 1) + TexteMonde(a_, w);
     l.valeur = TexteProba5(t.ProbaMondeRetenu[size_t(w)] / tableaux_.ProbaTotale) + " ";
     l.caseLibelle = {GenreCase::Monde, w};
-    for (int s = 1; s <= n; ++s) l.levees.push_back(std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + e));
+    for (int s = 1; s <= n; ++s)
+      l.levees.push_back(std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + e));
     lignes.push_back(std::move(l));
   }
 
@@ -269,7 +270,12 @@ void Tform2::ConstruitGrille() {
       if (tronque(esperance[size_t(s)]) == tronque(esperance[1])) l.marques.push_back({s, plusGrand(s)});
     lignes.push_back(std::move(l));
   }
-  lignes.push_back({StyleLigne::Titre, m.ManiementAleatoire, TexteEsperance(e + t.Probas.EsperanceAleatoire), {}, {}, {},
+  lignes.push_back({StyleLigne::Titre,
+                    m.ManiementAleatoire,
+                    TexteEsperance(e + t.Probas.EsperanceAleatoire),
+                    {},
+                    {},
+                    {},
                     b.GrilleAleatoire});
   lignes.push_back({});
 
@@ -284,8 +290,13 @@ void Tform2::ConstruitGrille() {
       }
     for (int s = 1; s <= n; ++s)
       if (t.Identifie.ManiementPT[size_t(s)])
-        lignes.push_back({StyleLigne::Titre, m.ManiementPT, TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]), {}, {},
-                          {{s, but}}, b.GrillePT});
+        lignes.push_back({StyleLigne::Titre,
+                          m.ManiementPT,
+                          TexteEsperance(e + t.Probas.EsperancePT[size_t(s)]),
+                          {},
+                          {},
+                          {{s, but}},
+                          b.GrillePT});
   }
   lignes.push_back({});
 
@@ -398,7 +409,8 @@ void Tform2::MontreLigne() {
 
 void Tform2::MainsEquivalentes() {
   const TTableCouleur& t = a_.table;
-  const std::string origine = TexteCodes(t.ListeOrigine[Sud], langue()) + "-" + TexteCodes(t.ListeOrigine[Nord], langue());
+  const std::string origine =
+      TexteCodes(t.ListeOrigine[Sud], langue()) + "-" + TexteCodes(t.ListeOrigine[Nord], langue());
   const uint32_t sud = uint32_t(t.MainsMondeRetenu[Sud][0]), nord = uint32_t(t.MainsMondeRetenu[Nord][0]);
   const std::string base = TexteMasque(sud, langue()) + "-" + TexteMasque(nord, langue());
   std::vector<TRecordTransposition> egales;
@@ -423,7 +435,8 @@ void Tform2::AjusteFrequences(int caracteres) {
   for (int taille = ecran_.Police(10); taille >= 6; --taille) {
     frequences_->setFont(Courier(taille));
     const int marges = 2 * (frequences_->frameWidth() + int(frequences_->document()->documentMargin()));
-    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(caracteres, '0')) <= frequences_->width() - marges) break;
+    if (QFontMetrics(frequences_->font()).horizontalAdvance(QString(caracteres, '0')) <= frequences_->width() - marges)
+      break;
   }
 }
 
@@ -519,7 +532,8 @@ void Tform2::MontreMode() {
   if (strategie) {
     const int s = StrategieCourante();
     AssureDescription(s);
-    const QString resume = s >= 1 && s <= int(descriptions_.size()) ? Q(descriptions_[size_t(s - 1)].resume) : QString();
+    const QString resume =
+        s >= 1 && s <= int(descriptions_.size()) ? Q(descriptions_[size_t(s - 1)].resume) : QString();
     const QString texte = Q(jeu_.LibelleStrategie()) + (resume.isEmpty() ? "" : "   " + resume);
     // The header keeps one line: its font shrinks for a long summary, which the line's
     // panel also shows in full.

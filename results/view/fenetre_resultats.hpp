@@ -39,11 +39,11 @@ public:
   void FaitLangue();
   // Shows the window on the finished analysis and fills it.
   void FormShow();
-  void Button2Click(); // fills the window
-  void Button4Click(); // "RETURN"
-  void Button1Click(); // "Next  world"
-  void Button5Click(); // "Next  treatment"
-  void Button8Click(); // "Results table"
+  void Button2Click();  // fills the window
+  void Button4Click();  // "RETURN"
+  void Button1Click();  // "Next  world"
+  void Button5Click();  // "Next  treatment"
+  void Button8Click();  // "Results table"
   void Button10Click(); // the hand-frequency lines
 
   // Grid clicks, by the cell's CodeCase.
@@ -120,10 +120,10 @@ private:
   void MainsEquivalentes();
   void AjusteFrequences(int caracteres); // the frequency panel's font for lines this long
   void EffaceAffichages();
-  void MontreMode(); // labels, highlights and lists of the mode just entered
-  void Rafraichit(); // after each step of the play
-  void MontreLigne(); // the shown strategy's line and the list's highlight
-  void OublieManiements(); // drops the summaries and stops describing the old list
+  void MontreMode();                     // labels, highlights and lists of the mode just entered
+  void Rafraichit();                     // after each step of the play
+  void MontreLigne();                    // the shown strategy's line and the list's highlight
+  void OublieManiements();               // drops the summaries and stops describing the old list
   void DecritManiements(size_t combien); // the next strategies' summaries into the list
   void EcritManiements();
   void AssureDescription(int s);

@@ -112,18 +112,14 @@ void TGrille::MetEnEvidence(int strategie, int objectif, int monde) {
 
 int TGrille::LargeurTotale() const { return g_.gaucheStrategies + (colonnes_ + 2) * chiffre_ + 4; }
 
-void TGrille::AjusteDefilement() {
-  RegleDefilement(*this, LargeurTotale(), Haut(int(lignes_.size())) + hauteur_);
-}
+void TGrille::AjusteDefilement() { RegleDefilement(*this, LargeurTotale(), Haut(int(lignes_.size())) + hauteur_); }
 
 void TGrille::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   AjusteDefilement();
 }
 
-int TGrille::LigneEn(int y) const {
-  return LigneSous(*this, y, hauteur_, int(lignes_.size()));
-}
+int TGrille::LigneEn(int y) const { return LigneSous(*this, y, hauteur_, int(lignes_.size())); }
 
 void TGrille::DefileVers(int ligne) { verticalScrollBar()->setValue(Haut(ligne) - 1); }
 
@@ -151,7 +147,8 @@ void TGrille::paintEvent(QPaintEvent*) {
   // A digit centred in its column, from the prepared texts (the painter's font is police_).
   auto chiffre = [&](const QRect& r, int d) {
     const QStaticText& t = chiffres_[size_t(d)];
-    p.drawStaticText(QPointF(r.left() + (r.width() - t.size().width()) / 2, r.top() + (r.height() - t.size().height()) / 2), t);
+    p.drawStaticText(
+        QPointF(r.left() + (r.width() - t.size().width()) / 2, r.top() + (r.height() - t.size().height()) / 2), t);
   };
   for (int i = premiere; i <= derniere; ++i) {
     const TLigneGrille& l = lignes_[size_t(i)];
@@ -161,8 +158,7 @@ void TGrille::paintEvent(QPaintEvent*) {
     const QRect strategies(g_.gaucheStrategies, y, largeurStrategies, hCase);
     auto colonne = [&](int s) { return QRect(g_.gaucheStrategies + s * chiffre_, y, chiffre_, hCase); };
     switch (l.style) {
-    case StyleLigne::Vide:
-      break;
+    case StyleLigne::Vide: break;
     case StyleLigne::EnTete:
       p.setFont(police_);
       for (int s = 1; s <= colonnes_; ++s) {
@@ -197,8 +193,14 @@ void TGrille::paintEvent(QPaintEvent*) {
     case StyleLigne::SansPT: {
       const bool jaune = l.style == StyleLigne::SansPT;
       const bool choisi = l.caseLibelle.genre == GenreCase::Objectif && l.caseLibelle.code - 200 == objectif_;
-      texte(libelle, QString::fromStdString(l.libelle), jaune ? Jaune : choisi ? FondInfo : Sarcelle,
-            jaune ? Marine : choisi ? Sarcelle : FondInfo, police_);
+      texte(libelle, QString::fromStdString(l.libelle),
+            jaune    ? Jaune
+            : choisi ? FondInfo
+                     : Sarcelle,
+            jaune    ? Marine
+            : choisi ? Sarcelle
+                     : FondInfo,
+            police_);
       if (jaune) break;
       texte(valeur, QString::fromStdString(l.valeur), Aqua, Marine, police_, Qt::AlignRight | Qt::AlignVCenter);
       p.fillRect(strategies, FondInfo);

@@ -237,7 +237,9 @@ void Glyphe(QPainter& p, QSize t, const QString& nom) {
     Fond(p, t, FondFenetre);
     const QColor couleurs[3] = {Rouge, QColor(240, 200, 40), QColor(40, 60, 160)};
     for (int i = 0; i < 3; ++i) {
-      QPolygonF pointe{{w * (0.2 + 0.3 * i), h * 0.55}, {w * (0.1 + 0.3 * i + 0.1), h * 0.12}, {w * (0.5 + 0.3 * i - 0.1), h * 0.55}};
+      QPolygonF pointe{{w * (0.2 + 0.3 * i), h * 0.55},
+                       {w * (0.1 + 0.3 * i + 0.1), h * 0.12},
+                       {w * (0.5 + 0.3 * i - 0.1), h * 0.55}};
       p.setBrush(couleurs[i]);
       p.drawPolygon(pointe);
       p.setBrush(Qt::white);
@@ -324,13 +326,14 @@ int EcritImages(const QString& base) {
                       {"Cartes/cartes_125", "png", {80, 125}},
                       {"Cartes/cartes_XGA_bmp", "bmp", {25, 36}},
                       {"Cartes/cartes_SXGA_bmp", "bmp", {36, 52}}};
-  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, CarteX, JetonInconnu, JetonAutre, ImageDefausseArbre,
-                       ImageEchec, ImageSucces};
+  const int codes[] = {
+      1,          2,          3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, CarteX, JetonInconnu, JetonAutre, ImageDefausseArbre,
+      ImageEchec, ImageSucces};
   for (const Jeu& jeu : jeux)
     for (Langue langue : {Langue::Francais, Langue::Anglais})
       for (int code : codes) {
-        const QString chemin = Dossier(base, QString("%1/%2/%3.%4").arg(jeu.dossier, NomLangue(langue),
-                                                                         NomImageCarte(code), jeu.extension));
+        const QString chemin = Dossier(
+            base, QString("%1/%2/%3.%4").arg(jeu.dossier, NomLangue(langue), NomImageCarte(code), jeu.extension));
         if (!Ecrit(DessineCarte(code, langue, jeu.taille), chemin, nombre)) return -1;
       }
 
@@ -338,10 +341,10 @@ int EcritImages(const QString& base) {
     QString nom;
     QSize taille;
   };
-  std::vector<Image> images = {{"horloge", {32, 32}},     {"jokerMaitre", {90, 110}}, {"prof", {90, 110}},
-                               {"francais", {48, 32}},    {"anglais", {48, 32}},      {"Tasse", {32, 32}},
-                               {"Semeuse", {32, 32}},     {"Bouee", {32, 32}},        {"disquette", {32, 32}},
-                               {"email", {32, 32}},       {"Analyser", {32, 32}},     {"Quitter", {32, 32}},
+  std::vector<Image> images = {{"horloge", {32, 32}},  {"jokerMaitre", {90, 110}}, {"prof", {90, 110}},
+                               {"francais", {48, 32}}, {"anglais", {48, 32}},      {"Tasse", {32, 32}},
+                               {"Semeuse", {32, 32}},  {"Bouee", {32, 32}},        {"disquette", {32, 32}},
+                               {"email", {32, 32}},    {"Analyser", {32, 32}},     {"Quitter", {32, 32}},
                                {"sablier", {32, 32}}};
   for (int k = 0; k <= 10; ++k) images.push_back({QString("decor%1").arg(k), {160, 120}});
   for (const char* dossier : {"Images/XGA", "Images/SXGA"}) {

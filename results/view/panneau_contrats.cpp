@@ -59,9 +59,7 @@ void TLignesContrats::resizeEvent(QResizeEvent* e) {
   AjusteDefilement();
 }
 
-int TLignesContrats::LigneEn(int y) const {
-  return LigneSous(*this, y, HauteurLigne(), int(lignes_.size()));
-}
+int TLignesContrats::LigneEn(int y) const { return LigneSous(*this, y, HauteurLigne(), int(lignes_.size())); }
 
 QRect TLignesContrats::RectangleLibelle(int ligne) const {
   return QRect(ecran_.X(2), Haut(ligne), ecran_.X(155), std::max(1, std::min(HauteurLigne() - 1, ecran_.Y(15))))
@@ -80,7 +78,8 @@ QString TLignesContrats::BulleEn(QPoint point) const {
   const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());
   if (valeur.contains(point)) return bulleScore_;
   const TeinteContrat teinte = lignes_[size_t(i)].teinte;
-  if (libelle.contains(point) && (teinte == TeinteContrat::Jaune || teinte == TeinteContrat::Fuchsia)) return bulleJaune_;
+  if (libelle.contains(point) && (teinte == TeinteContrat::Jaune || teinte == TeinteContrat::Fuchsia))
+    return bulleJaune_;
   return {};
 }
 
@@ -114,9 +113,18 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     QColor fond = Sarcelle, encre = FondInfo;
     switch (l.teinte) {
     case TeinteContrat::Sarcelle: break;
-    case TeinteContrat::Jaune: fond = Jaune; encre = Marine; break;
-    case TeinteContrat::Violet: fond = Violet; encre = l.entete ? Jaune : FondInfo; break;
-    case TeinteContrat::Fuchsia: fond = Fuchsia; encre = Marine; break;
+    case TeinteContrat::Jaune:
+      fond = Jaune;
+      encre = Marine;
+      break;
+    case TeinteContrat::Violet:
+      fond = Violet;
+      encre = l.entete ? Jaune : FondInfo;
+      break;
+    case TeinteContrat::Fuchsia:
+      fond = Fuchsia;
+      encre = Marine;
+      break;
     }
     // The row texts are longer than the grid's label cell: a proportional face of the
     // same size is narrow enough, a smaller one when it is not; never a condensed one.
@@ -134,7 +142,8 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     if (l.entete) continue;
     p.fillRect(QRect(libelle.x() + ecran_.X(201), libelle.y(), largeurStrategies, libelle.height()), FondInfo);
     for (int s : l.ligne.meilleurs)
-      if (s <= ColonnesAffichees) texte(RectangleMarque(i, s), QString(QChar(DernierChiffre(s))), Aqua, Marine, Qt::AlignHCenter);
+      if (s <= ColonnesAffichees)
+        texte(RectangleMarque(i, s), QString(QChar(DernierChiffre(s))), Aqua, Marine, Qt::AlignHCenter);
   }
 }
 
@@ -181,8 +190,10 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
     if (MontreMarque) MontreMarque(code);
   });
   // The rows continue the grid: one horizontal position for both.
-  connect(grille_.horizontalScrollBar(), &QScrollBar::valueChanged, lignes_->horizontalScrollBar(), &QScrollBar::setValue);
-  connect(lignes_->horizontalScrollBar(), &QScrollBar::valueChanged, grille_.horizontalScrollBar(), &QScrollBar::setValue);
+  connect(grille_.horizontalScrollBar(), &QScrollBar::valueChanged, lignes_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(lignes_->horizontalScrollBar(), &QScrollBar::valueChanged, grille_.horizontalScrollBar(),
+          &QScrollBar::setValue);
 
   zone_ = new QPlainTextEdit(fenetre);
   zone_->setReadOnly(true);
@@ -208,7 +219,9 @@ TPanneauContrats::TPanneauContrats(Analyse& a, const TEcran& ecran, const TTexte
 }
 
 void TPanneauContrats::Place(QRect boutons, QRect panneau, QRect plateau) {
-  const auto echelle = [this](QRect r) { return QRect(ecran_.X(r.x()), ecran_.Y(r.y()), ecran_.X(r.width()), ecran_.Y(r.height())); };
+  const auto echelle = [this](QRect r) {
+    return QRect(ecran_.X(r.x()), ecran_.Y(r.y()), ecran_.X(r.width()), ecran_.Y(r.height()));
+  };
   setGeometry(echelle(boutons));
   const int hLegende = 16;
   legende_->setGeometry(0, 0, ecran_.X(boutons.width()), ecran_.Y(hLegende));
@@ -345,7 +358,8 @@ void TPanneauContrats::Clic(int ligne) {
 
 void TPanneauContrats::BlocImpGlobal(int code) {
   auto& lignes = lignes_->Lignes();
-  const auto l = std::find_if(lignes.begin(), lignes.end(), [code](const TLigneContratVue& v) { return v.entete && v.ligne.code == code; });
+  const auto l = std::find_if(lignes.begin(), lignes.end(),
+                              [code](const TLigneContratVue& v) { return v.entete && v.ligne.code == code; });
   if (l == lignes.end() || l->teinte == TeinteContrat::Violet) return;
   if (EffaceAffichages) EffaceAffichages();
   l->teinte = TeinteContrat::Violet;
@@ -361,7 +375,8 @@ void TPanneauContrats::BlocImpclick(int code) {
     return;
   }
   auto& lignes = lignes_->Lignes();
-  const auto l = std::find_if(lignes.begin(), lignes.end(), [code](const TLigneContratVue& v) { return !v.entete && v.ligne.code == code; });
+  const auto l = std::find_if(lignes.begin(), lignes.end(),
+                              [code](const TLigneContratVue& v) { return !v.entete && v.ligne.code == code; });
   if (l == lignes.end()) return;
   if (EffaceAffichages) EffaceAffichages();
   FermeDetail();

@@ -106,9 +106,9 @@ public:
   QScrollArea* Detail() const { return detail_; }
 
   // Set by the results window.
-  std::function<void()> EffaceAffichages;          // clears its transient displays
-  std::function<void(int)> FixeObjectif;           // ObjectifCourant, LeveesEnPlus included
-  std::function<void(int64_t)> MontreMarque;           // BlocStrategiestar of a row marker
+  std::function<void()> EffaceAffichages;    // clears its transient displays
+  std::function<void(int)> FixeObjectif;     // ObjectifCourant, LeveesEnPlus included
+  std::function<void(int64_t)> MontreMarque; // BlocStrategiestar of a row marker
   std::function<void(const QString&)> Message;
 
 private:

@@ -40,8 +40,8 @@ const QPixmap& TPlateau::Image(int code, bool grande) const {
   const auto cle = std::make_pair(code, grande);
   auto it = images_.find(cle);
   if (it == images_.end()) {
-    const Langue langue = textes_.dossiers.GrandesCartes.find("anglais") != std::string::npos ? Langue::Anglais
-                                                                                                : Langue::Francais;
+    const Langue langue =
+        textes_.dossiers.GrandesCartes.find("anglais") != std::string::npos ? Langue::Anglais : Langue::Francais;
     it = images_.emplace(cle, ImageCarte(textes_.dossiers, ecran_, grande, code, langue)).first;
   }
   return it->second;
@@ -97,8 +97,7 @@ void TPlateau::paintEvent(QPaintEvent*) {
 
   for (int joueur : {Nord, Sud}) {
     const std::vector<int> main = jeu_.MainAffichee(joueur);
-    for (size_t k = 0; k < main.size(); ++k)
-      p.drawPixmap(RectangleMain(joueur, k)->topLeft(), Image(main[k], true));
+    for (size_t k = 0; k < main.size(); ++k) p.drawPixmap(RectangleMain(joueur, k)->topLeft(), Image(main[k], true));
     // The cards set aside as sure tricks: small, left of the hand, under a label.
     const std::vector<int> cote = jeu_.CartesDeCote(joueur);
     if (!cote.empty()) {

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
@@ -238,17 +238,23 @@ TEST(AnalyseCli, OutcomesAndMessages) {
     const char* francais;
   };
   const Cas cas[] = {
-      {"one card each", Donne("K", "A"), "sure_tricks", 1, " You will always win 1 trick", " Vous ferez toujours 1 levée"},
+      {"one card each", Donne("K", "A"), "sure_tricks", 1, " You will always win 1 trick",
+       " Vous ferez toujours 1 levée"},
       {"all thirteen with North-South", Donne("AKQJT98", "765432"), "sure_tricks", 7, " You will always win 7 tricks",
        " Vous ferez toujours 7 levées"},
       {"the opponents' cards all discarded", Avec(Donne("AKQJ", "T9"), [](TDemande& d) { d.discardsEast = "8765432"; }),
        "sure_tricks", 4, " You will always win 4 tricks", " Vous ferez toujours 4 levées"},
-      {"two small cards", Donne("3", "2"), "no_trick", 0, " You will always win 0 trick", " Vous ferez toujours 0 levée"},
+      {"two small cards", Donne("3", "2"), "no_trick", 0, " You will always win 0 trick",
+       " Vous ferez toujours 0 levée"},
       {"no card can win", Donne("32", "4"), "no_trick", -1, "This position provides no trick",
        "Cette position ne fournit aucune levée"},
       {"West even but holds exactly three",
-       Avec(Donne("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; d.westParity = "even"; }), "no_solution", -1,
-       "Request with no solution", "Requête sans solution"},
+       Avec(Donne("AKQJT98", "765"),
+            [](TDemande& d) {
+              d.west = "432";
+              d.westParity = "even";
+            }),
+       "no_solution", -1, "Request with no solution", "Requête sans solution"},
       {"seven cards with a limited entry", Avec(Donne("AKQ5432", "6"), [](TDemande& d) { d.entriesNorth = 1; }),
        "limit_refused", -1, "Entries can only be limited for a hand of at most six cards",
        "Les remontées ne peuvent être limitées que pour une main de six cartes au plus"},
@@ -295,27 +301,55 @@ TEST(AnalyseCli, FiguresOfLayoutsCheckedIndependently) {
       // seventh trick fails only on a 5-0 split.
       {"A K Q J 4 3 2 opposite the 5", Donne("AKQJ432", "5"), 2, {{3, 1.0}, {6, 1.0}, {7, 0.96087}}},
       // East, the longer, holds 3, 4 or 5 of the five cards: the fourth round wins only on 3.
-      {"A K Q 2 opposite 6 5 4 3, East longer", Avec(Donne("AKQ2", "6543"), [](TDemande& d) { d.longOpp = "east"; }),
-       0, {{3, 1.0}, {4, 0.67826}}},
+      {"A K Q 2 opposite 6 5 4 3, East longer",
+       Avec(Donne("AKQ2", "6543"), [](TDemande& d) { d.longOpp = "east"; }),
+       0,
+       {{3, 1.0}, {4, 0.67826}}},
       // Without an entry North's last two cards are stranded when the J and the T both win.
       {"A K Q 4 3 2 opposite 6 5, North without entries",
-       Avec(Donne("AKQ432", "65"), [](TDemande& d) { d.entriesNorth = 0; }), 0, {{3, 1.0}, {4, 0.96087}, {6, 0.67826}}},
+       Avec(Donne("AKQ432", "65"), [](TDemande& d) { d.entriesNorth = 0; }),
+       0,
+       {{3, 1.0}, {4, 0.96087}, {6, 0.67826}}},
       // The limit stays on the entered 5 4 3: every lead comes from A Q, the singleton King drops.
-      {"A Q opposite 5 4 3, South without entries", Avec(Donne("AQ", "543"), [](TDemande& d) { d.entriesSouth = 0; }), 0,
+      {"A Q opposite 5 4 3, South without entries",
+       Avec(Donne("AQ", "543"), [](TDemande& d) { d.entriesSouth = 0; }),
+       0,
        {{1, 1.0}, {2, 0.0036}}},
       // J T 9 fill three of West's places: the King is his with odds 10 in 23.
-      {"A Q opposite 3 2, West holds J T 9", Avec(Donne("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 0,
+      {"A Q opposite 3 2, West holds J T 9",
+       Avec(Donne("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }),
+       0,
        {{1, 1.0}, {2, 10.0 / 23.0}}},
       {"the same with West even",
-       Avec(Donne("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }), 0, {{2, 0.4366}}},
+       Avec(Donne("AQ", "32"),
+            [](TDemande& d) {
+              d.west = "JT9";
+              d.westParity = "even";
+            }),
+       0,
+       {{2, 0.4366}}},
       // K Q J are the three top cards in play.
       {"K Q J opposite 3 2, West discarded the Ace",
-       Avec(Donne("KQJ", "32"), [](TDemande& d) { d.discardsWest = "A"; }), 0, {{3, 1.0}}},
+       Avec(Donne("KQJ", "32"), [](TDemande& d) { d.discardsWest = "A"; }),
+       0,
+       {{3, 1.0}}},
       // West stronger holds when he has the Queen: the request has a solution.
       {"A 3 2 opposite 5 4, the King discarded, West stronger",
-       Avec(Donne("A32", "54"), [](TDemande& d) { d.discardsSouth = "K"; d.strongOpp = "west"; }), 0, {{1, 1.0}}},
+       Avec(Donne("A32", "54"),
+            [](TDemande& d) {
+              d.discardsSouth = "K";
+              d.strongOpp = "west";
+            }),
+       0,
+       {{1, 1.0}}},
       {"A opposite K, West one place and stronger",
-       Avec(Donne("A", "K"), [](TDemande& d) { d.westOther = 12; d.strongOpp = "west"; }), 0, {{1, 1.0}}},
+       Avec(Donne("A", "K"),
+            [](TDemande& d) {
+              d.westOther = 12;
+              d.strongOpp = "west";
+            }),
+       0,
+       {{1, 1.0}}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -369,14 +403,14 @@ protected:
   }
   // `sortie`: where standard output goes instead of a file read back; `travail`: the
   // working folder.
-  Sortie Lance(const std::vector<std::string>& arguments, const std::string& entree = "", const std::string& sortie = "",
-               const fs::path& travail = {}) {
+  Sortie Lance(const std::vector<std::string>& arguments, const std::string& entree = "",
+               const std::string& sortie = "", const fs::path& travail = {}) {
     std::ofstream(dossier / "in") << entree;
     std::string commande = travail.empty() ? "" : "cd " + Cite(travail.string()) + " && ";
     commande += Cite(Programme().string());
     for (const std::string& a : arguments) commande += " " + Cite(a);
-    commande += " <" + Cite((dossier / "in").string()) + " >" + Cite(sortie.empty() ? (dossier / "out").string() : sortie) +
-                " 2>" + Cite((dossier / "err").string());
+    commande += " <" + Cite((dossier / "in").string()) + " >" +
+                Cite(sortie.empty() ? (dossier / "out").string() : sortie) + " 2>" + Cite((dossier / "err").string());
     if (!sortie.empty()) std::ofstream(dossier / "out"); // emptied: nothing is read back from it
     const int brut = std::system(commande.c_str());
     return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, Lit(dossier / "out"), Lit(dossier / "err")};
@@ -447,9 +481,12 @@ TEST_F(ProgrammeCli, AnsweredPositionsExitZero) {
 // The same lines give the same results in the same order whatever the number of jobs.
 TEST_F(ProgrammeCli, BatchKeepsTheOrderWithAnyNumberOfJobs) {
   std::string entree;
-  const char* const lignes[] = {R"({"north": "AQ10", "south": "432"})", R"({"north": "AZ"})",
-                                R"({"north": "A", "south": "K", "lang": "fr"})", "not json",
-                                R"({"north": "KJ9", "south": "A1032", "seed": 7})", R"({"north": "AK", "west_unknown": 99})",
+  const char* const lignes[] = {R"({"north": "AQ10", "south": "432"})",
+                                R"({"north": "AZ"})",
+                                R"({"north": "A", "south": "K", "lang": "fr"})",
+                                "not json",
+                                R"({"north": "KJ9", "south": "A1032", "seed": 7})",
+                                R"({"north": "AK", "west_unknown": 99})",
                                 R"({"north": "AKQ2", "south": "6543", "long": "east"})"};
   for (const char* l : lignes) entree += std::string(l) + "\n";
   std::vector<std::string> sorties;
@@ -576,7 +613,9 @@ private:
 // A line that costs next to nothing and whose answer tells its number: a refused number of
 // cards for West on odd lines, a sure trick on even ones.
 std::string LigneTriviale(int k) {
-  if (k % 2 == 0) return R"({"north": "A", "south": "K"})" "\n";
+  if (k % 2 == 0)
+    return R"({"north": "A", "south": "K"})"
+           "\n";
   return json{{"north", "A"}, {"west_unknown", 14 + k}}.dump() + "\n";
 }
 
@@ -618,10 +657,9 @@ TEST(LotCli, ALongBatchStreamsThrough) {
   for (int k = 0; k < n && !HasFailure(); ++k) VerifieTriviale(r[size_t(k)], k);
 }
 
-
 // The heaviest layout known: seconds and gigabytes when it runs to its end.
-const std::vector<std::string> Lourde = {"--south", "KJ974", "--west-unknown", "2", "--west-other", "2",
-                                         "--entries-south", "4", "--strategies", "all"};
+const std::vector<std::string> Lourde = {"--south",         "KJ974", "--west-unknown", "2",  "--west-other", "2",
+                                         "--entries-south", "4",     "--strategies",   "all"};
 
 std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -730,15 +768,16 @@ TEST_F(ProgrammeCli, ALayoutFileIsAnalysedAsItsOptionsAndTheGivenOptionsWin) {
   d.discardsNorth = "5";
   d.longOpp = "east";
   std::ofstream(dossier / "donne.json") << TexteDisposition(d);
-  const std::vector<std::string> options = {"--north", "KJ9", "--south", "A32", "--west",          "4",
-                                            "--east-unknown", "1", "--discards-north", "5", "--long", "east"};
+  const std::vector<std::string> options = {"--north",        "KJ9", "--south",          "A32", "--west", "4",
+                                            "--east-unknown", "1",   "--discards-north", "5",   "--long", "east"};
   auto sans = [](const std::string& s) { return SansTemps(json::parse(s)); };
   const Sortie direct = Lance(Plus({"analyse", "--format", "json"}, options));
   const Sortie fichier = Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string()});
   ASSERT_EQ(direct.statut, 0) << direct.err;
   ASSERT_EQ(fichier.statut, 0) << fichier.err;
   EXPECT_EQ(sans(fichier.out), sans(direct.out));
-  const Sortie change = Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string(), "--south", "2"});
+  const Sortie change =
+      Lance({"analyse", "--format", "json", "--layout", (dossier / "donne.json").string(), "--south", "2"});
   ASSERT_EQ(change.statut, 0) << change.err;
   EXPECT_EQ(json::parse(change.out)["south"], "2");
   EXPECT_EQ(json::parse(change.out)["north"], "KJ9");

@@ -21,9 +21,9 @@ TEST(LitContrat, NiveauEtCouleurSelonLaLangue) {
     int niveau, couleur;
   };
   const Cas cas[] = {
-      {"3NT", Langue::Anglais, 3, 5},  {"4S", Langue::Anglais, 4, 4},  {"6C", Langue::Anglais, 6, 1},
-      {" 2 d", Langue::Anglais, 2, 2}, {"7h", Langue::Anglais, 7, 3},  {"3SA", Langue::Francais, 3, 5},
-      {"4P", Langue::Francais, 4, 4},  {"6T", Langue::Francais, 6, 1}, {"2K", Langue::Francais, 2, 2},
+      {"3NT", Langue::Anglais, 3, 5},  {"4S", Langue::Anglais, 4, 4},   {"6C", Langue::Anglais, 6, 1},
+      {" 2 d", Langue::Anglais, 2, 2}, {"7h", Langue::Anglais, 7, 3},   {"3SA", Langue::Francais, 3, 5},
+      {"4P", Langue::Francais, 4, 4},  {"6T", Langue::Francais, 6, 1},  {"2K", Langue::Francais, 2, 2},
       {"5C", Langue::Francais, 5, 3},  {"1sa", Langue::Francais, 1, 5},
   };
   for (const Cas& c : cas) {
@@ -33,8 +33,8 @@ TEST(LitContrat, NiveauEtCouleurSelonLaLangue) {
     EXPECT_EQ(s.couleur, c.couleur);
   }
   const std::pair<const char*, Langue> mauvais[] = {
-      {"8NT", Langue::Anglais}, {"0C", Langue::Anglais},  {"3SA", Langue::Anglais},  {"3NT", Langue::Francais},
-      {"NT", Langue::Anglais},  {"", Langue::Anglais},    {"3X", Langue::Anglais},   {"33NT", Langue::Anglais},
+      {"8NT", Langue::Anglais}, {"0C", Langue::Anglais}, {"3SA", Langue::Anglais}, {"3NT", Langue::Francais},
+      {"NT", Langue::Anglais},  {"", Langue::Anglais},   {"3X", Langue::Anglais},  {"33NT", Langue::Anglais},
       {"3", Langue::Francais},  {"4P", Langue::Anglais}};
   for (const auto& [texte, langue] : mauvais) EXPECT_THROW(LitContrat(texte, langue), ErreurDemande) << texte;
 }
@@ -53,7 +53,8 @@ TEST(LignesContrat, RangeesPuisBlocsDeLEnsemble) {
   // The cells line up: texts padded, scores right-aligned, the same marker on every row.
   for (int r = 2; r <= 18; ++r) EXPECT_EQ(l[size_t(r)].size(), l[1].size()) << l[size_t(r)];
   EXPECT_EQ(l[19], " ");
-  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.starts_with(" IMP - best treatment for : "); }),
+  EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                          [](const std::string& s) { return s.starts_with(" IMP - best treatment for : "); }),
             18);
   EXPECT_FALSE(l.back().empty());
 

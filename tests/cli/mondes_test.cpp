@@ -132,11 +132,10 @@ TEST(MondesCli, OneLinePerWorld) {
   Analyse a;
   ASSERT_EQ(PrepareDonne(Demande("AQT987", "65432"), a), IssuePreparation::Prete);
   FaitLesMondes(a);
-  EXPECT_EQ(MondesTexte(a),
-            "    1    - KJ    .24000  x1\n"
-            "    2   K - J    .26000  x1\n"
-            "    3   J - K    .26000  x1\n"
-            "    4   KJ -     .24000  x1\n");
+  EXPECT_EQ(MondesTexte(a), "    1    - KJ    .24000  x1\n"
+                            "    2   K - J    .26000  x1\n"
+                            "    3   J - K    .26000  x1\n"
+                            "    4   KJ -     .24000  x1\n");
 }
 
 } // namespace

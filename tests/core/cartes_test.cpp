@@ -51,13 +51,13 @@ TEST(Cartes, CardsAboveBelowAndBetween) {
     for (int c : cartes) m |= static_cast<uint16_t>(1u << c);
     return m;
   };
-  EXPECT_EQ(t.Dessus[1], 0);                            // nothing beats the Ace
-  EXPECT_EQ(t.Dessous[13], 0);                          // nothing is below the Two
-  EXPECT_EQ(t.Dessus[5], masque({1, 2, 3, 4}));         // above the Ten: A K Q J
-  EXPECT_EQ(t.Dessous[10], masque({11, 12, 13}));       // below the Five: 4 3 2
-  EXPECT_EQ(t.Dessus[PasDeCarte], ToutesLesCartes);     // a discard is beaten by any card
-  EXPECT_EQ(t.Entre[5][1], masque({2, 3, 4}));          // strictly between A and T
-  EXPECT_EQ(t.Entre[2][1], 0);                          // A and K touch
+  EXPECT_EQ(t.Dessus[1], 0);                        // nothing beats the Ace
+  EXPECT_EQ(t.Dessous[13], 0);                      // nothing is below the Two
+  EXPECT_EQ(t.Dessus[5], masque({1, 2, 3, 4}));     // above the Ten: A K Q J
+  EXPECT_EQ(t.Dessous[10], masque({11, 12, 13}));   // below the Five: 4 3 2
+  EXPECT_EQ(t.Dessus[PasDeCarte], ToutesLesCartes); // a discard is beaten by any card
+  EXPECT_EQ(t.Entre[5][1], masque({2, 3, 4}));      // strictly between A and T
+  EXPECT_EQ(t.Entre[2][1], 0);                      // A and K touch
   for (int c = 1; c <= 13; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(t.Dessus[c] | t.Dessous[c] | (1u << c), ToutesLesCartes);

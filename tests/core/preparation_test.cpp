@@ -59,7 +59,8 @@ TEST(Preparation, TrivialPositionsAreAnsweredWithoutSearch) {
        " You will always win 1 trick"},
       {"all 13 cards with North-South", Demande("AKQJT98", "765432"), 7, " You will always win 7 tricks"},
       {"the opponents hold none, some discarded",
-       Avec(Demande("AKQJ", "T9"), [](TDemande& d) { d.discardsSouth = "8765432"; }), 4, " You will always win 4 tricks"},
+       Avec(Demande("AKQJ", "T9"), [](TDemande& d) { d.discardsSouth = "8765432"; }), 4,
+       " You will always win 4 tricks"},
       {"seven cards against one", Demande("AKQJT98", "65432"), 7, " You will always win 7 tricks"},
   };
   for (const Cas& c : cas) {
@@ -149,22 +150,64 @@ TEST(Preparation, BoundsFromTheLayoutAndTheSettings) {
   };
   const Cas cas[] = {
       {"no setting, five opponents' cards", Demande("AK32", "7654"), {0, 0}, {5, 5}, {0, 0}, {3, 3}, TParite::Libre},
-      {"long West with four cards out", Avec(Demande("AK5432", "876"), [](TDemande& d) { d.longOpp = "west"; }),
-       {3, 0}, {4, 1}, {0, 0}, {3, 3}, TParite::Libre},
-      {"strong East against the Ace alone", Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "east"; }),
-       {0, 0}, {8, 8}, {0, 4}, {2, 6}, TParite::Libre},
-      {"West even with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "even"; }),
-       {0, 1}, {4, 5}, {0, 0}, {3, 3}, TParite::Impaire},
-      {"West odd with five cards out", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "odd"; }),
-       {1, 0}, {5, 4}, {0, 0}, {3, 3}, TParite::Paire},
-      {"a Queen known in West", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.west = "Q"; }),
-       {1, 0}, {5, 4}, {2, 0}, {3, 1}, TParite::Libre},
-      {"unknown chips", Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westUnknown = 2; d.eastUnknown = 1; }),
-       {2, 1}, {4, 3}, {0, 0}, {3, 3}, TParite::Libre},
+      {"long West with four cards out",
+       Avec(Demande("AK5432", "876"), [](TDemande& d) { d.longOpp = "west"; }),
+       {3, 0},
+       {4, 1},
+       {0, 0},
+       {3, 3},
+       TParite::Libre},
+      {"strong East against the Ace alone",
+       Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "east"; }),
+       {0, 0},
+       {8, 8},
+       {0, 4},
+       {2, 6},
+       TParite::Libre},
+      {"West even with five cards out",
+       Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "even"; }),
+       {0, 1},
+       {4, 5},
+       {0, 0},
+       {3, 3},
+       TParite::Impaire},
+      {"West odd with five cards out",
+       Avec(Demande("AK32", "7654"), [](TDemande& d) { d.westParity = "odd"; }),
+       {1, 0},
+       {5, 4},
+       {0, 0},
+       {3, 3},
+       TParite::Paire},
+      {"a Queen known in West",
+       Avec(Demande("AK32", "7654"), [](TDemande& d) { d.west = "Q"; }),
+       {1, 0},
+       {5, 4},
+       {2, 0},
+       {3, 1},
+       TParite::Libre},
+      {"unknown chips",
+       Avec(Demande("AK32", "7654"),
+            [](TDemande& d) {
+              d.westUnknown = 2;
+              d.eastUnknown = 1;
+            }),
+       {2, 1},
+       {4, 3},
+       {0, 0},
+       {3, 3},
+       TParite::Libre},
       // Only the points in play count for the strong opponent: the discarded King is out.
       {"strong West with the King discarded",
-       Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "west"; d.discardsSouth = "K"; }),
-       {0, 0}, {7, 7}, {2, 0}, {3, 1}, TParite::Libre},
+       Avec(Demande("A32", "54"),
+            [](TDemande& d) {
+              d.strongOpp = "west";
+              d.discardsSouth = "K";
+            }),
+       {0, 0},
+       {7, 7},
+       {2, 0},
+       {3, 1},
+       TParite::Libre},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -194,8 +237,8 @@ TEST(Preparation, WhatSwitchesOffWhat) {
       {"nothing", base, true, true, true, true, false},
       {"other-suit chips", Avec(base, [](TDemande& d) { d.westOther = 3; }), true, true, true, true, false},
       // The reduction would take a discarded card for an opponent's and hand it back.
-      {"a North-South discard", Avec(Demande("AK32", "764"), [](TDemande& d) { d.discardsNorth = "5"; }), false,
-       false, false, true, false},
+      {"a North-South discard", Avec(Demande("AK32", "764"), [](TDemande& d) { d.discardsNorth = "5"; }), false, false,
+       false, true, false},
       {"a parity", Avec(base, [](TDemande& d) { d.westParity = "odd"; }), true, true, false, false, true},
       {"a long opponent", Avec(base, [](TDemande& d) { d.longOpp = "east"; }), true, true, false, false, true},
       {"an unknown chip", Avec(base, [](TDemande& d) { d.eastUnknown = 1; }), true, true, false, false, true},
@@ -249,10 +292,10 @@ TEST(Preparation, SureTricksOfTheLongHand) {
       {"no setting, 4-4 against five", Demande("AKQ2", "6543"), 0, 4, "AKQ6", "5432"},
       // East may hold all five: nothing is sure beyond the search.
       {"long East", Avec(Demande("AKQ2", "6543"), [](TDemande& d) { d.longOpp = "east"; }), 0, 4, "AKQ6", "5432"},
-      {"an unknown chip in East", Avec(Demande("AKQ32", "654"), [](TDemande& d) { d.eastUnknown = 1; }), 0, 5,
-       "AKQ65", "432"},
-      {"West with few places",
-       Avec(Demande("AKQ32", "654"), [](TDemande& d) { d.westOther = 11; }), 0, 5, "AKQ65", "432"},
+      {"an unknown chip in East", Avec(Demande("AKQ32", "654"), [](TDemande& d) { d.eastUnknown = 1; }), 0, 5, "AKQ65",
+       "432"},
+      {"West with few places", Avec(Demande("AKQ32", "654"), [](TDemande& d) { d.westOther = 11; }), 0, 5, "AKQ65",
+       "432"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -340,8 +383,8 @@ TEST(Preparation, LimitedLongHandKeepsItsCards) {
       // Seven tricks are too many to search: the cards beyond the opponents' are set aside.
       {"seven cards, a limit on the short hand", sud(Demande("AKQ5432", "6"), 0), IssuePreparation::Prete, 2, 5},
       {"seven cards with one entry", nord(Demande("AKQ5432", "6"), 1), IssuePreparation::LimiteRefusee, 0, 0},
-      {"all thirteen, North without entries", nord(Demande("8765432", "AKQJT9"), 0), IssuePreparation::LimiteRefusee,
-       0, 0},
+      {"all thirteen, North without entries", nord(Demande("8765432", "AKQJT9"), 0), IssuePreparation::LimiteRefusee, 0,
+       0},
       {"the opponents hold none, North without entries",
        Avec(nord(Demande("65432", "AKQ"), 0), [](TDemande& d) { d.discardsSouth = "JT987"; }), IssuePreparation::Prete,
        0, 5},
@@ -362,12 +405,21 @@ TEST(Preparation, RequestsWithNoSolution) {
     TDemande d;
   };
   const Cas cas[] = {
-      {"West holds exactly three and must be even",
-       Avec(Demande("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; d.westParity = "even"; })},
-      {"East long with no place left",
-       Avec(Demande("AK32", "7654"), [](TDemande& d) { d.longOpp = "east"; d.eastOther = 13; })},
-      {"West strong with the honours known in East",
-       Avec(Demande("A32", "54"), [](TDemande& d) { d.east = "KQ"; d.strongOpp = "west"; })},
+      {"West holds exactly three and must be even", Avec(Demande("AKQJT98", "765"),
+                                                         [](TDemande& d) {
+                                                           d.west = "432";
+                                                           d.westParity = "even";
+                                                         })},
+      {"East long with no place left", Avec(Demande("AK32", "7654"),
+                                            [](TDemande& d) {
+                                              d.longOpp = "east";
+                                              d.eastOther = 13;
+                                            })},
+      {"West strong with the honours known in East", Avec(Demande("A32", "54"),
+                                                          [](TDemande& d) {
+                                                            d.east = "KQ";
+                                                            d.strongOpp = "west";
+                                                          })},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -424,7 +476,7 @@ TEST(Preparation, TheEnteredHoldingIsKept) {
     const char* sud;
     const char* origineNord; // as entered, after the turn
     const char* origineSud;
-    int longueurNord;        // the working hand
+    int longueurNord; // the working hand
   };
   const Cas cas[] = {
       {"AKQJ432", "5", "AKQJ432", "5", 5},
@@ -492,17 +544,17 @@ TEST(Preparation, RetryAfterNoSolutionStartsClean) {
     TDemande d;
   };
   const Cas cas[] = {
-      {"West's three known cards and West even",
-       Avec(Demande("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; })},
-      {"the same turned, with long West", Avec(Demande("765", "AKQJT98"), [](TDemande& d) {
-         d.west = "432";
-         d.longOpp = "west";
-       })},
-      {"turned, South without entries, East with no place",
-       Avec(Demande("AQ", "543"), [](TDemande& d) {
-         d.eastOther = 13;
-         d.entriesSouth = 0;
-       })},
+      {"West's three known cards and West even", Avec(Demande("AKQJT98", "765"), [](TDemande& d) { d.west = "432"; })},
+      {"the same turned, with long West", Avec(Demande("765", "AKQJT98"),
+                                               [](TDemande& d) {
+                                                 d.west = "432";
+                                                 d.longOpp = "west";
+                                               })},
+      {"turned, South without entries, East with no place", Avec(Demande("AQ", "543"),
+                                                                 [](TDemande& d) {
+                                                                   d.eastOther = 13;
+                                                                   d.entriesSouth = 0;
+                                                                 })},
       {"turned, simplified display", Avec(Demande("765", "AKQJT98"), [](TDemande& d) { d.west = "432"; })},
   };
   for (const Cas& c : cas) {
@@ -551,13 +603,17 @@ TEST(Preparation, SurplusKnownCardsOfAnOpponent) {
     const char* opposants;
   };
   const Cas cas[] = {
-      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4, TParite::Libre,
-       "KJT87654"},
+      {"J T 9 against two tricks", Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; }), 12, 2, 8, 1, 4,
+       TParite::Libre, "KJT87654"},
       {"the same with West even",
-       Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }), 12, 3, 7, 1, 4,
-       TParite::Impaire, "KJT87654"},
-      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2, TParite::Libre,
-       "QT98765432"},
+       Avec(Demande("AQ", "32"),
+            [](TDemande& d) {
+              d.west = "JT9";
+              d.westParity = "even";
+            }),
+       12, 3, 7, 1, 4, TParite::Impaire, "KJT87654"},
+      {"Q J against one trick", Avec(Demande("A", "K"), [](TDemande& d) { d.west = "QJ"; }), 12, 1, 10, 2, 2,
+       TParite::Libre, "QT98765432"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -592,7 +648,12 @@ TEST(Preparation, FieldWidthCountsOnlyTheOpponentsTopCardsInPlay) {
        1},
       // With no entry to North the 8 stays; A K falling together leave Q 9 8 two tricks.
       {"North's low cards kept by an entry limit",
-       Avec(Demande("Q98", "64"), [](TDemande& d) { d.discardsSouth = "JT7532"; d.entriesNorth = 0; }), 3},
+       Avec(Demande("Q98", "64"),
+            [](TDemande& d) {
+              d.discardsSouth = "JT7532";
+              d.entriesNorth = 0;
+            }),
+       3},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -638,12 +699,12 @@ TEST(Preparation, CanonicalReductionOnHoldingsCheckedByHand) {
     const char* sudReduit;
   };
   const Cas cas[] = {
-      {"AQ2", "K3", "AK3", "Q2"},               // A-K-Q and 3-2 touch: North takes the top of each run
-      {"AKQJ432", "5", "AKQJ543", "2"},         // 5-4-3-2 is one run
-      {"AK", "Q", "AK", "2"},                   // the Queen falls under A K
-      {"AK", "32", "AK", "32"},                 // already canonical
-      {"AKQJT98", "6543", "AKQ9873", "6542"},   // two cards out: the three top cards of each hand matter
-      {"9873", "T", "T982", "7"},               // North's 3 is as good as the 2
+      {"AQ2", "K3", "AK3", "Q2"},             // A-K-Q and 3-2 touch: North takes the top of each run
+      {"AKQJ432", "5", "AKQJ543", "2"},       // 5-4-3-2 is one run
+      {"AK", "Q", "AK", "2"},                 // the Queen falls under A K
+      {"AK", "32", "AK", "32"},               // already canonical
+      {"AKQJT98", "6543", "AKQ9873", "6542"}, // two cards out: the three top cards of each hand matter
+      {"9873", "T", "T982", "7"},             // North's 3 is as good as the 2
       {"K98762", "A4", "A98762", "K3"},
   };
   for (const Cas& c : cas) {

@@ -37,7 +37,7 @@ TEST(Saisie, CardLettersInBothLanguagesAndTheTen) {
   const Cas cas[] = {
       {"AKQJT98765432", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
       {"AQ10", {1, 3, 5}},
-      {"RDVX", {2, 3, 4, 5}},  // French King, Queen, Jack, Ten
+      {"RDVX", {2, 3, 4, 5}}, // French King, Queen, Jack, Ten
       {"akq", {1, 2, 3}},
       {"A-Q 9,2", {1, 3, 6, 13}},
       {"K\tJ\n10", {2, 4, 5}}, // any blank separates
@@ -122,28 +122,47 @@ TEST(Saisie, ErrorsNameTheProblem) {
   const Cas cas[] = {
       {"unknown letter", demande([](TDemande& d) { d.north = "AZ"; }), "unknown card 'Z' in north"},
       {"a lone 1", demande([](TDemande& d) { d.south = "1"; }), "unknown card '1' in south"},
-      {"a card twice", demande([](TDemande& d) { d.north = "AK"; d.west = "K"; }),
+      {"a card twice", demande([](TDemande& d) {
+         d.north = "AK";
+         d.west = "K";
+       }),
        "card K given twice: north and west"},
       {"the ten twice in one hand", demande([](TDemande& d) { d.east = "T10"; }), "card T given twice: east and east"},
-      {"a discard already in a hand", demande([](TDemande& d) { d.south = "Q"; d.discardsNorth = "Q"; }),
+      {"a discard already in a hand", demande([](TDemande& d) {
+         d.south = "Q";
+         d.discardsNorth = "Q";
+       }),
        "card Q given twice: south and discards-north"},
-      {"no small card left", demande([](TDemande& d) { d.north = "AKQJT98765432"; d.south = "x"; }),
+      {"no small card left", demande([](TDemande& d) {
+         d.north = "AKQJT98765432";
+         d.south = "x";
+       }),
        "no small card left for an x in south"},
-      {"fourteen cards of the suit",
-       demande([](TDemande& d) { d.north = "AKQJT98765432"; d.westUnknown = 1; }),
+      {"fourteen cards of the suit", demande([](TDemande& d) {
+         d.north = "AKQJT98765432";
+         d.westUnknown = 1;
+       }),
        "an unknown card for west: a player would hold more than 13 cards, or the suit more than 13"},
-      {"a player with fourteen cards", demande([](TDemande& d) { d.west = "A"; d.westOther = 13; }),
+      {"a player with fourteen cards", demande([](TDemande& d) {
+         d.west = "A";
+         d.westOther = 13;
+       }),
        "a card of another suit for west: a player would hold more than 13 cards, or the suit more than 13"},
       {"chips out of range", demande([](TDemande& d) { d.eastUnknown = 14; }),
        "--east-unknown must be 0 to 13, not 14"},
       {"negative chips", demande([](TDemande& d) { d.westOther = -1; }), "--west-other must be 0 to 13, not -1"},
-      {"entries out of range", demande([](TDemande& d) { d.entriesNorth = 6; }), "--entries-north must be 0 to 5, not 6"},
-      {"bad parity", demande([](TDemande& d) { d.westParity = "pair"; }),
-       "--west-parity must be even|odd, not 'pair'"},
+      {"entries out of range", demande([](TDemande& d) { d.entriesNorth = 6; }),
+       "--entries-north must be 0 to 5, not 6"},
+      {"bad parity", demande([](TDemande& d) { d.westParity = "pair"; }), "--west-parity must be even|odd, not 'pair'"},
       {"a letter outside ASCII", demande([](TDemande& d) { d.north = "Aé"; }), "unknown card 'é' in north"},
       {"a byte that is not UTF-8", demande([](TDemande& d) { d.west = "\xff"; }), "unknown card '\\xFF' in west"},
       {"a control character", demande([](TDemande& d) { d.east = "\x01"; }), "unknown card '\\x01' in east"},
-      {"both entry limits", demande([](TDemande& d) { d.north = "AKQ"; d.south = "432"; d.entriesSouth = 1; d.entriesNorth = 1; }),
+      {"both entry limits", demande([](TDemande& d) {
+         d.north = "AKQ";
+         d.south = "432";
+         d.entriesSouth = 1;
+         d.entriesNorth = 1;
+       }),
        "--entries-south and --entries-north cannot both be given: limit one hand's entries"},
   };
   for (const Cas& c : cas) {
@@ -161,14 +180,49 @@ std::vector<TDemande> DispositionsDeToutesSortes() {
   };
   return {
       avec([](TDemande&) {}),
-      avec([](TDemande& d) { d.north = "AQT"; d.south = "432"; }),
-      avec([](TDemande& d) { d.north = "KJ9"; d.south = ""; d.west = "Q"; d.east = "2"; }),
-      avec([](TDemande& d) { d.north = "AK"; d.westUnknown = 2; d.eastUnknown = 1; d.westOther = 4; d.eastOther = 13 - 1; }),
-      avec([](TDemande& d) { d.north = "AJT"; d.south = "9"; d.discardsSouth = "3"; d.discardsWest = "K";
-                             d.discardsNorth = "2"; d.discardsEast = "Q"; }),
-      avec([](TDemande& d) { d.north = "AKJ"; d.south = "432"; d.westParity = "odd"; d.longOpp = "east"; d.strongOpp = "west"; }),
-      avec([](TDemande& d) { d.north = "AKQ"; d.south = "432"; d.westParity = "even"; d.entriesSouth = 0; }),
-      avec([](TDemande& d) { d.north = "AKQ"; d.south = "65"; d.entriesNorth = 2; }),
+      avec([](TDemande& d) {
+        d.north = "AQT";
+        d.south = "432";
+      }),
+      avec([](TDemande& d) {
+        d.north = "KJ9";
+        d.south = "";
+        d.west = "Q";
+        d.east = "2";
+      }),
+      avec([](TDemande& d) {
+        d.north = "AK";
+        d.westUnknown = 2;
+        d.eastUnknown = 1;
+        d.westOther = 4;
+        d.eastOther = 13 - 1;
+      }),
+      avec([](TDemande& d) {
+        d.north = "AJT";
+        d.south = "9";
+        d.discardsSouth = "3";
+        d.discardsWest = "K";
+        d.discardsNorth = "2";
+        d.discardsEast = "Q";
+      }),
+      avec([](TDemande& d) {
+        d.north = "AKJ";
+        d.south = "432";
+        d.westParity = "odd";
+        d.longOpp = "east";
+        d.strongOpp = "west";
+      }),
+      avec([](TDemande& d) {
+        d.north = "AKQ";
+        d.south = "432";
+        d.westParity = "even";
+        d.entriesSouth = 0;
+      }),
+      avec([](TDemande& d) {
+        d.north = "AKQ";
+        d.south = "65";
+        d.entriesNorth = 2;
+      }),
   };
 }
 

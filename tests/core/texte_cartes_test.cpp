@@ -75,9 +75,9 @@ TEST(TexteCartes, LettersOfEitherLanguageAndCaseName) {
     char lettre;
     int code;
   };
-  const Cas cas[] = {{'A', 1}, {'a', 1}, {'K', 2}, {'R', 2}, {'r', 2}, {'Q', 3}, {'D', 3}, {'J', 4}, {'V', 4},
-                     {'T', 5}, {'X', 5}, {'x', 5}, {'t', 5}, {'9', 6}, {'2', 13}, {'1', 0}, {'0', 0}, {'Z', 0},
-                     {'-', 0}, {' ', 0}, {'\xc3', 0}};
+  const Cas cas[] = {{'A', 1},  {'a', 1}, {'K', 2}, {'R', 2}, {'r', 2}, {'Q', 3}, {'D', 3},
+                     {'J', 4},  {'V', 4}, {'T', 5}, {'X', 5}, {'x', 5}, {'t', 5}, {'9', 6},
+                     {'2', 13}, {'1', 0}, {'0', 0}, {'Z', 0}, {'-', 0}, {' ', 0}, {'\xc3', 0}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(1, c.lettre));
     EXPECT_EQ(CodeLettre(c.lettre), c.code);
@@ -99,13 +99,13 @@ TEST(TexteCartes, HandsReadInBothLanguages) {
       {"ARDVX", {1, 2, 3, 4, 5}, 0, fin},
       {"akqjt", {1, 2, 3, 4, 5}, 0, fin},
       {"A 10 2", {1, 5, 13}, 0, fin},
-      {"A10x", {1, 5}, 1, fin},   // "10" is the ten, the x a small card
-      {"AXx", {1, 5}, 1, fin},    // the French ten, then a small card
+      {"A10x", {1, 5}, 1, fin}, // "10" is the ten, the x a small card
+      {"AXx", {1, 5}, 1, fin},  // the French ten, then a small card
       {"K,Q-J", {2, 3, 4}, 0, fin},
       {"xx", {}, 2, fin},
-      {"2A", {13, 1}, 0, fin},    // as written: the order is the caller's
+      {"2A", {13, 1}, 0, fin}, // as written: the order is the caller's
       {"AZ", {1}, 0, 1},
-      {"1", {}, 0, 0},            // a one without its nought
+      {"1", {}, 0, 0},          // a one without its nought
       {"A\xc3\xa9", {1}, 0, 1}, // a character beyond ASCII
   };
   for (const Cas& c : cas) {

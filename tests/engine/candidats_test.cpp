@@ -10,11 +10,11 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
+#include "tests/donne.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
-#include "core/texte_cartes.hpp"
-#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -72,7 +72,8 @@ struct Partie {
     for (int i = 1; n.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
       const int c = n.CandidatCarte[size_t(i)];
       if (!s.empty()) s += ' ';
-      s += c == PasDeCarte ? std::string("-") : LettreCarte(c, Langue::Anglais) + "SWNE"[n.CandidatJoueur[size_t(i)] - 1];
+      s += c == PasDeCarte ? std::string("-")
+                           : LettreCarte(c, Langue::Anglais) + "SWNE"[n.CandidatJoueur[size_t(i)] - 1];
     }
     return s;
   }
@@ -187,7 +188,8 @@ TEST(CleDeTri, ChaqueLigneDeLaTable) {
       {"second hand, third hand void: a card of the list in between", neufEst, "2N", "QE", 3},
       {"second hand: the honour just above the lead", Demande("AQT", "432"), "TN", "JE", 600},
       {"second hand: otherwise", Demande("AQT", "432"), "TN", "KE", 2 + 500},
-      {"second hand, partner out, third hand one card: beats both", Demande("AQ4", "32"), "3S -W AN KE 4N", "5E", 10 + 600},
+      {"second hand, partner out, third hand one card: beats both", Demande("AQ4", "32"), "3S -W AN KE 4N", "5E",
+       10 + 600},
       {"second hand, partner out, third hand one card: otherwise", Demande("AQ4", "32"), "3S -W QN KE AN", "JE", 4},
       {"second hand, partner out, third hand two cards", Demande("AQT", "432"), "4S -W TN JE QN", "KE", 600},
       {"third hand: the fourth hand cannot hold the winning card", roiOuest, "4S KW", "AN", 1 + 1000},
@@ -299,7 +301,8 @@ double MeilleureChance(const TDemande& d, int k) {
   if (g <= 0) return 1.0;
   if (g > t.MaxLevees) return 0.0;
   double meilleure = 0.0;
-  for (int s = 1; s <= t.NbStrategies; ++s) meilleure = std::max(meilleure, t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
+  for (int s = 1; s <= t.NbStrategies; ++s)
+    meilleure = std::max(meilleure, t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
   return meilleure;
 }
 

@@ -142,12 +142,27 @@ TEST_F(Ensembles, RowComparison) {
   const Cas cas[] = {
       {"older covers", {2, 2, 1, 0, 3, 3, 1, 1, 2, 2}, {2, 1, 1, 0, 3, 3, 1, 1, 2, 2}, Comparaison::RetireNouvelle},
       {"newer covers", {2, 1, 1, 0, 3, 3, 1, 1, 2, 2}, {2, 2, 1, 0, 3, 3, 1, 1, 2, 2}, Comparaison::RetireAncienne},
-      {"equal rows drop the older", {2, 1, 1, 0, 3, 3, 1, 1, 2, 2}, {2, 1, 1, 0, 3, 3, 1, 1, 2, 2}, Comparaison::RetireAncienne},
+      {"equal rows drop the older",
+       {2, 1, 1, 0, 3, 3, 1, 1, 2, 2},
+       {2, 1, 1, 0, 3, 3, 1, 1, 2, 2},
+       Comparaison::RetireAncienne},
       {"incomparable in one word", {2, 1, 1, 0, 3, 3, 1, 1, 2, 2}, {1, 2, 1, 0, 3, 3, 1, 1, 2, 2}, Comparaison::Aucune},
-      {"older better in word 0, newer in word 1", {3, 1, 1, 0, 3, 3, 1, 1, 2, 2}, {2, 1, 1, 0, 3, 3, 1, 1, 2, 3}, Comparaison::Aucune},
-      {"only the second word differs", {2, 1, 1, 0, 3, 3, 1, 1, 2, 3}, {2, 1, 1, 0, 3, 3, 1, 1, 2, 0}, Comparaison::RetireNouvelle},
-      {"unreached world beats three tricks", {0, 0, 0, 0, 0, 0, 0, 0, 0, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, Comparaison::RetireNouvelle},
-      {"newer reaches fewer worlds", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {-1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, Comparaison::RetireAncienne},
+      {"older better in word 0, newer in word 1",
+       {3, 1, 1, 0, 3, 3, 1, 1, 2, 2},
+       {2, 1, 1, 0, 3, 3, 1, 1, 2, 3},
+       Comparaison::Aucune},
+      {"only the second word differs",
+       {2, 1, 1, 0, 3, 3, 1, 1, 2, 3},
+       {2, 1, 1, 0, 3, 3, 1, 1, 2, 0},
+       Comparaison::RetireNouvelle},
+      {"unreached world beats three tricks",
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, -1},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+       Comparaison::RetireNouvelle},
+      {"newer reaches fewer worlds",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {-1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       Comparaison::RetireAncienne},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -187,17 +202,21 @@ TEST_F(Ensembles, DeclarerChoiceComparesLiveRows) {
   };
   const Cas cas[] = {
       {"of two equal rows the newer stays, after P's survivors",
-       {{2, 1, 0, 0}, {0, 0, 3, 1}}, {{2, 1, 0, 0}, {1, 2, 0, 0}},
+       {{2, 1, 0, 0}, {0, 0, 3, 1}},
+       {{2, 1, 0, 0}, {1, 2, 0, 0}},
        {{0, 0, 3, 1}, {2, 1, 0, 0}, {1, 2, 0, 0}}},
       {"an alternative whose rows are all covered adds none",
-       {{2, 1, 0, -1}, {0, 0, 3, 1}}, {{0, 0, 2, 1}, {2, 0, 0, 3}, {1, 1, 0, 0}},
+       {{2, 1, 0, -1}, {0, 0, 3, 1}},
+       {{0, 0, 2, 1}, {2, 0, 0, 3}, {1, 1, 0, 0}},
        {{2, 1, 0, -1}, {0, 0, 3, 1}}},
       // A product can leave a set in which one row covers another.
       {"a dropped row of P drops nothing more",
-       {{1, 1, 0, 0}}, {{2, 1, 0, 0}, {0, 1, 0, 0}},
+       {{1, 1, 0, 0}},
+       {{2, 1, 0, 0}, {0, 1, 0, 0}},
        {{2, 1, 0, 0}, {0, 1, 0, 0}}},
       {"a dropped row of C is not compared again",
-       {{2, 2, 0, 0}, {0, 1, 0, 0}}, {{1, 1, 0, 0}},
+       {{2, 2, 0, 0}, {0, 1, 0, 0}},
+       {{1, 1, 0, 0}},
        {{2, 2, 0, 0}, {0, 1, 0, 0}}},
   };
   for (const Cas& c : cas) {
@@ -230,7 +249,8 @@ TEST_F(Ensembles, DeclarerChoiceKeepsExactlyTheUndominatedRows) {
     for (const Levees& p : ep)
       if (std::none_of(ec.begin(), ec.end(), [&](const Levees& c) { return Couvre(c, p); })) attendu.push_back(p);
     for (const Levees& c : ec)
-      if (std::none_of(ep.begin(), ep.end(), [&](const Levees& p) { return Couvre(p, c) && p != c; })) attendu.push_back(c);
+      if (std::none_of(ep.begin(), ep.end(), [&](const Levees& p) { return Couvre(p, c) && p != c; }))
+        attendu.push_back(c);
     ASSERT_EQ(Contenu(P), attendu);
   }
 }
@@ -264,7 +284,8 @@ TEST_F(Ensembles, DefenderCardImpossibleEverywhereLeavesTheRows) {
   const Cas cas[] = {{"one row", 1}, {"two rows", 2}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    const Ensemble avant = {{2, 1, 0, 0, 3, 1, 1, 0, 2, -1}, {0, 2, 0, 0, 3, 1, 1, 0, 2, -1}, {0, 0, 3, 0, 0, 1, 1, 0, 2, 1}};
+    const Ensemble avant = {
+        {2, 1, 0, 0, 3, 1, 1, 0, 2, -1}, {0, 2, 0, 0, 3, 1, 1, 0, 2, -1}, {0, 0, 3, 0, 0, 1, 1, 0, 2, 1}};
     noeud P, C, premier;
     Noeud(P, avant);
     P.Enfant = &premier;
@@ -293,10 +314,7 @@ TEST_F(Ensembles, ProductOrderAndLimitedDominance) {
        {{3, 3, 1, 0}, {0, -1, 0, 0}},
        {{1, 3, 1, 2}, {0, 2, 2, 2}},
        {{1, 3, 1, 0}, {0, 2, 0, 0}}},
-      {"a newer item that covers drops the older",
-       {{0, 3, 3, 3}},
-       {{3, 1, 3, 3}, {0, 2, 3, 3}},
-       {{0, 2, 3, 3}}},
+      {"a newer item that covers drops the older", {{0, 3, 3, 3}}, {{3, 1, 3, 3}, {0, 2, 3, 3}}, {{0, 2, 3, 3}}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -417,23 +435,35 @@ TEST_F(Ensembles, ShownOutDeclarerTakesTheFirstReachedWorld) {
   };
   const Cas cas[] = {
       {"unreached in P: C's count",
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, {-1, 2, 1, 3, 0, 0, 0, 0, 0, 0},
-       {-1, 2, -1, -1, -1, -1, -1, -1, -1, -1}, true},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+       {-1, 2, 1, 3, 0, 0, 0, 0, 0, 0},
+       {-1, 2, -1, -1, -1, -1, -1, -1, -1, -1},
+       true},
       {"the larger count",
-       {-1, 1, -1, -1, -1, -1, -1, -1, -1, -1}, {-1, 3, 1, 3, 0, 0, 0, 0, 0, 0},
-       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1}, false},
+       {-1, 1, -1, -1, -1, -1, -1, -1, -1, -1},
+       {-1, 3, 1, 3, 0, 0, 0, 0, 0, 0},
+       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1},
+       false},
       {"P's count already larger",
-       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1}, {-1, 1, 1, 3, 0, 0, 0, 0, 0, 0},
-       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1}, false},
+       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1},
+       {-1, 1, 1, 3, 0, 0, 0, 0, 0, 0},
+       {-1, 3, -1, -1, -1, -1, -1, -1, -1, -1},
+       false},
       {"first reached world in the second word",
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, 2},
-       {-1, -1, -1, -1, -1, -1, -1, -1, -1, 2}, false},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, 0},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, 2},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, 2},
+       false},
       {"C reaches no world: P unchanged",
-       {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-       {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1}, false},
+       {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+       {-1, -1, 2, -1, -1, -1, -1, -1, -1, -1},
+       false},
       {"C reaches no world: P's first and last worlds stay reached",
-       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, false},
+       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0},
+       {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+       {1, -1, -1, -1, -1, -1, -1, -1, -1, 0},
+       false},
   };
   m.Defausses[Ouest] = 1;
   for (const Cas& c : cas) {
@@ -527,8 +557,10 @@ TEST_F(Ensembles, SharedRowsAreNeverWritten) {
     bool declarant;
     int defausses;
   };
-  const Cas cas[] = {{"declarer", true, 0}, {"declarer, shown out", true, 1},
-                     {"defenders", false, 0}, {"defenders, shown out", false, 1}};
+  const Cas cas[] = {{"declarer", true, 0},
+                     {"declarer, shown out", true, 1},
+                     {"defenders", false, 0},
+                     {"defenders, shown out", false, 1}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     m.Defausses[Ouest] = c.defausses;
@@ -560,7 +592,10 @@ TEST_F(Ensembles, DeclarerCutOffTest) {
       {"incomparable", {un}, {{2, 0, 1, 1, 1, 1, 1, 1, 1, 1}}, false},
       {"worse", {un}, {{1, 1, 1, 1, 1, 1, 1, 1, 0, 1}}, false},
       {"other worlds reached", {{1, 1, 1, 1, 1, 1, 1, 1, 1, -1}}, {{2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}, false},
-      {"a reach mismatch stops the test", {{1, 1, 1, 1, 1, 1, 1, 1, 1, -1}, un}, {{2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}, false},
+      {"a reach mismatch stops the test",
+       {{1, 1, 1, 1, 1, 1, 1, 1, 1, -1}, un},
+       {{2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+       false},
       {"the root's reference set", {Levees(10, -1)}, {{3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}, false},
   };
   for (const Cas& c : cas) {
@@ -583,12 +618,20 @@ TEST_F(Ensembles, DefenderCutOffTest) {
   const Levees deux(10, 2);
   const Cas cas[] = {
       {"worse in one world", {deux}, {{2, 2, 2, 2, 2, 2, 2, 2, 1, 2}}, true},
-      {"every row worse than every reference row", {deux, {3, 3, 3, 3, 3, 3, 3, 3, 3, 0}},
-       {{0, 2, 2, 2, 2, 2, 2, 2, 2, 0}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 0}}, true},
+      {"every row worse than every reference row",
+       {deux, {3, 3, 3, 3, 3, 3, 3, 3, 3, 0}},
+       {{0, 2, 2, 2, 2, 2, 2, 2, 2, 0}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 0}},
+       true},
       {"equal rows", {deux}, {deux}, false},
       {"one row not covered", {deux}, {{2, 2, 2, 2, 2, 2, 2, 2, 1, 2}, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, false},
-      {"not covered by the second reference row", {deux, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, false},
-      {"a world reached only after the card", {{2, 2, 2, 2, 2, 2, 2, 2, 2, -1}}, {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, false},
+      {"not covered by the second reference row",
+       {deux, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+       {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+       false},
+      {"a world reached only after the card",
+       {{2, 2, 2, 2, 2, 2, 2, 2, 2, -1}},
+       {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+       false},
       {"a world no longer reached", {deux}, {{1, 1, 1, 1, 1, 1, 1, 1, 1, -1}}, false},
   };
   for (const Cas& c : cas) {
@@ -613,8 +656,10 @@ TEST_F(Ensembles, MergesCutOffUnlessConstrained) {
     const char* nom;
     bool declarant, contraintes;
   };
-  const Cas cas[] = {{"declarer", true, false}, {"declarer, constrained", true, true},
-                     {"defenders", false, false}, {"defenders, constrained", false, true}};
+  const Cas cas[] = {{"declarer", true, false},
+                     {"declarer, constrained", true, true},
+                     {"defenders", false, false},
+                     {"defenders, constrained", false, true}};
   const Ensemble ep = {{3, 0, 0, 0}, {0, 0, 3, 0}};
   const Ensemble ec = {{1, 1, 1, 2}};
   for (const Cas& c : cas) {
@@ -720,9 +765,9 @@ TEST_F(Ensembles, ReductionChoosesLikelyCountsThenExpectedTricks) {
     std::vector<int> choisies;
   };
   const Cas cas[] = {
-      {2, 1, {3, 0}},             // one row per trick count
-      {4, 1, {3, 6, 0, 3}},       // a row chosen twice
-      {4, 2, {6, 0, 3, 4}},       // the step skips rows 1, 3, 5
+      {2, 1, {3, 0}},                             // one row per trick count
+      {4, 1, {3, 6, 0, 3}},                       // a row chosen twice
+      {4, 2, {6, 0, 3, 4}},                       // the step skips rows 1, 3, 5
       {11, 1, {3, 6, 0, 3, 4, 6, 0, 1, 2, 5, 0}}, // scores used up: row 0 again
   };
   for (const Cas& c : cas) {

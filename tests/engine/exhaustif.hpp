@@ -70,11 +70,11 @@ private:
   struct Etat {
     uint16_t main[5] = {}; // NS hands (1, 3); defenders' played cards (2, 4)
     uint16_t joue[5] = {};
-    int entrees[5] = {};   // entries used by South (1) and North (3)
+    int entrees[5] = {};    // entries used by South (1) and North (3)
     int dernierGagnant = 0; // winner of the last complete trick, 0 before the first
-    int pli[4] = {};       // cards of the trick by position, 0 = discard
+    int pli[4] = {};        // cards of the trick by position, 0 = discard
     int joueur[4] = {};
-    int position = 0;      // 0..3 in the trick
+    int position = 0; // 0..3 in the trick
     int levees = 0;
     int faits = 0;
   };

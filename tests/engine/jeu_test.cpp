@@ -58,8 +58,8 @@ TEST(Jeu, MainDEntame) {
     const char *sud, *nord, *seche, *faible; // "S", "N" or "" for no rule
   };
   const Cas cas[] = {
-      {"K", "A32", "S", ""},  {"KQ4", "A", "N", "S"}, {"KQ", "32", "", "N"},
-      {"32", "AK", "", "S"},  {"KJ", "Q2", "", ""},   {"AK", "", "", ""},
+      {"K", "A32", "S", ""}, {"KQ4", "A", "N", "S"}, {"KQ", "32", "", "N"},
+      {"32", "AK", "", "S"}, {"KJ", "Q2", "", ""},   {"AK", "", "", ""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.sud) + " / " + c.nord);

@@ -8,10 +8,10 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "engine/ensembles.hpp"
 #include "exhaustif.hpp"
-#include "core/texte_cartes.hpp"
 #include "tests/donne.hpp"
 
 namespace vortanel {
@@ -36,7 +36,8 @@ std::vector<double> Chiffres(const Analyse& a, int levees) {
     if (g <= 0) {
       c[size_t(k)] = 1.0;
     } else if (g <= t.MaxLevees) {
-      for (int s = 1; s <= t.NbStrategies; ++s) c[size_t(k)] = std::max(c[size_t(k)], t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
+      for (int s = 1; s <= t.NbStrategies; ++s)
+        c[size_t(k)] = std::max(c[size_t(k)], t.Probas.ProbaAuMoins[size_t(g)][size_t(s)]);
     }
   }
   return c;
@@ -69,7 +70,8 @@ int NonSuivies(const Analyse& a) {
   const TTableCouleur& t = a.table;
   int n = 0;
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const uint32_t* ligne = a.RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(t.NbMots);
+    const uint32_t* ligne =
+        a.RacineStrategies->Lignes->data() + size_t(t.NumeroOrigine[size_t(s)] - 1) * size_t(t.NbMots);
     std::unordered_map<const nodeTF*, bool> vus;
     n += !Suivie(*a.RacineStrategies, ligne, t.NbMots, vus);
   }

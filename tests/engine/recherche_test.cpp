@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/saisie.hpp"
 #include "core/preparation.hpp"
+#include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "exhaustif.hpp"
+#include "tests/donne.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
-#include "core/texte_cartes.hpp"
-#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -44,10 +44,10 @@ TEST(Recherche, ChiffresDeJoueur) {
   };
   // Chances a player works out with the vacant places (13 each side).
   const Cas cas[] = {
-      {"AQ", "32", 2, 0.5},  // the finesse of the queen
-      {"AK", "32", 2, 1.0},  // two top tricks
+      {"AQ", "32", 2, 0.5},         // the finesse of the queen
+      {"AK", "32", 2, 1.0},         // two top tricks
       {"AKQ2", "543", 4, 0.355279}, // the six missing cards split 3-3
-      {"AKQ", "32", 3, 1.0}, // three top tricks
+      {"AKQ", "32", 3, 1.0},        // three top tricks
       // Nine cards missing the queen: the drop (2-2, or the Q singleton) beats the
       // finesse (0.5143); four tricks fail only on Q T 9 8 in East.
       {"AKJ32", "7654", 5, 0.531304},
@@ -98,7 +98,8 @@ TEST(Recherche, EgaleLeSolveurExhaustif) {
   const int essais = std::getenv("VORTANEL_ESSAIS") ? std::atoi(std::getenv("VORTANEL_ESSAIS")) : 150;
   const int plus = std::getenv("VORTANEL_GRAND") ? 1 : 0;
   for (int essai = 0; essai < essais; ++essai) {
-    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)), 1 + int(hasard() % (5 + plus)));
+    const TDonneAleatoire t = DonneAleatoire(hasard, 1 + int(hasard() % (3 + plus)), int(hasard() % (3 + plus)),
+                                             1 + int(hasard() % (5 + plus)));
     CompareAvecLeSolveur(t, -1, -1, analysees);
   }
   EXPECT_GT(analysees, 50);
@@ -249,11 +250,8 @@ TEST(Recherche, RemonteesSurLaMainLongue) {
     int remonteesSud, remonteesNord;
   };
   const Cas cas[] = {
-      {"Q98", "64", "AK", -1, 0},
-      {"Q", "K5", "92", 0, -1},
-      {"K873", "QT4", "AJ2", -1, 1},
-      {"9854", "Q73", "KT62", -1, 0},
-      {"98", "T64", "K", 1, -1},
+      {"Q98", "64", "AK", -1, 0},     {"Q", "K5", "92", 0, -1},  {"K873", "QT4", "AJ2", -1, 1},
+      {"9854", "Q73", "KT62", -1, 0}, {"98", "T64", "K", 1, -1},
   };
   int analysees = 0;
   for (const Cas& c : cas) {
@@ -352,7 +350,8 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
   for (const Cas& c : cas) demandes.push_back(Demande(c.nord, c.sud));
   std::mt19937 hasard(1213);
   for (int essai = 0; essai < 30; ++essai) {
-    const TDonneAleatoire t = DonneAleatoire(hasard, 2 + int(hasard() % 3), 1 + int(hasard() % 3), 2 + int(hasard() % 5));
+    const TDonneAleatoire t =
+        DonneAleatoire(hasard, 2 + int(hasard() % 3), 1 + int(hasard() % 3), 2 + int(hasard() % 5));
     demandes.push_back(DemandeDe(t));
   }
   for (size_t k = 0; k < demandes.size(); ++k) {
@@ -391,7 +390,8 @@ std::string Ligne(const nodeTF* n) {
   std::string s;
   for (; n && n->CarteNoeud != 100; n = n->Pere) {
     const std::string joueur(1, " SWNE"[n->JoueurNoeud]);
-    const std::string carte = n->CarteNoeud == PasDeCarte ? "-" : std::string(LettreCarte(n->CarteNoeud, Langue::Anglais));
+    const std::string carte =
+        n->CarteNoeud == PasDeCarte ? "-" : std::string(LettreCarte(n->CarteNoeud, Langue::Anglais));
     s = carte + joueur + (s.empty() ? "" : " ") + s;
   }
   return s;
@@ -404,7 +404,9 @@ TEST(Recherche, EtatApresLaRecherche) {
     const char *nord, *sud, *parite;
   };
   const Cas cas[] = {
-      {"AQ10", "432", ""}, {"KJ92", "A1043", ""}, {"AKJ2", "543", ""},
+      {"AQ10", "432", ""},
+      {"KJ92", "A1043", ""},
+      {"AKJ2", "543", ""},
       {"K", "2", "even"}, // one card each: searched only because of the parity
   };
   for (const Cas& c : cas) {

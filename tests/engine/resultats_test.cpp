@@ -8,9 +8,9 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "tests/donne.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
-#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {

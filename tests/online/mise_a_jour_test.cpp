@@ -19,8 +19,8 @@
 #include <QMetaEnum>
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -75,8 +75,8 @@ private:
     const auto it = ressources_.find(chemin);
     const Ressource r = it == ressources_.end() ? Ressource{404, "absent"} : it->second;
     if (r.muet) return;
-    s->write("HTTP/1.1 " + QByteArray::number(r.statut) + " X\r\nContent-Length: " + QByteArray::number(r.corps.size()) +
-             "\r\nConnection: close\r\n\r\n");
+    s->write("HTTP/1.1 " + QByteArray::number(r.statut) +
+             " X\r\nContent-Length: " + QByteArray::number(r.corps.size()) + "\r\nConnection: close\r\n\r\n");
     if (r.coupe || r.bloque) {
       s->write(r.corps.left(r.corps.size() / 2));
       s->flush();
@@ -108,7 +108,8 @@ const QString FinFr = "Téléchargement terminé\nFermez ce programme\n"
 const QString OffreEn = "An updated version of Vortanel can be downloaded.\n"
                         "Automatic loading and installation takes about ten seconds.\n"
                         "Do you want to upLoad it ?";
-const QString FinEn = "UpLoading terminated\nClose this program.\nAnd lauch SetupVortanel.exe which is on your desktop.";
+const QString FinEn =
+    "UpLoading terminated\nClose this program.\nAnd lauch SetupVortanel.exe which is on your desktop.";
 
 // The main window stand-in, the test site, a desktop folder and the check with its
 // questions answered from a list.
@@ -323,7 +324,8 @@ TEST_F(MiseAJour, WithoutASiteNothingIsAsked) {
 // Sets or clears an environment variable for the length of a scope.
 class Variable {
 public:
-  Variable(const char* nom, const char* valeur) : nom_(nom), avant_(qgetenv(nom)), existait_(qEnvironmentVariableIsSet(nom)) {
+  Variable(const char* nom, const char* valeur)
+      : nom_(nom), avant_(qgetenv(nom)), existait_(qEnvironmentVariableIsSet(nom)) {
     if (valeur) qputenv(nom, valeur);
     else qunsetenv(nom);
   }
@@ -350,7 +352,7 @@ TEST(SiteDeMiseAJour, OptionThenVariableElseNothing) {
       {{"--update-site", "http://a.example/"}, nullptr, "http://a.example/"},
       {{"--update-site=http://a.example:8080/v"}, nullptr, "http://a.example:8080/v/"},
       {{"-x", "--update-site", "http://a.example/"}, "http://b.example/", "http://a.example/"},
-      {{"--update-site", "ftp://a.example/"}, "http://b.example/", ""},   // given, but not plain HTTP
+      {{"--update-site", "ftp://a.example/"}, "http://b.example/", ""}, // given, but not plain HTTP
       {{}, "https://b.example/", ""},
       {{}, "not a site", ""},
       {{"--update-site"}, "http://b.example/", ""},

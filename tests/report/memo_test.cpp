@@ -13,9 +13,9 @@
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
 #include "engine/resultats.hpp"
+#include "tests/donne.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
-#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -215,9 +215,9 @@ TEST(Memo, FileNamePutsTheLongerHandFirst) {
   const Cas cas[] = {
       {"AKJ32", "Q54", "en", "AKJ32-Q54"},
       {"AKJ32", "Q54", "fr", "ARV32-D54"},
-      {"K3", "AQ2", "en", "AQ2-K3"},    // turned: AQ2 is North now
-      {"AK", "32", "en", "32-AK"},      // equal lengths: South first
-      {"32", "AK", "en", "32-AK"},      // turned, so the same
+      {"K3", "AQ2", "en", "AQ2-K3"}, // turned: AQ2 is North now
+      {"AK", "32", "en", "32-AK"},   // equal lengths: South first
+      {"32", "AK", "en", "32-AK"},   // turned, so the same
       {"T98765", "AKQJ", "fr", "X98765-ARDV"},
   };
   for (const Cas& c : cas) {
@@ -234,9 +234,9 @@ TEST(Memo, NumberFormats) {
     const char* texte;
   };
   const Cas cas[] = {
-      {1.0, 5, "1    "},   {0.5, 5, ".5000"},   {0.0012, 5, ".0012"}, {0.00004, 5, ".0000"},
-      {0.0345, 6, ".0345 "}, {0.00049, 5, ".0005"}, {0.0, 6, ".0000 "},  {-0.2, 5, " ----"},
-      {-0.2, 7, " ----- "}, {-0.4, 6, " **** "},  {-0.3, 5, "     "},  {1.5, 5, "     "},
+      {1.0, 5, "1    "},     {0.5, 5, ".5000"},     {0.0012, 5, ".0012"}, {0.00004, 5, ".0000"},
+      {0.0345, 6, ".0345 "}, {0.00049, 5, ".0005"}, {0.0, 6, ".0000 "},   {-0.2, 5, " ----"},
+      {-0.2, 7, " ----- "},  {-0.4, 6, " **** "},   {-0.3, 5, "     "},   {1.5, 5, "     "},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.texte);
@@ -298,9 +298,7 @@ TEST(Memo, UnprovenFiguresEndTheReport) {
   }
 }
 
-TEST(Memo, NoReportWithoutAResult) {
-  EXPECT_TRUE(EcritMemo(Analyse{}).empty());
-}
+TEST(Memo, NoReportWithoutAResult) { EXPECT_TRUE(EcritMemo(Analyse{}).empty()); }
 
 class Sauvegarde : public ::testing::Test {
 protected:
@@ -349,15 +347,17 @@ TEST_F(Sauvegarde, ASecondReportOfTheSameHandsKeepsTheFirst) {
   ASSERT_EQ(SauveMemo(p.a, {"first", "report"}, base, true, &ecrits[0]), "");
   ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[1]), "");
   ASSERT_EQ(SauveMemo(p.a, lignes, base, true, &ecrits[2]), "");
-  EXPECT_EQ(ecrits, (std::vector<fs::path>{fs::absolute(dossier / "AKQJ432-5.txt"), fs::absolute(dossier / "AKQJ432-5_2.txt"),
-                                           fs::absolute(dossier / "AKQJ432-5_3.txt")}));
+  EXPECT_EQ(ecrits,
+            (std::vector<fs::path>{fs::absolute(dossier / "AKQJ432-5.txt"), fs::absolute(dossier / "AKQJ432-5_2.txt"),
+                                   fs::absolute(dossier / "AKQJ432-5_3.txt")}));
   EXPECT_EQ(Lis(dossier / "AKQJ432-5.txt"), "first\r\nreport\r\n");
   EXPECT_EQ(Lis(dossier / "AKQJ432-5_2.txt"), Lis(dossier / "AKQJ432-5_3.txt"));
 }
 
 TEST_F(Sauvegarde, FrenchConfirmation) {
   const Position p = AKQJ432Contre5("fr");
-  EXPECT_EQ(MessageSauvegarde(p.a, "/home/joueur/Donnes/ARDV432-5.txt"), "/home/joueur/Donnes/ARDV432-5.txt sauvegardé");
+  EXPECT_EQ(MessageSauvegarde(p.a, "/home/joueur/Donnes/ARDV432-5.txt"),
+            "/home/joueur/Donnes/ARDV432-5.txt sauvegardé");
 }
 
 TEST_F(Sauvegarde, AFolderThatCannotHoldTheFileGivesAnErrorAndNoFile) {

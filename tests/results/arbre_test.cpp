@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "results/arbre.hpp"
 #include "results/deroulement.hpp"
 #include "results/monde.hpp"
-#include "core/texte_cartes.hpp"
 #include "tests/donne.hpp"
 
 namespace vortanel {
@@ -89,8 +89,10 @@ std::string Dessin(const TDispositionArbre& d) {
   for (const TImageArbre& i : d.images) {
     EXPECT_EQ(i.x % d.PasX(), 0);
     EXPECT_EQ(i.y, d.PasY() * (i.pli - 1) + 10);
-    char c = i.carte == PasDeCarte ? '-' : i.carte == CarteSucces ? '+' : i.carte == CarteEchec ? 'x'
-                                                                  : LettreCarte(i.carte, Langue::Anglais)[0];
+    char c = i.carte == PasDeCarte    ? '-'
+             : i.carte == CarteSucces ? '+'
+             : i.carte == CarteEchec  ? 'x'
+                                      : LettreCarte(i.carte, Langue::Anglais)[0];
     grille[size_t(i.pli - 1)][size_t(i.x / d.PasX() - 1)] = c;
   }
   std::string s;
@@ -106,7 +108,7 @@ TEST(ArbreDeJeu, Profondeur) {
       {8, 16, 16}, // 19 on four tricks: capped at 16, even, so the whole deal
       {8, 24, 19}, // on six tricks, 19 of the 24 plies
       {0, 24, 3},
-      {1, 4, 4},   // 5 on one trick: the whole deal
+      {1, 4, 4}, // 5 on one trick: the whole deal
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.item) + " / " + std::to_string(c.plis));
@@ -156,15 +158,14 @@ TEST(ArbreDeJeu, DispositionsEcrites) {
     int profondeur;
     const char* dessin;
   };
-  const char* deuxDefenses =
-      "A\n"
-      "  2\n"
-      "    K\n"
-      "      3\n"
-      "      4\n"
-      "  5\n"
-      "    Q\n"
-      "      6\n";
+  const char* deuxDefenses = "A\n"
+                             "  2\n"
+                             "    K\n"
+                             "      3\n"
+                             "      4\n"
+                             "  5\n"
+                             "    Q\n"
+                             "      6\n";
   const Cas cas[] = {
       {false, "columns follow the leaves, a first child below its parent", deuxDefenses, 8,
        "A..\n"
@@ -196,8 +197,7 @@ TEST(ArbreDeJeu, DispositionsEcrites) {
        "A 1\n"
        "  2\n"
        "    K\n",
-       8,
-       "+\n"},
+       8, "+\n"},
       {true, "one declarer card per declarer ply; the others leave an empty column",
        "A\n"
        "  2\n"
@@ -248,13 +248,12 @@ TEST(ArbreDeJeu, DispositionsEcrites) {
 }
 
 TEST(ArbreDeJeu, BandesTraitsEtTaille) {
-  Strategie t(
-      "A\n"
-      "  2\n"
-      "    K\n"
-      "      3\n"
-      "        Q\n"
-      "  5\n");
+  Strategie t("A\n"
+              "  2\n"
+              "    K\n"
+              "      3\n"
+              "        Q\n"
+              "  5\n");
   const TDispositionArbre d = DispositionStrategie(t.racine, 5, 64, 100);
   ASSERT_EQ(d.NbImages(), 6);
   EXPECT_EQ(d.racineX, 70);
@@ -321,12 +320,11 @@ TEST(ArbreDeJeu, LaFinesseDeLaDame) {
   ASSERT_TRUE(r.jeu.BlocStrategie(1));
   ASSERT_EQ(r.jeu.ObjectifCourant(), 2);
   const TDispositionArbre d = DispositionStrategie(r.jeu.ArbreAffiche(), r.a.table.NbPlis, 64, 100);
-  EXPECT_EQ(Dessin(d),
-            "3....\n"
-            "J..K-\n"
-            "Q..+x\n"
-            "KT-..\n"
-            "x++..\n");
+  EXPECT_EQ(Dessin(d), "3....\n"
+                       "J..K-\n"
+                       "Q..+x\n"
+                       "KT-..\n"
+                       "x++..\n");
 }
 
 // Drawn cards of image i's children, by walking the layout.

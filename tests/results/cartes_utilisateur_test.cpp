@@ -7,9 +7,9 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "results/cartes_utilisateur.hpp"
 #include "tests/donne.hpp"
-#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -46,10 +46,10 @@ TEST(CartesUtilisateur, NamesTheCardsAsEntered) {
     const char* sud;
     const char* ouest;
     bool tournee;
-    int joueur;        // hand of the prepared position
-    char carte;        // its card there
-    int joueurSaisi;   // the user's hand
-    char carteSaisie;  // the user's card
+    int joueur;       // hand of the prepared position
+    char carte;       // its card there
+    int joueurSaisi;  // the user's hand
+    char carteSaisie; // the user's card
   };
   const Cas cas[] = {
       // Turned, then relabelled to North A K 3 / South Q 2.

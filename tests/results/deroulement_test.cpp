@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "results/deroulement.hpp"
 #include "results/formats.hpp"
 #include "results/tableaux.hpp"
 #include "tests/donne.hpp"
-#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -177,7 +177,7 @@ TEST(Deroulement, NumerosDesListes) {
     const char* texte;
   };
   const Cas cas[] = {{0, 120, "  1. "}, {9, 120, " 10. "}, {119, 120, "120. "}, {0, 99, "  1. "},
-                     {0, 98, " 1. "},   {0, 9, " 1. "},    {0, 8, "1. "},     {1234, 1500, "1235. "}};
+                     {0, 98, " 1. "},   {0, 9, " 1. "},    {0, 8, "1. "},       {1234, 1500, "1235. "}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.w) + " of " + std::to_string(c.nbMondes));
     EXPECT_EQ(NumeroListe(c.w, c.nbMondes), c.texte);
@@ -326,7 +326,8 @@ TEST(Deroulement, Mondes) {
     ASSERT_TRUE(j.BlocMonde(w));
     const int V = j.Monde().Valeur();
     int meilleure = 0;
-    for (int s = 1; s <= t.NbStrategies; ++s) meilleure = std::max(meilleure, t.LeveesStrategies.Levees[size_t(w)][size_t(s)]);
+    for (int s = 1; s <= t.NbStrategies; ++s)
+      meilleure = std::max(meilleure, t.LeveesStrategies.Levees[size_t(w)][size_t(s)]);
     EXPECT_EQ(j.LibelleObjectif(), TexteObjectif(V + t.LeveesEnPlus, Langue::Anglais));
     if (meilleure < V) {
       ++avecMessage;

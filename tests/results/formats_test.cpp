@@ -4,9 +4,9 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
+#include "tests/donne.hpp"
 #include "worlds/masques.hpp"
 #include "worlds/mondes.hpp"
-#include "tests/donne.hpp"
 
 namespace vortanel {
 namespace {
@@ -18,13 +18,9 @@ TEST(Formats, Probabilities) {
     const char* quatre;
   };
   const Cas cas[] = {
-      {1.0, "  1.00000", "1.000"},
-      {0.999996, "  1.00000", "1.000"}, // rounds up to the whole
-      {0.5, "    .50000", ".5000"},
-      {0.123456, "    .12346", ".1235"},
-      {0.0012, "    .00120", ".0012"},
-      {0.000004, "    .00000", ".0000"},
-      {0.0, "    .00000", ".0000"},
+      {1.0, "  1.00000", "1.000"},       {0.999996, "  1.00000", "1.000"}, // rounds up to the whole
+      {0.5, "    .50000", ".5000"},      {0.123456, "    .12346", ".1235"}, {0.0012, "    .00120", ".0012"},
+      {0.000004, "    .00000", ".0000"}, {0.0, "    .00000", ".0000"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.x);
@@ -50,7 +46,8 @@ TEST(Formats, ExpectationsWorldNumbersAndTimes) {
     double secondes;
     const char* texte;
   };
-  const Cas cas[] = {{0.045, "0,045"}, {2.045, "2,045"}, {0.0009, "0,000"}, {1.8, "1,800"}, {61.5, "61,500"}, {0, "0,000"}};
+  const Cas cas[] = {{0.045, "0,045"}, {2.045, "2,045"}, {0.0009, "0,000"},
+                     {1.8, "1,800"},   {61.5, "61,500"}, {0, "0,000"}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.secondes);
     EXPECT_EQ(TexteTemps(c.secondes / 86400), c.texte);
@@ -87,14 +84,10 @@ TEST_F(TexteDesMondes, SmallCardsOrOwnLetters) {
   // The ten is written 10. The run J..4 is equivalent, but it holds an honour: the
   // simplified display names the cards as the normal one does, never "JJ".
   const Cas cas[] = {
-      {K | J, false, Langue::Anglais, "KJ - 109"},
-      {K | J, true, Langue::Anglais, "KJ - 109"},
-      {J | T, false, Langue::Anglais, "J10 - K9"},
-      {J | T, true, Langue::Anglais, "J10 - K9"},
-      {J | T, false, Langue::Francais, "V10 - R9"},
-      {J | T, true, Langue::Francais, "V10 - R9"},
-      {0, false, Langue::Anglais, " - KJ"},
-      {K, false, Langue::Anglais, "K - J10"},
+      {K | J, false, Langue::Anglais, "KJ - 109"},  {K | J, true, Langue::Anglais, "KJ - 109"},
+      {J | T, false, Langue::Anglais, "J10 - K9"},  {J | T, true, Langue::Anglais, "J10 - K9"},
+      {J | T, false, Langue::Francais, "V10 - R9"}, {J | T, true, Langue::Francais, "V10 - R9"},
+      {0, false, Langue::Anglais, " - KJ"},         {K, false, Langue::Anglais, "K - J10"},
       {K, true, Langue::Anglais, "K - J10"},
   };
   for (const Cas& c : cas) {

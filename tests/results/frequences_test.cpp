@@ -33,9 +33,14 @@ TEST(Frequences, Formats) {
     const char* texte;
   };
   const Cas cas[] = {
-      {12.345, "  12,35"}, {5.5, "   5,50"}, {0.05, "   0,05"}, {100, "  100,00"}, {0, "   0,00"},
+      {12.345, "  12,35"},
+      {5.5, "   5,50"},
+      {0.05, "   0,05"},
+      {100, "  100,00"},
+      {0, "   0,00"},
       // The rounded value decides the form: never "0,100" nor a third space before 10.
-      {0.999, "   1,00"}, {9.999, "  10,00"},
+      {0.999, "   1,00"},
+      {9.999, "  10,00"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.x);
@@ -54,19 +59,27 @@ TEST(Frequences, Lignes) {
     std::array<const char*, 3> lignes;
   };
   const Cas cas[] = {
-      {2, 3, Langue::Anglais,
+      {2,
+       3,
+       Langue::Anglais,
        {" Frequency of the 5 cards hands =    2,58 %  (N =  20 592)",
         " Frequency of 3-2               =    1,61 %  (N =  12 870 / 797 162)",
         " Frequency of 3-2 among 5       =   62,50 %  (N =  12 870 /  20 592)"}},
-      {2, 3, Langue::Francais,
+      {2,
+       3,
+       Langue::Francais,
        {" Fréquence des mains de 5 cartes =   2,58 %  (N =  20 592 / 797 162)",
         " Fréquence des mains 3-2         =   1,61 %  (N =  12 870 / 797 162)",
         " Fréquence des mains 3-2 parmi 5 =  62,50 %  (N =  12 870 /  20 592)"}},
-      {2, 2, Langue::Anglais,
+      {2,
+       2,
+       Langue::Anglais,
        {" Frequency of the 4 cards hands =    0,72 %  (N =   5 720)",
         " Frequency of 2-2               =    0,27 %  (N =   2 145 / 797 162)",
         " Frequency of 2-2 among 4       =   37,50 %  (N =   2 145 /   5 720)"}},
-      {0, 7, Langue::Anglais,
+      {0,
+       7,
+       Langue::Anglais,
        {" Frequency of the 7 cards hands =   13,78 %  (N = 109 824)",
         " Frequency of 7-0               =    0,22 %  (N =   1 716 / 797 162)",
         " Frequency of 7-0 among 7       =    1,56 %  (N =   1 716 / 109 824)"}},

@@ -9,11 +9,11 @@
 #include <random>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "engine/moteur.hpp"
 #include "results/formats.hpp"
 #include "results/monde.hpp"
-#include "core/texte_cartes.hpp"
 #include "tests/donne.hpp"
 
 namespace vortanel {
@@ -45,7 +45,8 @@ TEtatMonde EtatDe(const std::string& nord, const std::string& sud, const std::st
 int MondeDe(const Analyse& a, const std::string& texte) {
   const auto& m = a.table.MainsMondeRetenu;
   for (int w = 0; w < a.table.NbMondes; ++w)
-    if (TexteMasque(uint16_t(m[Ouest][size_t(w)])) + " - " + TexteMasque(uint16_t(m[Est][size_t(w)])) == texte) return w;
+    if (TexteMasque(uint16_t(m[Ouest][size_t(w)])) + " - " + TexteMasque(uint16_t(m[Est][size_t(w)])) == texte)
+      return w;
   return -1;
 }
 
@@ -187,7 +188,7 @@ TEST(Monde, PremiereEntameEtSesCles) {
 // The candidates at each position of a trick, from a world reached by playing cards.
 TEST(Monde, CandidatsDuPli) {
   struct Cas {
-    const char *nord, *sud, *monde; // monde: "West - East"
+    const char *nord, *sud, *monde;          // monde: "West - East"
     std::vector<std::pair<char, int>> joues; // card letter and player
     std::string attendus;                    // the list, "-" for the discard
   };
@@ -334,7 +335,8 @@ TEST(Monde, MemeLigneQueLaRecherche) {
     int remonteesSud, remonteesNord;
   };
   const Cas cas[] = {
-      {"A5432", "KQ", -1, 0}, {"AQ2", "K43", 0, -1}, {"KJ5", "A432", 1, -1}, {"AJ42", "KT3", -1, 1}, {"AK42", "QJ3", -1, -1},
+      {"A5432", "KQ", -1, 0}, {"AQ2", "K43", 0, -1},   {"KJ5", "A432", 1, -1},
+      {"AJ42", "KT3", -1, 1}, {"AK42", "QJ3", -1, -1},
   };
   std::mt19937 hasard(20261213);
   int plis = 0;

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "results/mots.hpp"
 #include "tests/donne.hpp"
-#include "core/texte_cartes.hpp"
 
 namespace vortanel {
 namespace {
@@ -27,7 +27,8 @@ std::vector<int> Meilleures(const Analyse& a, int levees) {
   const TTableCouleur& t = a.table;
   const int k = levees - t.LeveesEnPlus;
   double m = 0;
-  for (int s = 1; s <= t.NbStrategies; ++s) m = std::max(m, std::trunc(t.Probas.ProbaAuMoins[size_t(k)][size_t(s)] * 1e5));
+  for (int s = 1; s <= t.NbStrategies; ++s)
+    m = std::max(m, std::trunc(t.Probas.ProbaAuMoins[size_t(k)][size_t(s)] * 1e5));
   std::vector<int> v;
   for (int s = 1; s <= t.NbStrategies; ++s)
     if (std::trunc(t.Probas.ProbaAuMoins[size_t(k)][size_t(s)] * 1e5) == m) v.push_back(s);
@@ -43,7 +44,7 @@ TEST(Mots, LayoutsWorkedByHand) {
     TDemande demande;
     const char* resumeEn;
     const char* resumeFr;
-    int meilleure; // the strategy so summarised is best for this many tricks (0: not checked)
+    int meilleure;       // the strategy so summarised is best for this many tricks (0: not checked)
     const char* ligneEn; // one line of its line, as it stands
     const char* ligneFr;
   };
@@ -66,8 +67,8 @@ TEST(Mots, LayoutsWorkedByHand) {
        "  If West plays low, play the K from North:", "  Si Ouest fournit petit, jouez le R de Nord :"},
       {toutes(Demande("AKJ32", "7654")), "Cash the A and the K (play for the drop)",
        "Encaissez l'As et le R (jouez pour la chute)", 5, "Lead the 4 from South:", "Jouez le 4 de Sud :"},
-      {toutes(Demande("AKJ32", "7654")), "Cash the A, then finesse the J", "Encaissez l'As, puis faites l'impasse au V", 0,
-       "      If West plays low, finesse the J, then cash the winners.",
+      {toutes(Demande("AKJ32", "7654")), "Cash the A, then finesse the J", "Encaissez l'As, puis faites l'impasse au V",
+       0, "      If West plays low, finesse the J, then cash the winners.",
        "      Si Ouest fournit petit, faites l'impasse au V, puis encaissez les levées maîtresses."},
       {Demande("AQT98", "5432"), "Finesse the Q, then cash the A", "Faites l'impasse à la D, puis encaissez l'As", 5,
        "  If West plays low, finesse the Q:", "  Si Ouest fournit petit, faites l'impasse à la D :"},
@@ -76,20 +77,21 @@ TEST(Mots, LayoutsWorkedByHand) {
       {Demande("AQT98", "5432"), "Cash the A, then finesse the 10", "Encaissez l'As, puis faites l'impasse au 10", 4,
        "  If West plays low, win with the A:", "  Si Ouest fournit petit, prenez de l'As :"},
       {Demande("AJ9", "432"), "Finesse the 9; if it loses, finesse the J",
-       "Faites l'impasse au 9 ; en cas d'échec, faites l'impasse au V", 2, "  If West plays low, finesse the 9:",
-       "  Si Ouest fournit petit, faites l'impasse au 9 :"},
+       "Faites l'impasse au 9 ; en cas d'échec, faites l'impasse au V", 2,
+       "  If West plays low, finesse the 9:", "  Si Ouest fournit petit, faites l'impasse au 9 :"},
       // South entered as the longer hand: the table is turned for the search, the words
       // keep the user's North and South (and so East plays second).
-      {Demande("32", "AQ4"), "Duck a round, then finesse the Q", "Laissez passer un tour, puis faites l'impasse à la D", 3,
-       "      If East plays low or shows out, finesse the Q, then cash the winners.",
+      {Demande("32", "AQ4"), "Duck a round, then finesse the Q", "Laissez passer un tour, puis faites l'impasse à la D",
+       3, "      If East plays low or shows out, finesse the Q, then cash the winners.",
        "      Si Est fournit petit ou défausse, faites l'impasse à la D, puis encaissez les levées maîtresses."},
       // South void: every trick is led from North and South's card is not spoken of.
-      {Demande("AKJ3", "-"), "Cash the A and the K, then duck a round", "Encaissez l'As et le R, puis laissez passer un tour",
-       3, "  If East plays the Q or shows out, cash the winners.",
+      {Demande("AKJ3", "-"), "Cash the A and the K, then duck a round",
+       "Encaissez l'As et le R, puis laissez passer un tour", 3,
+       "  If East plays the Q or shows out, cash the winners.",
        "  Si Est fournit la D ou défausse, encaissez les levées maîtresses."},
       // No entry to South: the finesse cannot be taken, the A is cashed.
-      {avecRemontees(Demande("AQ", "32"), 0), "Cash the A (play for the drop)", "Encaissez l'As (jouez pour la chute)", 2,
-       "Lead the A from North, play the 2 from South, then cash the winners.",
+      {avecRemontees(Demande("AQ", "32"), 0), "Cash the A (play for the drop)", "Encaissez l'As (jouez pour la chute)",
+       2, "Lead the A from North, play the 2 from South, then cash the winners.",
        "Jouez l'As de Nord, jouez le 2 de Sud, puis encaissez les levées maîtresses."},
   };
   for (const Cas& c : cas) {

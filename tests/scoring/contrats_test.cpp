@@ -225,7 +225,8 @@ TEST(BlocImpclick, AucunMeilleurLigneJaune) {
   EXPECT_FALSE(l.UnMeilleur);
   EXPECT_TRUE(l.meilleurs.empty());
   EXPECT_EQ(TexteMarqueurs(l.meilleurs), "");
-  EXPECT_TRUE(std::any_of(liste.lignes.begin(), liste.lignes.end(), [](const TLigneContrat& r) { return r.UnMeilleur; }));
+  EXPECT_TRUE(
+      std::any_of(liste.lignes.begin(), liste.lignes.end(), [](const TLigneContrat& r) { return r.UnMeilleur; }));
 
   const std::vector<std::string> matrice = BlocImpclick(*f.a, f.c, l.code);
   ASSERT_EQ(matrice.size(), 4u);

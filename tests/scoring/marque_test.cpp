@@ -25,9 +25,9 @@ TEST(TablesDeMarque, ContratsFaits) {
     int niveau, couleur, condition, attendu;
   };
   const Cas cas[] = {
-      {1, Pique, NVXX, 520},     {3, SansAtout, V, 600},   {6, Trefle, NV, 920},    {7, SansAtout, VXX, 2980},
-      {2, Pique, NV, 110},       {1, SansAtout, NVX, 180}, {4, Coeur, VX, 790},     {2, Trefle, VXX, 760},
-      {5, Carreau, NV, 400},     {4, Carreau, NV, 130},    {7, Coeur, V, 2210},     {3, SansAtout, NVX, 550},
+      {1, Pique, NVXX, 520}, {3, SansAtout, V, 600},   {6, Trefle, NV, 920}, {7, SansAtout, VXX, 2980},
+      {2, Pique, NV, 110},   {1, SansAtout, NVX, 180}, {4, Coeur, VX, 790},  {2, Trefle, VXX, 760},
+      {5, Carreau, NV, 400}, {4, Carreau, NV, 130},    {7, Coeur, V, 2210},  {3, SansAtout, NVX, 550},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.niveau) + " strain " + std::to_string(c.couleur) + " condition " +
@@ -38,8 +38,8 @@ TEST(TablesDeMarque, ContratsFaits) {
 
 TEST(TablesDeMarque, SurleveesEtChutes) {
   const TTablesDeMarque m = Tables();
-  const int surlevees[4][7] = {{}, {0, 20, 100, 200, 20, 200, 400}, {0, 30, 100, 200, 30, 200, 400},
-                               {0, 30, 100, 200, 30, 200, 400}};
+  const int surlevees[4][7] = {
+      {}, {0, 20, 100, 200, 20, 200, 400}, {0, 30, 100, 200, 30, 200, 400}, {0, 30, 100, 200, 30, 200, 400}};
   for (int c = 1; c <= 3; ++c)
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(m.Surlevee[c][k], surlevees[c][k]) << c << " " << k;
   // The published scale to five down, then each further trick at 50 / 100, 300, 600.
@@ -62,10 +62,10 @@ TEST(Marque, ResultatSelonLesLeveesDeLaCouleur) {
     int niveau, couleur, condition, g, levees, attendu;
   };
   const Cas cas[] = {
-      {4, Pique, V, 3, 4, 650},    // one overtrick
-      {4, Pique, V, 3, 2, -100},   // one down
-      {4, Pique, V, 3, 3, 620},    // just made
-      {3, SansAtout, NVX, 2, 4, 750}, // 550 + two doubled overtricks
+      {4, Pique, V, 3, 4, 650},          // one overtrick
+      {4, Pique, V, 3, 2, -100},         // one down
+      {4, Pique, V, 3, 3, 620},          // just made
+      {3, SansAtout, NVX, 2, 4, 750},    // 550 + two doubled overtricks
       {7, SansAtout, VXX, 13, 0, -7600}, // thirteen down
   };
   for (const Cas& c : cas) {
@@ -76,9 +76,8 @@ TEST(Marque, ResultatSelonLesLeveesDeLaCouleur) {
 }
 
 TEST(EchelleImp, SeuilsEtSigne) {
-  const int cas[][2] = {{0, 0},     {10, 0},    {14, 0},    {15, 1},     {20, 1},     {-20, -1},  {44, 1},
-                        {45, 2},    {420, 9},   {425, 10},  {-450, -10}, {3994, 23},  {3995, 24}, {-4000, -24},
-                        {99999, 24}};
+  const int cas[][2] = {{0, 0},   {10, 0},   {14, 0},     {15, 1},    {20, 1},    {-20, -1},    {44, 1},    {45, 2},
+                        {420, 9}, {425, 10}, {-450, -10}, {3994, 23}, {3995, 24}, {-4000, -24}, {99999, 24}};
   for (const auto& c : cas) EXPECT_EQ(EchelleImp(c[0]), c[1]) << c[0];
 }
 
@@ -93,9 +92,15 @@ TEST(ChoisitMeilleurs, GainsNonTransitifsOuEgaux) {
   const Cas cas[] = {
       {"one strategy", 1, {{0, 0}, {0, 0}}, {0, 1}, true},
       {"2 beats 1 and 3", 3, {{0, 0, 0, 0}, {0, 0, -0.5, 0.2}, {0, 0, 0, 0.1}, {0, 0, 0, 0}}, {0, 0, 1, 0}, true},
-      {"a cycle: 1 > 2 > 3 > 1", 3, {{0, 0, 0, 0}, {0, 0, 0.01, -0.05}, {0, 0, 0, 0.01}, {0, 0, 0, 0}}, {0, 0, 0, 0},
+      {"a cycle: 1 > 2 > 3 > 1",
+       3,
+       {{0, 0, 0, 0}, {0, 0, 0.01, -0.05}, {0, 0, 0, 0.01}, {0, 0, 0, 0}},
+       {0, 0, 0, 0},
        false},
-      {"ties below 0.00001", 3, {{0, 0, 0, 0}, {0, 0, -0.000009, 0.3}, {0, 0, 0, 0.2}, {0, 0, 0, 0}}, {0, 1, 1, 0},
+      {"ties below 0.00001",
+       3,
+       {{0, 0, 0, 0}, {0, 0, -0.000009, 0.3}, {0, 0, 0, 0.2}, {0, 0, 0, 0}},
+       {0, 1, 1, 0},
        true},
   };
   for (const Cas& c : cas) {
@@ -110,8 +115,8 @@ TEST(Formats, GainImpEtScoreMoyen) {
   const struct {
     double x;
     const char* attendu;
-  } gains[] = {{-0.25, "  - 0.250"}, {10, " 10.000"}, {0.5, "  0.500"},   {-3.25, " -3.250"}, {12.3456, " 12.345"},
-               {0, "  0.000"},      {-12.5, "-12.500"}, {9.5, "  9.500"}, {1.05, "  1.050"}, {-10, "-10.000"}};
+  } gains[] = {{-0.25, "  - 0.250"}, {10, " 10.000"},    {0.5, "  0.500"}, {-3.25, " -3.250"}, {12.3456, " 12.345"},
+               {0, "  0.000"},       {-12.5, "-12.500"}, {9.5, "  9.500"}, {1.05, "  1.050"},  {-10, "-10.000"}};
   for (const auto& c : gains) EXPECT_EQ(FormateGainImp(1, 2, c.x), c.attendu) << c.x;
   EXPECT_EQ(FormateGainImp(2, 2, 1.5), "       ");
   EXPECT_EQ(FormateGainImp(3, 2, 1.5), "       ");
@@ -119,8 +124,8 @@ TEST(Formats, GainImpEtScoreMoyen) {
   const struct {
     double x;
     const char* attendu;
-  } scores[] = {{650, "650"}, {-100, " - 100"}, {0, " - 0"}, {2.5, "2"}, {3.5, "4"}, {-0.4, " - 0"}, {0.4, "0"},
-                {-56.6, " - 57"}};
+  } scores[] = {{650, "650"}, {-100, " - 100"}, {0, " - 0"}, {2.5, "2"},
+                {3.5, "4"},   {-0.4, " - 0"},   {0.4, "0"},  {-56.6, " - 57"}};
   for (const auto& c : scores) EXPECT_EQ(FormateScoreMoyen(c.x), c.attendu) << c.x;
 }
 
@@ -180,11 +185,11 @@ TEST(ScoreDuContrat, GainsDeLImpasseCalculesALaMain) {
     int imp; // what two tricks instead of one is worth
   };
   const Cas cas[] = {
-      {NV, 1, 1},  // 120 against 90
+      {NV, 1, 1},   // 120 against 90
       {NVXX, 1, 5}, // 760 against 560
-      {VX, 1, 5},  // 380 against 180
-      {NV, 2, 4},  // 90 against 50 down
-      {NVX, 2, 7}, // 180 against 100 down
+      {VX, 1, 5},   // 380 against 180
+      {NV, 2, 4},   // 90 against 50 down
+      {NVX, 2, 7},  // 180 against 100 down
       {VXX, 2, 15}, // 760 against 400 down
   };
   for (const Cas& c : cas) {

@@ -30,11 +30,14 @@ TEST(Textes, SampleEntriesInBothLanguages) {
       {ENTREE(legendes.BitBtn4), "Strong opponent : free", "Flanc fort : libre"},
       {ENTREE(legendes.BitBtn5), "PRESENTATION-HELP", "PRÉSENTATION-AIDE"},
       {ENTREE(legendes.SpeedButton1), "ANALYZE", "ANALYSER"},
-      {ENTREE(legendes.Label1), " THE  TREATMENT  OF  A  SUIT  AT  BRIDGE", "LE  MANIEMENT  DE  LA COULEUR  AU  BRIDGE"},
+      {ENTREE(legendes.Label1), " THE  TREATMENT  OF  A  SUIT  AT  BRIDGE",
+       "LE  MANIEMENT  DE  LA COULEUR  AU  BRIDGE"},
       {ENTREE(legendes.RadioGroup1Normal), "Normal", "Normal"},
       {ENTREE(legendes.ResultatsButton1), "Next  world", "Monde suivant"},
-      {ENTREE(legendes.ResultatsNLabel4), "           Worlds  +                P", "           Mondes  +                P"},
-      {ENTREE(legendes.ResultatsNLabel5), "           Worlds  -               P", "           Mondes  -               P"},
+      {ENTREE(legendes.ResultatsNLabel4), "           Worlds  +                P",
+       "           Mondes  +                P"},
+      {ENTREE(legendes.ResultatsNLabel5), "           Worlds  -               P",
+       "           Mondes  -               P"},
       {ENTREE(legendes.PositionOrigine), " Home position", " Position d'origine "},
       {ENTREE(legendes.ResultatsBitBtn4), "GAME TREE  mini ", "ARBRE de JEU  mini "},
       {ENTREE(legendes.ResultatsComboBox1), "    Depth of the tree", "          Profondeur"},
@@ -51,7 +54,8 @@ TEST(Textes, SampleEntriesInBothLanguages) {
       {ENTREE(bulles.BitBtn2), "This button allow to limit entries in the suitfor North and/or South.",
        "Ce bouton permet d'attibuer un nombre de remontées limitées à Nord et/ou Sud."},
       {ENTREE(bulles.RadioGroup2Toutes),
-       "All strategies of the position will be displayed and could be analysed if the option Normal research is chosen.",
+       "All strategies of the position will be displayed and could be analysed if the option Normal research is "
+       "chosen.",
        "Toutes les stratégies de la position seront affichées."},
       {ENTREE(bulles.Carte16), " Card possessed by an opponent in the suit; its identity is not known.",
        " Carte détenue par un joueur de flanc dans la couleur, on ignore son identité."},
@@ -59,7 +63,8 @@ TEST(Textes, SampleEntriesInBothLanguages) {
       {ENTREE(messages.Levee), " trick", " levée"},
       {ENTREE(messages.Levees), " tricks", " levées"},
       {ENTREE(messages.RequeteSansSolution), "Request with no solution", "Requête sans solution"},
-      {ENTREE(messages.CarteDefausseeConnue), " A discarded card is known", " Une carte défaussée est nécessairement connue"},
+      {ENTREE(messages.CarteDefausseeConnue), " A discarded card is known",
+       " Une carte défaussée est nécessairement connue"},
       {ENTREE(messages.AnalyseEnCours), "Analysis in progress...", "Analyse en cours..."},
       {ENTREE(messages.AucuneLevee), "This position provides no trick", "Cette position ne fournit aucune levée"},
       {ENTREE(messages.AucuneLeveeExcepte), "This position provides no trick except ",
@@ -72,7 +77,8 @@ TEST(Textes, SampleEntriesInBothLanguages) {
        " cards.\rThe experience will show you what can easily manage your graphic card and your RAM.\r"
        "You can decrease the depth to abtain a smaller size of the tree.\rDo you want to continue ?",
        " cartes.\rL'expérience vous montrera ce que peuvent raisonnablement traiter votre carte graphique et votre "
-       "RAM.\rVous pouvez diminuer la profondeur demandée pour obtenir une taille plus petite.\rVoulez-vous continuer ?"},
+       "RAM.\rVous pouvez diminuer la profondeur demandée pour obtenir une taille plus petite.\rVoulez-vous continuer "
+       "?"},
       {ENTREE(messages.MiseAJourOffre),
        "An updated version of Vortanel can be downloaded.\rAutomatic loading and installation takes about ten seconds.",
        "Une version plus récente de Vortanel peut être téléchargée.\rLe chargement et l'installation automatiques "
@@ -118,8 +124,8 @@ TEST(Textes, EveryMemberIsFilledInBothLanguages) {
   VerifieTable("messages", a.messages, f.messages, EntreesMessages(), true);
   for (const TTextes* t : {&a, &f}) {
     const TDossiers& d = t->dossiers;
-    for (const std::string* s : {&d.Glyphes, &d.Images, &d.Aide, &d.FichierAide, &d.Cartes, &d.GrandesCartes,
-                                 &d.PetitesCartes})
+    for (const std::string* s :
+         {&d.Glyphes, &d.Images, &d.Aide, &d.FichierAide, &d.Cartes, &d.GrandesCartes, &d.PetitesCartes})
       EXPECT_FALSE(s->empty());
   }
 }
@@ -147,8 +153,8 @@ TEST(Textes, LanguageFromItsName) {
     Langue langue;
   };
   const Cas cas[] = {
-      {"anglais", Langue::Anglais}, {"francais", Langue::Francais}, {"Anglais", Langue::Francais},
-      {"english", Langue::Francais}, {"anglais ", Langue::Francais}, {"", Langue::Francais},
+      {"anglais", Langue::Anglais},   {"francais", Langue::Francais}, {"Anglais", Langue::Francais},
+      {"english", Langue::Francais},  {"anglais ", Langue::Francais}, {"", Langue::Francais},
       {"espagnol", Langue::Francais},
   };
   for (const Cas& c : cas) {

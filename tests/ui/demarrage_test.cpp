@@ -52,8 +52,8 @@ TEST_F(Demarrage, WithoutALayoutOnlyTheMainWindowShows) {
   // Every other window exists, hidden until needed.
   ASSERT_NE(programme->Arbre(), nullptr);
   ASSERT_NE(programme->Rapport(), nullptr);
-  const QWidget* autres[] = {&programme->Resultats(), programme->Arbre(), programme->Rapport(),
-                             f.Form3, f.Form6, f.Form7, f.Form8};
+  const QWidget* autres[] = {
+      &programme->Resultats(), programme->Arbre(), programme->Rapport(), f.Form3, f.Form6, f.Form7, f.Form8};
   for (const QWidget* w : autres) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
   EXPECT_EQ(Vu(f, TapisCentral).substr(0, 13), "AKQJT98765432");
 }
@@ -124,8 +124,8 @@ TEST_F(Demarrage, ALayoutThatNeedsNoSearchShowsItsMessageOnTheMainWindow) {
 }
 
 TEST_F(Demarrage, MainWindowOptionLaysTheLayoutAndItsSettingsOut) {
-  TForm1& f = Lance({"--north", "AQ10", "--south", "432", "--west", "K", "--west-parity", "even",
-                     "--entries-south", "1", "--display", "normal", "--main-window"});
+  TForm1& f = Lance({"--north", "AQ10", "--south", "432", "--west", "K", "--west-parity", "even", "--entries-south",
+                     "1", "--display", "normal", "--main-window"});
   EXPECT_TRUE(f.isVisible());
   EXPECT_FALSE(f.AnalyseEnCours());
   EXPECT_EQ(Vu(f, 3), "AQT");
@@ -178,8 +178,8 @@ TEST_F(Demarrage, ALayoutFileIsLaidOutAndTheOptionsBesideItWin) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray::fromStdString(TexteDisposition(d)));
   f.close();
-  for (const QStringList& arguments :
-       {QStringList{Chemin("donne.json"), "--main-window"}, QStringList{"--layout", Chemin("donne.json"), "--main-window"}}) {
+  for (const QStringList& arguments : {QStringList{Chemin("donne.json"), "--main-window"},
+                                       QStringList{"--layout", Chemin("donne.json"), "--main-window"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     TForm1& fiche = Lance(arguments);
     EXPECT_EQ(Vu(fiche, 3), "AQT");

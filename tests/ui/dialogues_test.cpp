@@ -19,9 +19,9 @@ const QColor Rouge(255, 0, 0), Marine(0, 0, 128);
 TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
   struct Cas {
     const char* quoi;
-    int dialogue; // 1 parity, 3 long, 4 strong (the option button's number)
+    int dialogue;           // 1 parity, 3 long, 4 strong (the option button's number)
     std::vector<int> clics; // 2, 3 or 4: the dialog's buttons
-    int valeur; // the constraint stored, 0 when free
+    int valeur;             // the constraint stored, 0 when free
     std::string TLegendes::*legende;
     bool rouge;
   };
@@ -40,7 +40,7 @@ TEST(Dialogues, ChoicesAreStoredAndShownOnTheOptionButton) {
     Fiche fiche;
     TForm1& f = fiche.f;
     QPushButton* option = c.dialogue == 1 ? f.BitBtn1 : c.dialogue == 3 ? f.BitBtn3 : f.BitBtn4;
-    TDialogueChoix* d = c.dialogue == 1 ? static_cast<TDialogueChoix*>(f.Form3)
+    TDialogueChoix* d = c.dialogue == 1   ? static_cast<TDialogueChoix*>(f.Form3)
                         : c.dialogue == 3 ? static_cast<TDialogueChoix*>(f.Form7)
                                           : static_cast<TDialogueChoix*>(f.Form8);
     fiche.Clique(option);
@@ -111,8 +111,9 @@ TEST(Dialogues, CaptionsFitTheirButtonsOnEveryScreen) {
       fiche.Pose(d);
       f.MontreOptions();
       Tform2& r = fiche.p().Resultats();
-      for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5, &r.BoutonRetour(), &r.BoutonMondeSuivant(),
-                             &r.BoutonStrategieSuivante(), &r.BoutonTableau(), &r.BoutonArbreNormal(), &r.BoutonArbreMini()}) {
+      for (QPushButton* b :
+           {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn5, &r.BoutonRetour(), &r.BoutonMondeSuivant(),
+            &r.BoutonStrategieSuivante(), &r.BoutonTableau(), &r.BoutonArbreNormal(), &r.BoutonArbreMini()}) {
         const int place = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) -
                           (b->icon().isNull() ? 0 : b->iconSize().width());
         EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), place) << b->text().toStdString();

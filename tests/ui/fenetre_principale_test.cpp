@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <set>
 
 #include "report/memo.hpp"
@@ -504,7 +504,7 @@ TEST(Echelle, FactorsAndScreenClass) {
       {1080, 1920, 1.406, 1.055, 1.055, "XGA"},
       {1440, 1080, 1.406, 1.406, 1.406, "SXGA"},
       {1400, 1080, 1.406, 1.367, 1.367, "XGA"}, // one factor below 1.4
-      {1280, 600, 1, 1.25, 1, "XGA"},            // only the short side is raised to 1
+      {1280, 600, 1, 1.25, 1, "XGA"},           // only the short side is raised to 1
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur));
@@ -522,14 +522,12 @@ TEST(Echelle, FactorsAndScreenClass) {
 TEST(Echelle, TheWindowIsScaledToTheScreen) {
   struct Cas {
     int largeur, hauteur;
-    QRect sud;       // Panel1, designed at (348, 400) 226 x 120
+    QRect sud; // Panel1, designed at (348, 400) 226 x 120
     QSize carte;
   };
   const Cas cas[] = {
-      {1024, 768, QRect(348, 400, 226, 120), QSize(64, 100)},
-      {1920, 1080, QRect(653, 563, 424, 169), QSize(80, 125)},
-      {1280, 1024, QRect(435, 533, 283, 160), QSize(64, 100)},
-      {800, 600, QRect(348, 400, 226, 120), QSize(64, 100)},
+      {1024, 768, QRect(348, 400, 226, 120), QSize(64, 100)},  {1920, 1080, QRect(653, 563, 424, 169), QSize(80, 125)},
+      {1280, 1024, QRect(435, 533, 283, 160), QSize(64, 100)}, {800, 600, QRect(348, 400, 226, 120), QSize(64, 100)},
       {1080, 1920, QRect(367, 563, 238, 169), QSize(64, 100)},
   };
   for (const Cas& c : cas) {

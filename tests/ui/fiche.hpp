@@ -16,8 +16,8 @@
 
 #include "core/saisie.hpp"
 #include "core/texte_cartes.hpp"
-#include "tests/donne.hpp"
 #include "results/view/fenetre_resultats.hpp"
+#include "tests/donne.hpp"
 #include "ui/dialogues.hpp"
 #include "ui/disposition.hpp"
 #include "ui/fenetre_principale.hpp"
@@ -31,9 +31,8 @@ inline std::string Vu(const TForm1& f, int tapis) {
   std::vector<TImageCarte*> cartes;
   for (TImageCarte* c : f.Cartes)
     if (c->parentWidget() == f.Panel[tapis] && c->isVisibleTo(f.Panel[tapis])) cartes.push_back(c);
-  std::sort(cartes.begin(), cartes.end(), [](auto* x, auto* y) {
-    return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
-  });
+  std::sort(cartes.begin(), cartes.end(),
+            [](auto* x, auto* y) { return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x()); });
   std::string s;
   for (TImageCarte* c : cartes)
     s += c->Code() == JetonInconnu ? "?" : c->Code() == JetonAutre ? "o" : LettreCarte(c->Code(), Langue::Anglais);

@@ -4,8 +4,8 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
-#include "worlds/mondes.hpp"
 #include "tests/donne.hpp"
+#include "worlds/mondes.hpp"
 
 namespace vortanel {
 namespace {
@@ -69,8 +69,9 @@ TEST(Masques, FieldValues) {
     int champ, largeur, valeur;
   };
   const Cas cas[] = {
-      {0b0111, 0, 4, 3}, {0b1111, 0, 4, 0}, {0b0000, 0, 4, 0}, {0b0001'0000, 1, 4, 1},
-      {0xFFFFFFFFu, 7, 4, 0}, {0b0011'1111u << 21, 3, 7, 6}, {0b01u << 30, 15, 2, 1},
+      {0b0111, 0, 4, 3},       {0b1111, 0, 4, 0},      {0b0000, 0, 4, 0},
+      {0b0001'0000, 1, 4, 1},  {0xFFFFFFFFu, 7, 4, 0}, {0b0011'1111u << 21, 3, 7, 6},
+      {0b01u << 30, 15, 2, 1},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mot << " field " << c.champ);

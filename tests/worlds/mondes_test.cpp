@@ -9,8 +9,8 @@
 
 #include "core/preparation.hpp"
 #include "core/saisie.hpp"
-#include "worlds/masques.hpp"
 #include "tests/donne.hpp"
+#include "worlds/masques.hpp"
 
 namespace vortanel {
 namespace {
@@ -258,7 +258,10 @@ TEST(Mondes, SurplusKnownCardsStillFillTheirOwnersPlaces) {
   }
   {
     SCOPED_TRACE("West even");
-    Mondes m(Avec(Demande("AQ", "32"), [](TDemande& d) { d.west = "JT9"; d.westParity = "even"; }));
+    Mondes m(Avec(Demande("AQ", "32"), [](TDemande& d) {
+      d.west = "JT9";
+      d.westParity = "even";
+    }));
     ASSERT_EQ(m.issue, IssuePreparation::Prete);
     const TTableCouleur& t = m.t();
     // West holds J T 9 and j of the six unknown cards K 8 7 6 5 4, j odd for an even length.
@@ -281,7 +284,10 @@ TEST(Mondes, StrongOpponentCountsTheRealHonours) {
   {
     // One place in West, West strong: West holds the Queen and East the Jack.
     SCOPED_TRACE("A and K, West strong in one place");
-    Mondes m(Avec(Demande("A", "K"), [](TDemande& d) { d.westOther = 12; d.strongOpp = "west"; }));
+    Mondes m(Avec(Demande("A", "K"), [](TDemande& d) {
+      d.westOther = 12;
+      d.strongOpp = "west";
+    }));
     ASSERT_EQ(m.issue, IssuePreparation::Prete);
     ASSERT_EQ(m.t().NbMondes, 1);
     EXPECT_EQ(m.t().MainsMondeRetenu[Ouest][0], Masque({3}));
@@ -290,7 +296,10 @@ TEST(Mondes, StrongOpponentCountsTheRealHonours) {
   {
     // The King is out of play: Q J T 9 8 7 6 share three points, West needs the Queen.
     SCOPED_TRACE("West strong, the King discarded");
-    Mondes m(Avec(Demande("A32", "54"), [](TDemande& d) { d.strongOpp = "west"; d.discardsSouth = "K"; }));
+    Mondes m(Avec(Demande("A32", "54"), [](TDemande& d) {
+      d.strongOpp = "west";
+      d.discardsSouth = "K";
+    }));
     ASSERT_EQ(m.issue, IssuePreparation::Prete);
     ASSERT_GT(m.t().NbMondes, 0);
     for (int r = 0; r < m.t().NbMondes; ++r) EXPECT_TRUE(m.t().MainsMondeRetenu[Ouest][r] & (1u << 3)) << r;

@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
     QPushButton* option;
     QDialog* dialogue;
     const char* nom;
-  } dialogues[] = {{f.BitBtn1, f.Form3, "parite"}, {f.BitBtn2, f.Form6, "remontees"},
-                   {f.BitBtn3, f.Form7, "flanc-long"}, {f.BitBtn4, f.Form8, "flanc-fort"}};
+  } dialogues[] = {{f.BitBtn1, f.Form3, "parite"},
+                   {f.BitBtn2, f.Form6, "remontees"},
+                   {f.BitBtn3, f.Form7, "flanc-long"},
+                   {f.BitBtn4, f.Form8, "flanc-fort"}};
   for (const auto& dialogue : dialogues) {
     dialogue.option->click();
     ok = Sauve(*dialogue.dialogue, sortie.filePath(QString("dialogue-") + dialogue.nom + suffixe)) && ok;

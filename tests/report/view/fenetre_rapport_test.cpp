@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 
 #include <filesystem>
 #include <fstream>
@@ -98,7 +98,9 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
     EXPECT_FALSE(fs::exists(base.chemin / "Donnes"));
 
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
-    const auto chemin = [&](const std::string& nom) { return QString::fromStdString((base.chemin / "Donnes" / nom).string()); };
+    const auto chemin = [&](const std::string& nom) {
+      return QString::fromStdString((base.chemin / "Donnes" / nom).string());
+    };
     EXPECT_EQ(informations, QStringList{QString::fromUtf8(c.confirmation).arg(chemin(c.fichier))});
     EXPECT_TRUE(erreurs.isEmpty());
     std::string attendu;

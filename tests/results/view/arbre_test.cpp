@@ -139,8 +139,7 @@ TEST_F(FenetreArbre, RetourPuisLaStrategieSeRejoue) {
   EXPECT_EQ(resultats->Jeu().Mode(), ModeJeu::Strategie);
   // The tree can be drawn again, the same.
   resultats->BoutonArbreNormal().click();
-  EXPECT_EQ(arbre->NbImages(),
-            DispositionStrategie(resultats->Jeu().ArbreAffiche(), 12, 64, 100).NbImages());
+  EXPECT_EQ(arbre->NbImages(), DispositionStrategie(resultats->Jeu().ArbreAffiche(), 12, 64, 100).NbImages());
 }
 
 TEST_F(FenetreArbre, LArbreDUnMonde) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
-#include <iostream>
 #include <QTest>
+#include <iostream>
 
 #include "core/saisie.hpp"
 #include "engine/analyseur.hpp"
@@ -110,9 +110,9 @@ TEST_F(PanneauContrats, UneLigneOuvreLaMatrice) {
   Ouvre("AQ10", "432");
   P().Bouton(33)->click(); // 3 hearts
   const auto& lignes = L().Lignes();
-  const int ligne = int(std::find_if(lignes.begin() + 1, lignes.end(),
-                                     [](const TLigneContratVue& v) { return v.ligne.condition == 4; }) -
-                        lignes.begin()); // vulnerable undoubled, the lowest goal
+  const int ligne = int(
+      std::find_if(lignes.begin() + 1, lignes.end(), [](const TLigneContratVue& v) { return v.ligne.condition == 4; }) -
+      lignes.begin()); // vulnerable undoubled, the lowest goal
   ASSERT_LT(ligne, int(lignes.size()));
   const TLigneContratVue l = lignes[size_t(ligne)];
   CliqueLibelle(ligne);
@@ -127,7 +127,8 @@ TEST_F(PanneauContrats, UneLigneOuvreLaMatrice) {
   for (const std::string& s : matrice) attendu << QString::fromStdString(s);
   EXPECT_EQ(P().TexteDetail(), attendu.join('\n'));
   EXPECT_EQ(P().Matrice()->font().family(), "Courier New");
-  EXPECT_EQ(L().Lignes()[ligne].teinte, l.teinte == TeinteContrat::Jaune ? TeinteContrat::Fuchsia : TeinteContrat::Violet);
+  EXPECT_EQ(L().Lignes()[ligne].teinte,
+            l.teinte == TeinteContrat::Jaune ? TeinteContrat::Fuchsia : TeinteContrat::Violet);
   // The same block went to the print-out area.
   EXPECT_EQ(Blocs(), 1);
   EXPECT_TRUE(P().TexteZone().contains(" Maniement IMP pour : " +
@@ -160,7 +161,8 @@ TEST_F(PanneauContrats, UnMarqueurMontreLaStrategiePourLObjectifDeLaLigne) {
   Ouvre("AQ10", "432");
   P().Bouton(13)->click();
   const auto& lignes = L().Lignes();
-  const auto l = std::find_if(lignes.begin() + 1, lignes.end(), [](const TLigneContratVue& v) { return !v.ligne.meilleurs.empty(); });
+  const auto l = std::find_if(lignes.begin() + 1, lignes.end(),
+                              [](const TLigneContratVue& v) { return !v.ligne.meilleurs.empty(); });
   ASSERT_NE(l, lignes.end());
   const int s = l->ligne.meilleurs.front(), objectif = l->ligne.objectif;
   QTest::mouseClick(L().viewport(), Qt::LeftButton, {}, L().RectangleMarque(int(l - lignes.begin()), s).center());

@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "core/saisie.hpp"
+#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "results/formats.hpp"
 #include "results/frequences.hpp"
@@ -18,7 +19,6 @@
 #include "results/view/images.hpp"
 #include "results/view/plateau.hpp"
 #include "tests/donne.hpp"
-#include "core/texte_cartes.hpp"
 
 using namespace vortanel;
 
@@ -187,7 +187,8 @@ TEST(FenetreResultats, JoueUneStrategieJusquauBout) {
       EXPECT_TRUE(plateau.rect().contains(*plateau.RectangleReleve(i))) << i;
     const bool fr = std::string(langue) == "fr";
     if (!w.f->TexteResultat().isEmpty()) {
-      EXPECT_TRUE(w.f->TexteResultat().startsWith(fr ? " L'objectif est atteint à p = " : " Objective reached with p = "));
+      EXPECT_TRUE(
+          w.f->TexteResultat().startsWith(fr ? " L'objectif est atteint à p = " : " Objective reached with p = "));
     }
     // Showing it again starts from the first card with the same lists.
     w.Clique({GenreCase::EnTete, 101});
@@ -415,7 +416,8 @@ TEST(FenetreResultats, PlusDeSixChoix) {
       const auto r = w.f->Plateau().RectangleChoix(i);
       ASSERT_TRUE(r) << i;
       EXPECT_TRUE(w.f->Plateau().rect().contains(*r)) << i;
-      for (size_t j = i + 1; j < k; ++j) EXPECT_FALSE(r->intersects(*w.f->Plateau().RectangleChoix(j))) << i << " " << j;
+      for (size_t j = i + 1; j < k; ++j)
+        EXPECT_FALSE(r->intersects(*w.f->Plateau().RectangleChoix(j))) << i << " " << j;
     }
     const int carte = w.f->Jeu().Choix().back().carte;
     const auto r = w.f->Plateau().RectangleChoix(k - 1);
@@ -466,11 +468,15 @@ TEST(FenetreResultats, FrequencesDesMains) {
     const char* lignes[3];
   };
   const Cas cas[] = {
-      {"AKQ", "32", "en",
+      {"AKQ",
+       "32",
+       "en",
        {" Frequency of the 5 cards hands =    2,58 %  (N =  20 592)",
         " Frequency of 3-2               =    1,61 %  (N =  12 870 / 797 162)",
         " Frequency of 3-2 among 5       =   62,50 %  (N =  12 870 /  20 592)"}},
-      {"A2", "K3", "fr",
+      {"A2",
+       "K3",
+       "fr",
        {" Fréquence des mains de 4 cartes =   0,72 %  (N =   5 720 / 797 162)",
         " Fréquence des mains 2-2         =   0,27 %  (N =   2 145 / 797 162)",
         " Fréquence des mains 2-2 parmi 4 =  37,50 %  (N =   2 145 /   5 720)"}},
@@ -532,14 +538,22 @@ TEST(Images, EcritesLuesOuDessinees) {
     QSize taille;
   };
   const Cas cas[] = {
-      {"Cartes/cartes_100/francais/2.png", {64, 100}},   {"Cartes/cartes_125/anglais/13.png", {80, 125}},
-      {"Cartes/cartes_XGA_bmp/anglais/16.bmp", {25, 36}}, {"Cartes/cartes_SXGA_bmp/francais/17.bmp", {36, 52}},
-      {"Cartes/cartes_100/anglais/0.png", {64, 100}},    {"Cartes/cartes_XGA_bmp/francais/eponge.bmp", {25, 36}},
-      {"Cartes/cartes_100/francais/coupe.png", {64, 100}}, {"Images/XGA/horloge.bmp", {32, 32}},
-      {"Images/SXGA/decor10.bmp", {240, 180}},           {"Images/XGA/francais.bmp", {48, 32}},
-      {"Images/XGA/anglais.bmp", {48, 32}},              {"Images/Glyphs/7SA.bmp", {32, 32}},
-      {"Images/Glyphs/1NT.bmp", {32, 32}},               {"Images/XGA/disquette.bmp", {32, 32}},
-      {"Images/XGA/email.bmp", {32, 32}},                {"Images/XGA/jokerMaitre.bmp", {90, 110}},
+      {"Cartes/cartes_100/francais/2.png", {64, 100}},
+      {"Cartes/cartes_125/anglais/13.png", {80, 125}},
+      {"Cartes/cartes_XGA_bmp/anglais/16.bmp", {25, 36}},
+      {"Cartes/cartes_SXGA_bmp/francais/17.bmp", {36, 52}},
+      {"Cartes/cartes_100/anglais/0.png", {64, 100}},
+      {"Cartes/cartes_XGA_bmp/francais/eponge.bmp", {25, 36}},
+      {"Cartes/cartes_100/francais/coupe.png", {64, 100}},
+      {"Images/XGA/horloge.bmp", {32, 32}},
+      {"Images/SXGA/decor10.bmp", {240, 180}},
+      {"Images/XGA/francais.bmp", {48, 32}},
+      {"Images/XGA/anglais.bmp", {48, 32}},
+      {"Images/Glyphs/7SA.bmp", {32, 32}},
+      {"Images/Glyphs/1NT.bmp", {32, 32}},
+      {"Images/XGA/disquette.bmp", {32, 32}},
+      {"Images/XGA/email.bmp", {32, 32}},
+      {"Images/XGA/jokerMaitre.bmp", {90, 110}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -669,7 +683,8 @@ TEST(FenetreResultats, LeMeneurCompteLesLeveesMisesDeCote) {
   EXPECT_EQ(j.CartesDeCote(Nord), (std::vector<int>{7})); // the 8, aside
   EXPECT_TRUE(j.CartesDeCote(Sud).empty());
   // In hand, played (declarer has led), or aside: the user's five and four cards.
-  for (const auto& [joueur, entiere] : {std::pair{Nord, std::vector<int>{1, 3, 5, 6, 7}}, std::pair{Sud, std::vector<int>{10, 11, 12, 13}}}) {
+  for (const auto& [joueur, entiere] :
+       {std::pair{Nord, std::vector<int>{1, 3, 5, 6, 7}}, std::pair{Sud, std::vector<int>{10, 11, 12, 13}}}) {
     std::vector<int> vues = j.MainAffichee(joueur);
     for (const TCarteMontree& c : j.Releve())
       if (c.joueur == joueur) vues.push_back(c.image);
@@ -697,11 +712,12 @@ TEST(FenetreResultats, AffichageNormalDesCartesDuJoueur) {
   for (const TCarteMontree& c : j.Releve()) (c.joueur == Nord ? nord : sud).push_back(c.image);
   std::sort(nord.begin(), nord.end());
   std::sort(sud.begin(), sud.end());
-  EXPECT_EQ(nord, (std::vector<int>{1, 5, 6}));  // A 10 9
-  EXPECT_EQ(sud, (std::vector<int>{4, 7, 13}));  // J 8 2
+  EXPECT_EQ(nord, (std::vector<int>{1, 5, 6})); // A 10 9
+  EXPECT_EQ(sud, (std::vector<int>{4, 7, 13})); // J 8 2
   // The defenders' alternatives and the lists of worlds name the opponents' cards.
   for (const TChoixFlanc& c : j.Choix())
-    EXPECT_TRUE(c.image == ImageDefausse || flanc.contains(QString::fromStdString(LettreAffichee(c.image, Langue::Anglais))));
+    EXPECT_TRUE(c.image == ImageDefausse ||
+                flanc.contains(QString::fromStdString(LettreAffichee(c.image, Langue::Anglais))));
   for (const QString& l : w.f->TexteSucces().split('\n') + w.f->TexteEchecs().split('\n')) {
     const QString monde = l.mid(l.indexOf(". ") + 2);
     for (QChar c : monde) EXPECT_TRUE(c == ' ' || c == '-' || flanc.contains(c)) << l.toStdString();

@@ -64,7 +64,9 @@ TEST(Grille, MarquesObjectifsEtMondes) {
   EXPECT_EQ(cliques[2], (TCase{GenreCase::Monde, 140}));
   EXPECT_EQ(cliques[3], (TCase{GenreCase::Monde, 0}));
   // A value cell does nothing.
-  EXPECT_EQ(g.CaseEn(QPoint(g.RectangleDe({GenreCase::Monde, 0})->right() + 10, g.RectangleDe({GenreCase::Monde, 0})->center().y())).genre,
+  EXPECT_EQ(g.CaseEn(QPoint(g.RectangleDe({GenreCase::Monde, 0})->right() + 10,
+                            g.RectangleDe({GenreCase::Monde, 0})->center().y()))
+                .genre,
             GenreCase::Autre);
 }
 
