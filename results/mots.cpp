@@ -134,6 +134,10 @@ public:
     return true;
   }
 
+  // Declarer has a lead but none holds the strategy: a line the proof found and could
+  // not trace within its budget.
+  bool HorsDeLArbre() const { return source_ && ligne_ && source_->PremierFils && !Premier({source_, ligne_}); }
+
 private:
   std::vector<TPas> Suite(const TPas& p) const { return SuiteDeStrategie(*p.noeud, ligne_, t_.NbMots); }
   std::optional<TPas> Premier(const TPas& p) const {
@@ -546,6 +550,10 @@ struct Mots {
 
   std::string Encaissez() const { return en() ? "cash the winners" : "encaissez les levées maîtresses"; }
   std::string Puis() const { return en() ? "then " : "puis "; }
+  std::string NonTracee() const {
+    return en() ? "Line not traced: the proof ran out of time before it could follow it"
+                : "Ligne non tracée : la preuve a manqué de temps pour la suivre";
+  }
 };
 
 std::string Majuscule(std::string s) {
@@ -750,7 +758,7 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const 
   Constructeur c(a_, LigneDeStrategie(a_, s), *pires_);
   Noeud plan;
   if (!c.Plan(plan)) {
-    d.resume = Majuscule(m.Encaissez());
+    d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
     d.ligne = {d.resume + "."};
     return d;
   }

@@ -202,6 +202,26 @@ TEST(Mots, LinesTheProofFound) {
   }
 }
 
+// A line the proof found but could not follow within its budget has no card in the tree:
+// it is said to be untraced, never "cash the winners".
+TEST(Mots, ALineOutsideTheTreeIsSaidUntraced) {
+  const auto a = Analyser(Demande("AQ", "32"));
+  ASSERT_TRUE(a);
+  TTableCouleur& t = a->table;
+  nodeTF& racine = *a->RacineStrategies;
+  // Every bit set: no row of a lead holds it.
+  auto lignes = std::make_shared<std::vector<uint32_t>>(*racine.Lignes);
+  lignes->resize(size_t(racine.NbLignes + 1) * size_t(t.NbMots), ~uint32_t{0});
+  racine.Lignes = lignes;
+  t.NumeroOrigine[1] = ++racine.NbLignes;
+  const DescripteurStrategies descripteur(*a);
+  EXPECT_EQ(descripteur.Decrit(1, Langue::Anglais).resume,
+            "Line not traced: the proof ran out of time before it could follow it");
+  EXPECT_EQ(descripteur.Decrit(1, Langue::Francais).resume,
+            "Ligne non tracée : la preuve a manqué de temps pour la suivre");
+  EXPECT_FALSE(descripteur.Decrit(1, Langue::Anglais).planPresent);
+}
+
 TEST(Mots, SeededSweep) {
   std::mt19937 hasard(20261213);
   const char* lettres = "AKQJT98765432";
