@@ -59,6 +59,7 @@ std::string TexteObjectif(int objectif, Langue langue) {
 void Deroulement::Remplit(const Analyse& a) {
   a_ = &a;
   u_.emplace(a);
+  textesDepart_.clear();
   Quitte();
   strategie_ = 0;
   monde_ = -1;
@@ -106,7 +107,6 @@ void Deroulement::DisposeArbreAffiche() {
   courantS_ = nullptr;
   affiche_.clear();
   racineAffiche_ = nullptr;
-  nbCopies_ = 0;
 }
 
 bool Deroulement::BlocStrategie(int s) {
@@ -136,15 +136,6 @@ bool Deroulement::MontreStrategie(int s, int objectif) {
   ProbasArbreAffiche(*racineAffiche_);
   Depart(0);
   return true;
-}
-
-nodeTF* Deroulement::ArbreDeStrategie(int s) {
-  Quitte();
-  const uint32_t* racine = ResultatsPresents() ? LigneDeStrategie(*a_, s) : nullptr;
-  if (!racine) return nullptr;
-  ligneStrategie_.assign(racine, racine + T().NbMots);
-  ConstruitArbreAffiche();
-  return racineAffiche_;
 }
 
 bool Deroulement::StrategieSuivante() {
@@ -203,7 +194,6 @@ nodeTF* Deroulement::NouvelleCopie(const nodeTF& source, const uint32_t* ligne, 
   n.NbLignes = 1;
   n.Lignes = std::make_shared<const std::vector<uint32_t>>(ligne, ligne + T().NbMots);
   n.Pere = pere;
-  ++nbCopies_;
   return &n;
 }
 
@@ -240,8 +230,15 @@ void Deroulement::Depart(int monde) {
   else courantM_ = arbreMonde_.Racine();
   PasDeclarant();
   if (mode_ != ModeJeu::Strategie) return;
-  textes_.resize(size_t(t.NbMondes));
-  for (int w = 0; w < t.NbMondes; ++w) textes_[size_t(w)] = TexteMonde(*a_, w);
+  // The texts lose their cards as the play goes: each play starts from a fresh copy,
+  // made once per analysis, language and display.
+  const std::pair<Langue, bool> cle{a_->langue, a_->AffichageCanonique};
+  if (textesDepart_.size() != size_t(t.NbMondes) || cleTextes_ != cle) {
+    textesDepart_.resize(size_t(t.NbMondes));
+    for (int w = 0; w < t.NbMondes; ++w) textesDepart_[size_t(w)] = TexteMonde(*a_, w);
+    cleTextes_ = cle;
+  }
+  textes_ = textesDepart_;
   RemplitListes();
 }
 

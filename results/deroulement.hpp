@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/analyse.hpp"
@@ -78,9 +79,6 @@ public:
   // A strategy mark, or any caller with its own goal (a goal the analysis cannot
   // reach is replaced as by BlocStrategie).
   bool MontreStrategie(int s, int objectif);
-  // Strategy s's displayed tree alone, without its chances or a play (none is started):
-  // for reading the strategy. Null when there is no such strategy.
-  nodeTF* ArbreDeStrategie(int s);
   // "Next  treatment": the next strategy, wrapping, with the goal of its largest count.
   bool StrategieSuivante();
   // A world row.
@@ -141,7 +139,6 @@ public:
   ArbreMonde& Monde() { return arbreMonde_; }
   void DisposeArbreAffiche();
   uint32_t MasqueObjectif() const { return masqueObjectif_; }
-  int NbNoeudsAffiches() const { return nbCopies_; }
 
 private:
   const TTableCouleur& T() const { return a_->table; }
@@ -170,6 +167,8 @@ private:
 
   const Analyse* a_ = nullptr;
   std::optional<CartesUtilisateur> u_;
+  std::vector<std::string> textesDepart_; // the worlds' texts before any card is played
+  std::pair<Langue, bool> cleTextes_{};   // the language and display they were made in
   bool resultats_ = false;
   ModeJeu mode_ = ModeJeu::Aucun;
   int objectif_ = 0, strategie_ = 0, monde_ = -1;
@@ -178,7 +177,6 @@ private:
 
   std::deque<nodeTF> affiche_; // owns ArbreAffiche
   nodeTF* racineAffiche_ = nullptr;
-  int nbCopies_ = 0;
   ArbreMonde arbreMonde_;
   nodeTF* courantS_ = nullptr;
   noeudM* courantM_ = nullptr;

@@ -170,15 +170,16 @@ void TForm4::Dessine() {
 
 void TForm4::MetImages() {
   images_.clear();
+  const CartesUtilisateur u(a_);
   for (QGraphicsItem* item : scene_.items()) {
     if (item->data(0).toInt() != CodeImageNoeud) continue;
     const TImageArbre& n = disposition_.images[size_t(item->data(1).toInt())];
-    static_cast<QGraphicsPixmapItem*>(item)->setPixmap(Image(n.carte, n.joueur));
+    static_cast<QGraphicsPixmapItem*>(item)->setPixmap(Image(u, n.carte, n.joueur));
   }
 }
 
-QPixmap TForm4::Image(int carte, int joueur) {
-  const int montree = carte >= 1 && carte <= 13 ? CarteAffichee(a_, CartesUtilisateur(a_), joueur, carte) : carte;
+QPixmap TForm4::Image(const CartesUtilisateur& u, int carte, int joueur) {
+  const int montree = carte >= 1 && carte <= 13 ? CarteAffichee(a_, u, joueur, carte) : carte;
   const auto trouvee = images_.constFind(montree);
   if (trouvee != images_.constEnd()) return *trouvee;
   // The card is already the one to show: no representative replaces it.

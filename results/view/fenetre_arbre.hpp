@@ -13,6 +13,7 @@
 
 #include "core/analyse.hpp"
 #include "results/arbre.hpp"
+#include "results/cartes_utilisateur.hpp"
 #include "results/deroulement.hpp"
 #include "texts/textes.hpp"
 
@@ -63,7 +64,7 @@ private:
   void MetImages();
   void Efface();
   // The picture of a node: the user's card (results/formats.hpp), the collapsed branches.
-  QPixmap Image(int carte, int joueur);
+  QPixmap Image(const CartesUtilisateur& u, int carte, int joueur);
 
   const Analyse& a_;
   TDossiers dossiers_;
