@@ -47,16 +47,27 @@ inline QFont Courier(int pixels) {
   return f;
 }
 
+// `f`, or smaller down to `minimum` (in its own unit, pixels or points), so that `texte`
+// takes at most `place` pixels.
+inline QFont PoliceQuiTient(QFont f, const QString& texte, int place, int minimum) {
+  const bool pixels = f.pixelSize() > 0;
+  for (int taille = pixels ? f.pixelSize() : f.pointSize();
+       taille > minimum && QFontMetrics(f).horizontalAdvance(texte) > place;) {
+    --taille;
+    if (pixels) f.setPixelSize(taille);
+    else f.setPointSize(taille);
+  }
+  return f;
+}
+
 // The widget's font at its design size, or smaller so that `texte` takes at most `place`
 // pixels: a caption is never cut. The design size is kept for the next text.
 inline void AjustePolice(QWidget* w, const QString& texte, int place) {
   const char* nom = "vortanelPoliceDessin";
   QFont f = w->font();
   if (!w->property(nom).isValid()) w->setProperty(nom, f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height());
-  int taille = w->property(nom).toInt();
-  f.setPixelSize(taille);
-  while (taille > 7 && QFontMetrics(f).horizontalAdvance(texte) > place) f.setPixelSize(--taille);
-  w->setFont(f);
+  f.setPixelSize(w->property(nom).toInt());
+  w->setFont(PoliceQuiTient(f, texte, place, 7));
 }
 
 // A tooltip event on `vue`, a drawn area whose parts have their own tooltips: shows the

@@ -138,9 +138,7 @@ void TGrille::paintEvent(QPaintEvent*) {
     // in a smaller size when needed, rather than run into the next one.
     QString t = s;
     if (alignement & Qt::AlignRight) t.remove(QRegularExpression("^ +"));
-    QFont g = f;
-    while (g.pointSize() > 5 && QFontMetrics(g).horizontalAdvance(t) > r.width()) g.setPointSize(g.pointSize() - 1);
-    p.setFont(g);
+    p.setFont(PoliceQuiTient(f, t, r.width(), 5));
     p.setPen(encre);
     p.drawText(r, alignement | Qt::TextDontClip, t);
   };

@@ -132,9 +132,7 @@ void TLignesContrats::paintEvent(QPaintEvent*) {
     QFont libre(QStringLiteral("DejaVu Sans"));
     libre.setStyleHint(QFont::SansSerif);
     libre.setPointSize(police_.pointSize());
-    while (libre.pointSize() > 6 && QFontMetrics(libre).horizontalAdvance(libelleTexte) > libelle.width())
-      libre.setPointSize(libre.pointSize() - 1);
-    p.setFont(libre);
+    p.setFont(PoliceQuiTient(libre, libelleTexte, libelle.width(), 6));
     texte(libelle, libelleTexte, fond, encre, Qt::AlignLeft);
     p.setFont(police_);
     const QRect valeur(libelle.x() + ecran_.X(156), libelle.y(), ecran_.X(44), libelle.height());

@@ -108,9 +108,7 @@ void TPlateau::paintEvent(QPaintEvent*) {
       petite.setBold(false);
       petite.setPixelSize(ecran_.Police(11));
       const QString texte = Q(textes_.legendes.CartesDeCote);
-      while (petite.pixelSize() > 7 && QFontMetrics(petite).horizontalAdvance(texte) > largeur)
-        petite.setPixelSize(petite.pixelSize() - 1);
-      p.setFont(petite);
+      p.setFont(PoliceQuiTient(petite, texte, largeur, 7));
       p.setPen(FondInfo);
       p.drawText(legende, Qt::AlignLeft | Qt::AlignVCenter, texte);
       p.setFont(f);
