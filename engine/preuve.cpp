@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/candidats.hpp"
 #include "engine/ensembles.hpp"
@@ -46,6 +45,66 @@ struct TCritere {
   const std::vector<double>* meilleursButs = nullptr;
 };
 
+// Rows held elsewhere (a ply's buffer, the table, the leaf): read before the search
+// writes there again.
+struct Vue {
+  const uint32_t* d = nullptr;
+  size_t n = 0; // rows
+};
+
+// The positions at the end of one trick, by key, and where their rows are: open
+// addressing, no allocation per entry. The first line to reach a position keeps it.
+class TTablePreuve {
+public:
+  struct Entree {
+    uint64_t cle = 0;
+    size_t debut = 0; // first word of the rows in the proof's arena
+    uint32_t nb = 0;
+    bool occupee = false;
+    nodeTF* fils = nullptr; // the children of the position, when tracing
+  };
+
+  void Vide() {
+    cases_.assign(64, Entree{});
+    occupees_ = 0;
+  }
+
+  const Entree* Cherche(uint64_t cle) const {
+    for (size_t i = Place(cle);; i = (i + 1) & (cases_.size() - 1)) {
+      const Entree& e = cases_[i];
+      if (!e.occupee) return nullptr;
+      if (e.cle == cle) return &e;
+    }
+  }
+
+  void Ajoute(const Entree& e) {
+    if (2 * (occupees_ + 1) > cases_.size()) Agrandit();
+    Range(e);
+    ++occupees_;
+  }
+
+private:
+  size_t Place(uint64_t cle) const {
+    const uint64_t h = (cle ^ (cle >> 29)) * 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 32) & (cases_.size() - 1);
+  }
+  void Range(const Entree& e) {
+    size_t i = Place(e.cle);
+    while (cases_[i].occupee) i = (i + 1) & (cases_.size() - 1);
+    cases_[i] = e;
+    cases_[i].occupee = true;
+  }
+  void Agrandit() {
+    std::vector<Entree> anciennes(cases_.size() * 2);
+    anciennes.swap(cases_);
+    for (const Entree& e : anciennes)
+      if (e.occupee) Range(e);
+  }
+
+  std::vector<Entree> cases_;
+  size_t occupees_ = 0;
+};
+
 class TPreuveur {
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
@@ -57,6 +116,9 @@ public:
     q_.resize(size_t(R_));
     for (int w = 0; w < R_; ++w) q_[size_t(w)] = double(t_.ProbaMondeRetenu[size_t(w)]) / total;
     PrepareOctets();
+    feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
+    arret_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
+    x_.resize(size_t(W_));
   }
 
   // The row of every world reached with v tricks.
@@ -93,19 +155,19 @@ public:
     esperance_.assign(size_t(1) << F_, 0.0);
     for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
-    table_.assign(size_t(std::max(t_.NbLevees, 1)), {});
+    table_.resize(size_t(std::max(t_.NbLevees, 1)));
+    for (TTablePreuve& t : table_) t.Vide();
+    lignesTable_.clear();
     fils_ = nullptr;
     octetsTable_ = 0;
     pile_.fill(0);
     Moteur m(a_);
     InitialiseRecherche(m);
     m_ = &m;
-    noeud racine;
-    racine.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
-    Ensemble r = Noeud(racine);
-    table_.clear();
+    const Vue r = Noeud(positions_[size_t(m.PliCourant) + 1]);
+    Ensemble lignes(r.d, r.d + r.n * size_t(W_));
     m_ = nullptr;
-    return r;
+    return lignes;
   }
 
   // The strategy tree of the strategies that hold one of `cibles`: a root whose rows
@@ -116,7 +178,7 @@ public:
     const Ensemble r = Cherche(TCritere{.cibles = &cibles}, Uniforme(t_.MaxLevees));
     if (r.empty()) return nullptr;
     nodeTF* racine = a_.NouveauNoeudTF(100, 0, 0);
-    Rattache(*racine, r, fils_);
+    Rattache(*racine, Vue{r.data(), r.size() / size_t(W_)}, fils_);
     return racine;
   }
 
@@ -225,15 +287,15 @@ private:
 
   // Gives n the rows r and the children `fils` (built below it, or shared with the
   // same position reached by another order of the cards).
-  void Rattache(nodeTF& n, const Ensemble& r, nodeTF* fils) {
-    n.Lignes = std::make_shared<const std::vector<uint32_t>>(r);
-    n.NbLignes = int32_t(r.size() / size_t(W_));
+  void Rattache(nodeTF& n, Vue r, nodeTF* fils) {
+    n.Lignes = std::make_shared<const std::vector<uint32_t>>(r.d, r.d + r.n * size_t(W_));
+    n.NbLignes = int32_t(r.n);
     n.PremierFils = fils;
     for (nodeTF* f = fils; f; f = f->FrereSuivant) {
       if (f->Pere) n.DeTransposition = true;
       else f->Pere = &n;
     }
-    octetsTable_ += sizeof(nodeTF) + r.size() * sizeof(uint32_t);
+    octetsTable_ += sizeof(nodeTF) + r.n * size_t(W_) * sizeof(uint32_t);
   }
 
   void Compte() {
@@ -250,82 +312,84 @@ private:
     if (total > budget_.Octets) throw BudgetEpuise{};
   }
 
+  // The row of the line that ends in Q, kept when it may still beat the figure.
+  Vue SiGardee(const noeud& Q) {
+    const uint32_t* r = Q.Lignes->data();
+    return Garde(r) ? Vue{r, 1} : Vue{};
+  }
+
   // The row of a line that ends here with `levees` tricks.
-  Ensemble Feuille(int levees) {
-    Moteur& m = *m_;
+  Vue Feuille(int levees) {
     fils_ = nullptr;
-    feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
-    NoteFeuille(m, feuille_, levees);
-    Ensemble r(feuille_.Lignes->begin(), feuille_.Lignes->end());
-    if (!Garde(r.data())) r.clear();
-    return r;
+    std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
+    NoteFeuille(*m_, feuille_, levees);
+    return SiGardee(feuille_);
   }
 
   // The position after the card just played (ply m.PliCourant).
-  Ensemble Fils() {
+  Vue Fils() {
     Moteur& m = *m_;
-    if (m.PliCourant % 4 != 0) {
-      noeud q;
-      return Noeud(q);
-    }
+    noeud& q = positions_[size_t(m.PliCourant) + 1];
+    if (m.PliCourant % 4 != 0) return Noeud(q);
     const int levees = FinDePli(m);
     const int faits = m.PliCourant / 4;
     if (faits == t_.NbLevees) return Feuille(levees);
     const uint64_t cle = CleTransposition(m, levees);
-    auto& table = table_[size_t(faits)];
-    if (const auto it = table.find(cle); it != table.end()) {
-      fils_ = it->second.fils;
-      return it->second.lignes;
+    TTablePreuve& table = table_[size_t(faits)];
+    if (const TTablePreuve::Entree* e = table.Cherche(cle)) {
+      fils_ = e->fils;
+      return Vue{lignesTable_.data() + e->debut, e->nb};
     }
-    noeud q;
     if (m.limite.RemonteesLimitees) {
-      q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_), 0xFFFFFFFFu);
-      q.LeveesNS = static_cast<uint8_t>(levees);
-      ArretRemontees(m, q);
-      if (q.Termine) {
+      std::fill(arret_.Lignes->begin(), arret_.Lignes->end(), 0xFFFFFFFFu);
+      arret_.LeveesNS = static_cast<uint8_t>(levees);
+      arret_.Termine = false;
+      ArretRemontees(m, arret_);
+      if (arret_.Termine) {
         fils_ = nullptr;
-        Ensemble r(q.Lignes->begin(), q.Lignes->end());
-        if (!Garde(r.data())) r.clear();
-        return r;
+        return SiGardee(arret_);
       }
     }
-    Ensemble r = Noeud(q);
-    octetsTable_ += r.size() * sizeof(uint32_t) + 64;
-    table.emplace(cle, Entree{r, fils_});
+    const Vue r = Noeud(q);
+    table.Ajoute({.cle = cle, .debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
+    lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
+    octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
     Memoire();
     return r;
   }
 
-  // Every continuation of P, the player to move choosing at ply m.PliCourant + 1.
-  Ensemble Noeud(noeud& P) {
+  // Every continuation of P, the player to move choosing at ply m.PliCourant + 1. The
+  // rows are left in that ply's buffer.
+  Vue Noeud(noeud& P) {
     Moteur& m = *m_;
     Compte();
     ++m.PliCourant;
     m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
     ChercheCandidats(m, P);
     const int pli = m.PliCourant;
-    Ensemble R;
     if (P.CandidatCarte[1] == FinDeListe) {
       // Nobody may play: the line ends with the tricks of the last complete trick.
       --m.PliCourant;
       m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
       return Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
     }
+    Ensemble& R = niveaux_[size_t(pli)];
+    R.clear();
     const bool declarant = pli % 2 == 1;
     bool premier = true;
     nodeTF *arbre = nullptr, *dernier = nullptr;
     for (int i = 1; i < 14 && P.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
       const int c = P.CandidatCarte[size_t(i)], j = P.CandidatJoueur[size_t(i)];
       JoueCarte(m, c, j);
-      const Ensemble E = Fils();
+      const Vue E = Fils();
       RetireCarte(m, c, j);
-      if (critere_.cibles && !E.empty()) {
+      if (critere_.cibles && E.n) {
         nodeTF* n = a_.NouveauNoeudTF(c, pli, j);
         Rattache(*n, E, fils_);
         (dernier ? dernier->FrereSuivant : arbre) = n;
         dernier = n;
       }
-      if (premier) R = E;
+      if (premier) R.assign(E.d, E.d + E.n * size_t(W_));
       else if (critere_.parfait) (declarant ? Meilleur(R, E) : Pire(R, E));
       else if (declarant) Union(R, E);
       else Produit(R, E);
@@ -340,7 +404,7 @@ private:
     --m.PliCourant;
     m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
     fils_ = arbre;
-    return R;
+    return Vue{R.data(), R.size() / size_t(W_)};
   }
 
   // Fields of the worlds that row v does not reach, every bit set.
@@ -350,27 +414,27 @@ private:
   }
 
   // Declarer seeing the world: the better of the two in each world either reaches.
-  void Meilleur(Ensemble& R, const Ensemble& E) const {
+  void Meilleur(Ensemble& R, Vue E) const {
     for (int k = 0; k < W_; ++k) {
-      const uint32_t nr = NonAtteints(R[size_t(k)]), ne = NonAtteints(E[size_t(k)]);
-      R[size_t(k)] = (R[size_t(k)] & ~nr) | (E[size_t(k)] & ~ne) | (nr & ne);
+      const uint32_t nr = NonAtteints(R[size_t(k)]), ne = NonAtteints(E.d[k]);
+      R[size_t(k)] = (R[size_t(k)] & ~nr) | (E.d[k] & ~ne) | (nr & ne);
     }
   }
 
-  void Pire(Ensemble& R, const Ensemble& E) const {
-    for (int k = 0; k < W_; ++k) R[size_t(k)] &= E[size_t(k)];
+  void Pire(Ensemble& R, Vue E) const {
+    for (int k = 0; k < W_; ++k) R[size_t(k)] &= E.d[k];
   }
 
   // Declarer's choice: the rows of both, less those another row covers.
-  void Union(Ensemble& R, const Ensemble& E) {
-    const size_t nR = R.size() / size_t(W_), nE = E.size() / size_t(W_);
+  void Union(Ensemble& R, Vue E) {
+    const size_t W = size_t(W_), nR = R.size() / W, nE = E.n;
     if (nE == 0) return;
     elim_.assign(nR + nE, 0);
     for (size_t i = 0; i < nR; ++i) {
-      const uint32_t* x = R.data() + i * size_t(W_);
+      const uint32_t* x = R.data() + i * W;
       for (size_t j = 0; j < nE; ++j) {
         if (elim_[nR + j]) continue;
-        const Comparaison c = Compare(x, E.data() + j * size_t(W_));
+        const Comparaison c = Compare(x, E.d + j * W);
         if (c == Comparaison::RetireNouvelle) elim_[nR + j] = 1;
         else if (c == Comparaison::RetireAncienne) {
           elim_[i] = 1;
@@ -380,35 +444,35 @@ private:
     }
     size_t n = 0;
     for (size_t i = 0; i < nR; ++i)
-      if (!elim_[i]) std::copy_n(R.data() + i * size_t(W_), W_, R.data() + (n++) * size_t(W_));
-    R.resize(n * size_t(W_));
+      if (!elim_[i]) std::copy_n(R.data() + i * W, W, R.data() + (n++) * W);
+    R.resize(n * W);
     for (size_t j = 0; j < nE; ++j)
-      if (!elim_[nR + j])
-        R.insert(R.end(), E.begin() + ptrdiff_t(j * size_t(W_)), E.begin() + ptrdiff_t((j + 1) * size_t(W_)));
+      if (!elim_[nR + j]) R.insert(R.end(), E.d + j * W, E.d + (j + 1) * W);
   }
 
   // The defenders' choice, world by world: one row of R with one row of E. An item is
   // kept when it may still beat the figure, and compared only with the items of its row
   // of R and of its row of E.
-  void Produit(Ensemble& R, const Ensemble& E) {
+  void Produit(Ensemble& R, Vue E) {
     const size_t W = size_t(W_);
-    const size_t nR = R.size() / W, nE = E.size() / W;
+    const size_t nR = R.size() / W, nE = E.n;
     items_.clear();
     mort_.clear();
-    colonnes_.assign(nE, {});
-    std::vector<uint32_t> x(W);
+    if (colonnes_.size() < nE) colonnes_.resize(nE);
+    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    uint32_t* x = x_.data();
     for (size_t p = 0; p < nR; ++p) {
       Compte();
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
       for (size_t i = 0; i < nE; ++i) {
-        const uint32_t* b = E.data() + i * W;
+        const uint32_t* b = E.d + i * W;
         for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
-        if (!Garde(x.data())) continue;
+        if (!Garde(x)) continue;
         bool garde = true;
         auto compare = [&](size_t j) {
           if (mort_[j]) return;
-          const Comparaison c = Compare(items_.data() + j * W, x.data());
+          const Comparaison c = Compare(items_.data() + j * W, x);
           if (c == Comparaison::RetireNouvelle) garde = false;
           else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
         };
@@ -417,7 +481,7 @@ private:
         if (!garde) continue;
         colonnes_[i].push_back(uint32_t(mort_.size()));
         mort_.push_back(0);
-        items_.insert(items_.end(), x.begin(), x.end());
+        items_.insert(items_.end(), x, x + W);
       }
       Memoire(items_.capacity() * sizeof(uint32_t));
     }
@@ -440,18 +504,19 @@ private:
   TCritere critere_;
   Ensemble plafond_;
   Moteur* m_ = nullptr;
-  noeud feuille_;
-  struct Entree {
-    Ensemble lignes;
-    nodeTF* fils; // the children of the position, when tracing
-  };
-  std::vector<std::unordered_map<uint64_t, Entree>> table_;
-  nodeTF* fils_ = nullptr; // the children of the position Noeud or Fils just valued
-  std::array<size_t, 26> pile_{};
+  // The positions of the current line, by ply (their candidates), and the rows each
+  // ply's position is building: no allocation per node once they have grown.
+  std::array<noeud, 28> positions_;
+  std::array<Ensemble, 28> niveaux_;
+  noeud feuille_, arret_;
+  std::vector<TTablePreuve> table_; // [tricks played]
+  Ensemble lignesTable_;            // the rows of every entry of the table
+  nodeTF* fils_ = nullptr;          // the children of the position Noeud or Fils just valued
+  std::array<size_t, 28> pile_{};
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
   std::vector<uint8_t> elim_, mort_;
-  std::vector<uint32_t> items_;
+  std::vector<uint32_t> items_, x_;
   std::vector<std::vector<uint32_t>> colonnes_;
 };
 
