@@ -161,6 +161,7 @@ public:
     fils_ = nullptr;
     octetsTable_ = 0;
     pile_.fill(0);
+    octetsPile_ = 0;
     Moteur m(a_);
     InitialiseRecherche(m);
     m_ = &m;
@@ -261,11 +262,34 @@ private:
   bool Garde(const uint32_t* v) const {
     if (critere_.parfait) return true;
     if (critere_.cibles) return TientUneCible(v);
-    const auto passe = [&](double b) {
-      return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
-    };
-    if (!passe(Plafonne(v))) return false;
-    return !critere_.meilleursButs || passe(PlafonneParBut(v));
+    if (!Passe(Plafonne(v))) return false;
+    return !critere_.meilleursButs || Passe(PlafonneParBut(v));
+  }
+
+  bool Passe(double b) const {
+    return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
+  }
+
+  // x = a & b, and Garde(x) given Plafonne(a): the ceiling of a less the weight of what
+  // b takes from it, word by word, stopping as soon as too much is taken (most items
+  // of a product fall short, and b takes from a few words only). The same figure
+  // as Plafonne(x) but for rounding, far below Tolerance.
+  bool GardeProduit(const uint32_t* a, const uint32_t* b, double plafondA, uint32_t* x) const {
+    if (critere_.cibles || !budget_.PlafondParDifference) {
+      for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
+      return Garde(x);
+    }
+    const double* table = octets_.data();
+    double reste = plafondA;
+    for (int k = 0; k < W_; ++k, table += 4 * 256) {
+      x[k] = a[k] & b[k];
+      const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
+      if (!perdu) continue;
+      reste -= (table[perdu & 0xFF] + table[256 + ((perdu >> 8) & 0xFF)]) +
+               (table[512 + ((perdu >> 16) & 0xFF)] + table[768 + (perdu >> 24)]);
+      if (!Passe(reste)) return false;
+    }
+    return !critere_.meilleursButs || Passe(PlafonneParBut(x));
   }
 
   // The expectation is the sum of the chances of every goal, and no row beats the best
@@ -305,9 +329,14 @@ private:
     if (Horloge::now() > echeance_) throw BudgetEpuise{};
   }
 
+  // The rows ply `pli` holds now.
+  void Empile(int pli, size_t octets) {
+    octetsPile_ += octets - pile_[size_t(pli)];
+    pile_[size_t(pli)] = octets;
+  }
+
   void Memoire(size_t tampon = 0) {
-    uint64_t total = octetsTable_ + tampon;
-    for (size_t o : pile_) total += o;
+    const uint64_t total = octetsTable_ + octetsPile_ + tampon;
     pic_ = std::max(pic_, total);
     if (total > budget_.Octets) throw BudgetEpuise{};
   }
@@ -394,13 +423,13 @@ private:
       else if (declarant) Union(R, E);
       else Produit(R, E);
       premier = false;
-      pile_[size_t(pli)] = R.size() * sizeof(uint32_t);
+      Empile(pli, R.size() * sizeof(uint32_t));
       Memoire();
       // No row left after a defender's card: no strategy through here can do it.
       if (!declarant && R.empty()) break;
       if (c == PasDeCarte) break;
     }
-    pile_[size_t(pli)] = 0;
+    Empile(pli, 0);
     --m.PliCourant;
     m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
     fils_ = arbre;
@@ -465,10 +494,9 @@ private:
       Compte();
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
+      const double plafondA = critere_.cibles ? 0.0 : Plafonne(a);
       for (size_t i = 0; i < nE; ++i) {
-        const uint32_t* b = E.d + i * W;
-        for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
-        if (!Garde(x)) continue;
+        if (!GardeProduit(a, E.d + i * W, plafondA, x)) continue;
         bool garde = true;
         auto compare = [&](size_t j) {
           if (mort_[j]) return;
@@ -512,7 +540,8 @@ private:
   std::vector<TTablePreuve> table_; // [tricks played]
   Ensemble lignesTable_;            // the rows of every entry of the table
   nodeTF* fils_ = nullptr;          // the children of the position Noeud or Fils just valued
-  std::array<size_t, 28> pile_{};
+  std::array<size_t, 28> pile_{}; // [ply]: bytes of its rows
+  uint64_t octetsPile_ = 0;       // their sum
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
   std::vector<uint8_t> elim_, mort_;

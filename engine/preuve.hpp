@@ -18,6 +18,11 @@ struct TBudgetPreuve {
   uint64_t Octets = uint64_t(2) << 30;
   // The analysis' stop request and deadline, honoured by the proof as by the search.
   TControle* controle = nullptr;
+  // Shortcuts that leave the proof's findings as they are; off, the plain proof (the
+  // tests compare the two).
+  // The ceiling of an item of the defenders' product is found from its first row's,
+  // less what the second row takes away.
+  bool PlafondParDifference = true;
 };
 
 struct TLignesProuvees {
