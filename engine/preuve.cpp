@@ -270,12 +270,12 @@ private:
     return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
   }
 
-  // x = a & b, and Garde(x) given Plafonne(a): the ceiling of a less the weight of what
+  // x = a & b, and Garde(x); by difference, given Plafonne(a): the ceiling of a less the weight of what
   // b takes from it, word by word, stopping as soon as too much is taken (most items
   // of a product fall short, and b takes from a few words only). The same figure
   // as Plafonne(x) but for rounding, far below Tolerance.
-  bool GardeProduit(const uint32_t* a, const uint32_t* b, double plafondA, uint32_t* x) const {
-    if (critere_.cibles || !budget_.PlafondParDifference) {
+  bool GardeProduit(const uint32_t* a, const uint32_t* b, bool difference, double plafondA, uint32_t* x) const {
+    if (!difference) {
       for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
       return Garde(x);
     }
@@ -490,13 +490,15 @@ private:
     if (colonnes_.size() < nE) colonnes_.resize(nE);
     for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
     uint32_t* x = x_.data();
+    // Worth it from two items a row on: the row's ceiling serves each.
+    const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
     for (size_t p = 0; p < nR; ++p) {
       Compte();
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
-      const double plafondA = critere_.cibles ? 0.0 : Plafonne(a);
+      const double plafondA = difference ? Plafonne(a) : 0.0;
       for (size_t i = 0; i < nE; ++i) {
-        if (!GardeProduit(a, E.d + i * W, plafondA, x)) continue;
+        if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
         bool garde = true;
         auto compare = [&](size_t j) {
           if (mort_[j]) return;

@@ -23,6 +23,13 @@ struct TBudgetPreuve {
   // The ceiling of an item of the defenders' product is found from its first row's,
   // less what the second row takes away.
   bool PlafondParDifference = true;
+
+  // The same budget with every shortcut off.
+  TBudgetPreuve Plaine() const {
+    TBudgetPreuve b = *this;
+    b.PlafondParDifference = false;
+    return b;
+  }
 };
 
 struct TLignesProuvees {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -132,6 +133,70 @@ TEST(Preuve, EgaleLaRechercheSansCoupe) {
   EXPECT_GT(perdues, 0);
   EXPECT_GE(ajouts, perdues);
   EXPECT_GT(temoins, essais / 2);
+}
+
+// Whether two analyses of one layout found the same strategies and built the same
+// strategy tree: same rows and cards, node by node.
+void MemeArbre(const nodeTF& x, const nodeTF& y, int W, std::set<std::pair<const nodeTF*, const nodeTF*>>& vus) {
+  if (!vus.insert({&x, &y}).second) return;
+  ASSERT_EQ(x.NbLignes, y.NbLignes);
+  ASSERT_EQ(bool(x.Lignes), bool(y.Lignes));
+  if (x.Lignes) {
+    ASSERT_TRUE(std::equal(x.Lignes->begin(), x.Lignes->begin() + ptrdiff_t(size_t(x.NbLignes) * size_t(W)),
+                           y.Lignes->begin()));
+  }
+  const nodeTF *f = x.PremierFils, *g = y.PremierFils;
+  for (; f && g; f = f->FrereSuivant, g = g->FrereSuivant) {
+    ASSERT_EQ(f->CarteNoeud, g->CarteNoeud);
+    ASSERT_EQ(f->JoueurNoeud, g->JoueurNoeud);
+    ASSERT_EQ(f->PliNoeud, g->PliNoeud);
+    MemeArbre(*f, *g, W, vus);
+  }
+  ASSERT_EQ(f == nullptr, g == nullptr);
+}
+
+void MemePreuve(const Analyse& plaine, const Analyse& a, int levees) {
+  const TPreuve &p = plaine.Preuve, &q = a.Preuve;
+  EXPECT_EQ(p.Tentee, q.Tentee);
+  EXPECT_FALSE(q.BudgetDepasse);
+  EXPECT_EQ(p.ObjectifProuve, q.ObjectifProuve);
+  EXPECT_EQ(p.EsperanceProuvee, q.EsperanceProuvee);
+  EXPECT_EQ(p.Ajoutees, q.Ajoutees);
+  EXPECT_EQ(p.LignesTracees, q.LignesTracees);
+  EXPECT_EQ(Chiffres(plaine, levees), Chiffres(a, levees));
+  std::set<std::pair<const nodeTF*, const nodeTF*>> vus;
+  MemeArbre(*plaine.RacineStrategies, *a.RacineStrategies, a.table.NbMots, vus);
+}
+
+// The proof with every shortcut off, and as it runs: the same figures, the same lines
+// added, the same strategy tree. At the usual cut on KJ753/9 (lines added), and on the
+// random layouts of EgaleLaRechercheSansCoupe cut to 4 rows (a few the cut alone gets
+// wrong: the proof must find the same lines there).
+TEST(Preuve, RaccourcisNeChangentRien) {
+  auto compare = [](const TDemande& d, int seuil, int levees) {
+    TOptionsRecherche vite = Options(seuil, true), plaine = vite;
+    plaine.Budget = vite.Budget.Plaine();
+    auto p = LanceAnalyse(d, plaine);
+    if (p->issue != IssueAnalyse::Analysee) return 0;
+    auto a = LanceAnalyse(d, vite);
+    EXPECT_EQ(a->issue, IssueAnalyse::Analysee);
+    MemePreuve(p->a, a->a, levees);
+    return p->a.Preuve.Ajoutees;
+  };
+  {
+    SCOPED_TRACE("KJ753/9");
+    EXPECT_GT(compare(Demande("KJ753", "9"), 0, 5), 0);
+  }
+  std::mt19937 hasard(3);
+  int ajouts = 0;
+  for (int essai = 0; essai < 40; ++essai) {
+    const int nN = 3 + int(hasard() % 2), nS = 2 + int(hasard() % 2), nO = 4 + int(hasard() % 3);
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const TDemande d = DemandeDe(donne);
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
+    ajouts += compare(d, 4, std::max(nN, nS));
+  }
+  EXPECT_GT(ajouts, 0);
 }
 
 // North K J 7 5 3, South 9: the search cuts its sets to 1000 rows and, alone, finds
