@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "engine/candidats.hpp"
 #include "engine/ensembles.hpp"
@@ -21,6 +22,8 @@ using Horloge = std::chrono::steady_clock;
 using Ensemble = std::vector<uint32_t>;
 
 struct BudgetEpuise {};
+// A search stopped at the work it was allowed: it proved nothing.
+struct TravailEpuise {};
 
 // The moment `secondes` from now (a year at most: no overflow for a huge budget).
 Horloge::time_point Dans(Horloge::time_point debut, double secondes) {
@@ -138,7 +141,42 @@ public:
   // The rows of the position at the start of the play that the criterion keeps. Every
   // row is cut, world by world, to `plafond` before it is valued: no line makes more
   // in a world than the plafond allows.
-  Ensemble Cherche(const TCritere& c, const Ensemble& plafond) {
+  Ensemble Cherche(const TCritere& c, const Ensemble& plafond) { return *Cherche(c, plafond, 0); }
+
+  // The same, or nothing once its work passes `borne` (0: no bound): 32 a node, 2 an
+  // item its products try, 1 a pair of rows compared, about what each takes.
+  std::optional<Ensemble> Cherche(const TCritere& c, const Ensemble& plafond, int64_t borne) {
+    travail_ = 0;
+    borne_ = borne;
+    try {
+      return Recherche(c, plafond);
+    } catch (const TravailEpuise&) {
+      m_ = nullptr;
+      return std::nullopt;
+    }
+  }
+
+  // The work of the last search.
+  int64_t Travail() const { return travail_; }
+
+  // The strategy tree of the strategies that hold one of `cibles`: a root whose rows
+  // are those strategies and, below, every card they may play or meet, each node with
+  // the rows of the position it reaches. Nodes live in the analysis' arena.
+  nodeTF* Trace(const Ensemble& cibles, double secondes) {
+    echeance_ = Dans(Horloge::now(), secondes);
+    const Ensemble r = Cherche(TCritere{.cibles = &cibles}, Uniforme(t_.MaxLevees));
+    if (r.empty()) return nullptr;
+    nodeTF* racine = a_.NouveauNoeudTF(100, 0, 0);
+    Rattache(*racine, Vue{r.data(), r.size() / size_t(W_)}, fils_);
+    return racine;
+  }
+
+  int64_t Noeuds() const { return noeuds_; }
+  uint64_t PicOctets() const { return pic_; }
+  double Secondes() const { return std::chrono::duration<double>(Horloge::now() - debut_).count(); }
+
+private:
+  Ensemble Recherche(const TCritere& c, const Ensemble& plafond) {
     critere_ = c;
     plafond_ = plafond;
     PrepareGains(c.but, t_.MaxLevees);
@@ -171,23 +209,6 @@ public:
     return lignes;
   }
 
-  // The strategy tree of the strategies that hold one of `cibles`: a root whose rows
-  // are those strategies and, below, every card they may play or meet, each node with
-  // the rows of the position it reaches. Nodes live in the analysis' arena.
-  nodeTF* Trace(const Ensemble& cibles, double secondes) {
-    echeance_ = Dans(Horloge::now(), secondes);
-    const Ensemble r = Cherche(TCritere{.cibles = &cibles}, Uniforme(t_.MaxLevees));
-    if (r.empty()) return nullptr;
-    nodeTF* racine = a_.NouveauNoeudTF(100, 0, 0);
-    Rattache(*racine, Vue{r.data(), r.size() / size_t(W_)}, fils_);
-    return racine;
-  }
-
-  int64_t Noeuds() const { return noeuds_; }
-  uint64_t PicOctets() const { return pic_; }
-  double Secondes() const { return std::chrono::duration<double>(Horloge::now() - debut_).count(); }
-
-private:
   // Gains of every field for `but`; a field no line reaches is worth `nonAtteint` tricks.
   void PrepareGains(int but, int nonAtteint) const {
     gain_.assign(size_t(1) << F_, 0.0);
@@ -322,7 +343,13 @@ private:
     octetsTable_ += sizeof(nodeTF) + r.n * size_t(W_) * sizeof(uint32_t);
   }
 
+  void Travaille(int64_t n) {
+    travail_ += n;
+    if (borne_ && travail_ > borne_) throw TravailEpuise{};
+  }
+
   void Compte() {
+    Travaille(32);
     if ((++noeuds_ & 255) != 0) return;
     // Progress keeps the search's count: the analysis reports that count at its end.
     if (budget_.controle) budget_.controle->Verifie(a_.NbNoeuds, 0);
@@ -458,6 +485,7 @@ private:
   void Union(Ensemble& R, Vue E) {
     const size_t W = size_t(W_), nR = R.size() / W, nE = E.n;
     if (nE == 0) return;
+    Travaille(int64_t(nR * nE));
     elim_.assign(nR + nE, 0);
     for (size_t i = 0; i < nR; ++i) {
       const uint32_t* x = R.data() + i * W;
@@ -494,6 +522,7 @@ private:
     const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
     for (size_t p = 0; p < nR; ++p) {
       Compte();
+      Travaille(2 * int64_t(nE));
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
       const double plafondA = difference ? Plafonne(a) : 0.0;
@@ -506,6 +535,7 @@ private:
           if (c == Comparaison::RetireNouvelle) garde = false;
           else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
         };
+        Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
         for (size_t j = debutLigne; j < mort_.size() && garde; ++j) compare(j);
         for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) compare(colonnes_[i][u]);
         if (!garde) continue;
@@ -546,6 +576,7 @@ private:
   uint64_t octetsPile_ = 0;       // their sum
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
+  int64_t travail_ = 0, borne_ = 0;
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
   std::vector<std::vector<uint32_t>> colonnes_;
@@ -576,18 +607,22 @@ double MeilleureValeur(const TPreuveur& p, const Ensemble& lignes, int W, int bu
 // The rows that beat `connue` for `but`, or none when no strategy does. A search keeps
 // fewer rows, and runs much faster, the higher its figure: two figures between `haut`
 // (no strategy does better) and the known one are tried first, and the first search
-// that finds rows has found the best (every row above its figure was kept). Most cut
-// searches already found the best, so the last try is the known figure itself: each
-// try costs about as much as the search that proves it.
-Ensemble Aspire(TPreuveur& p, int but, double connue, double haut, const Ensemble& plafond,
+// that finds rows has found the best (every row above its figure was kept); the last
+// try is the known figure itself. Most cut searches already found the best, and then
+// the search at the known figure alone settles it: it comes first, within `borne` (a
+// search that runs past it keeps many rows, and the climb is faster).
+Ensemble Aspire(TPreuveur& p, int64_t borne, int but, double connue, double haut, const Ensemble& plafond,
                 const std::vector<double>* meilleursButs = nullptr) {
   if (haut <= connue + Tolerance) return {};
+  const TCritere directe{.but = but, .seuil = connue, .meilleursButs = meilleursButs};
+  if (borne > 0)
+    if (std::optional<Ensemble> r = p.Cherche(directe, plafond, borne)) return std::move(*r);
   int essais = 0;
   for (double ecart = (haut - connue) / 2; ecart > 1e-4 && essais < 2; ecart /= 3, ++essais) {
     Ensemble r = p.Cherche(TCritere{.but = but, .seuil = connue + ecart, .meilleursButs = meilleursButs}, plafond);
     if (!r.empty()) return r;
   }
-  return p.Cherche(TCritere{.but = but, .seuil = connue, .meilleursButs = meilleursButs}, plafond);
+  return p.Cherche(directe, plafond);
 }
 
 } // namespace
@@ -611,9 +646,13 @@ TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>&
   try {
     // What declarer would make in each world if he saw it: no strategy makes more.
     const Ensemble plafond = p.Cherche(TCritere{.parfait = true}, p.Uniforme(M));
+    const int64_t borne = budget.ConnueDabord * p.Travail();
     for (int but = 1; but <= M; ++but) {
-      const Ensemble mieux =
-          Aspire(p, but, MeilleureValeur(p, connues, W, but), p.Valeur(plafond.data(), but), plafond);
+      const double connue = MeilleureValeur(p, connues, W, but);
+      // No line makes `but` tricks more often than one trick fewer.
+      const bool enChaine = budget.ButsEnChaine && but > 1 && MeilleureValeur(p, connues, W, but - 1) <= connue;
+      const double haut = enChaine ? connue : p.Valeur(plafond.data(), but);
+      const Ensemble mieux = Aspire(p, borne, but, connue, haut, plafond);
       if (const uint32_t* l = Meilleure(p, mieux, W, but)) ajoute(l);
       preuve.ObjectifProuve[size_t(but)] = 1;
     }
@@ -622,7 +661,7 @@ TLignesProuvees PreuveMeilleursChiffres(Analyse& a, const std::vector<uint32_t>&
     double haut = 0.0;
     for (int but = 1; but <= M; ++but) haut += meilleurs[size_t(but)] = MeilleureValeur(p, connues, W, but);
     haut = std::min(haut, p.Valeur(plafond.data(), 0));
-    const Ensemble mieux = Aspire(p, 0, MeilleureValeur(p, connues, W, 0), haut, plafond, &meilleurs);
+    const Ensemble mieux = Aspire(p, borne, 0, MeilleureValeur(p, connues, W, 0), haut, plafond, &meilleurs);
     if (const uint32_t* l = Meilleure(p, mieux, W, 0)) ajoute(l);
     preuve.EsperanceProuvee = true;
   } catch (const BudgetEpuise&) {

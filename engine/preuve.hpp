@@ -23,11 +23,19 @@ struct TBudgetPreuve {
   // The ceiling of an item of the defenders' product is found from its first row's,
   // less what the second row takes away.
   bool PlafondParDifference = true;
+  // A goal whose known chance is the proven best chance of one trick fewer is proven:
+  // no line makes more tricks more often.
+  bool ButsEnChaine = true;
+  // The search at the known figure runs first, with at most this many times the work
+  // of the search of the best play of each world (0: it does not); it usually proves
+  // the figure, or finds the lines that beat it, without the higher tries.
+  int64_t ConnueDabord = 4;
 
   // The same budget with every shortcut off.
   TBudgetPreuve Plaine() const {
     TBudgetPreuve b = *this;
-    b.PlafondParDifference = false;
+    b.PlafondParDifference = b.ButsEnChaine = false;
+    b.ConnueDabord = 0;
     return b;
   }
 };

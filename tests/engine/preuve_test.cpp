@@ -168,24 +168,32 @@ void MemePreuve(const Analyse& plaine, const Analyse& a, int levees) {
   MemeArbre(*plaine.RacineStrategies, *a.RacineStrategies, a.table.NbMots, vus);
 }
 
-// The proof with every shortcut off, and as it runs: the same figures, the same lines
-// added, the same strategy tree. At the usual cut on KJ753/9 (lines added), and on the
-// random layouts of EgaleLaRechercheSansCoupe cut to 4 rows (a few the cut alone gets
-// wrong: the proof must find the same lines there).
+// The proof with every shortcut off, and with them on: the same figures, the same
+// lines added, the same strategy tree. At the usual cut on KJ753/9 (lines added), and
+// on the random layouts of EgaleLaRechercheSansCoupe cut to 4 rows (a few the cut alone
+// gets wrong: the proof must find the same lines there). The search at the known
+// figure comes first as usual, with so little work that it mostly gives up, and with
+// as much as it needs.
 TEST(Preuve, RaccourcisNeChangentRien) {
-  auto compare = [](const TDemande& d, int seuil, int levees) {
-    TOptionsRecherche vite = Options(seuil, true), plaine = vite;
-    plaine.Budget = vite.Budget.Plaine();
+  const std::vector<int64_t> usuel = {TBudgetPreuve{}.ConnueDabord}, tous = {usuel[0], 1, 1000};
+  auto compare = [](const TDemande& d, int seuil, int levees, const std::vector<int64_t>& connueDabord) {
+    TOptionsRecherche plaine = Options(seuil, true);
+    plaine.Budget = plaine.Budget.Plaine();
     auto p = LanceAnalyse(d, plaine);
     if (p->issue != IssueAnalyse::Analysee) return 0;
-    auto a = LanceAnalyse(d, vite);
-    EXPECT_EQ(a->issue, IssueAnalyse::Analysee);
-    MemePreuve(p->a, a->a, levees);
+    for (const int64_t travail : connueDabord) {
+      SCOPED_TRACE("known figure first, work " + std::to_string(travail));
+      TOptionsRecherche vite = Options(seuil, true);
+      vite.Budget.ConnueDabord = travail;
+      auto a = LanceAnalyse(d, vite);
+      EXPECT_EQ(a->issue, IssueAnalyse::Analysee);
+      MemePreuve(p->a, a->a, levees);
+    }
     return p->a.Preuve.Ajoutees;
   };
   {
     SCOPED_TRACE("KJ753/9");
-    EXPECT_GT(compare(Demande("KJ753", "9"), 0, 5), 0);
+    EXPECT_GT(compare(Demande("KJ753", "9"), 0, 5, usuel), 0);
   }
   std::mt19937 hasard(3);
   int ajouts = 0;
@@ -194,7 +202,7 @@ TEST(Preuve, RaccourcisNeChangentRien) {
     const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
     const TDemande d = DemandeDe(donne);
     SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
-    ajouts += compare(d, 4, std::max(nN, nS));
+    ajouts += compare(d, 4, std::max(nN, nS), tous);
   }
   EXPECT_GT(ajouts, 0);
 }
