@@ -67,15 +67,16 @@ const bool enregistrees = [] {
   }
   const std::pair<const char*, TDemande> seules[] = {
       {"KJ974_limit4", Lourde()},
-      {"KJ9742_limit4", Avec(Demande("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
+      {"KJ9742_limit4",
+       Avec(Demande("", "KJ9742"), [](TDemande& d) { d.westUnknown = 2, d.westOther = 1, d.entriesSouth = 4; })},
       {"-/KT864", Demande("-", "KT864")},
       {"KJ753/9", Demande("KJ753", "9")},
       {"KQ964/-", Demande("KQ964", "-")},
   };
   for (const auto& [nom, d] : seules)
     for (const bool simple : {false, true})
-      benchmark::RegisterBenchmark((std::string("PreuveSeule/") + nom + (simple ? "/Plain" : "")).c_str(), PreuveSeule, d,
-                                   simple ? TBudgetPreuve{}.Plaine() : TBudgetPreuve{})
+      benchmark::RegisterBenchmark((std::string("PreuveSeule/") + nom + (simple ? "/Plain" : "")).c_str(), PreuveSeule,
+                                   d, simple ? TBudgetPreuve{}.Plaine() : TBudgetPreuve{})
           ->Unit(benchmark::kMillisecond);
   return true;
 }();

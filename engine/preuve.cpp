@@ -572,8 +572,8 @@ private:
   std::vector<TTablePreuve> table_; // [tricks played]
   Ensemble lignesTable_;            // the rows of every entry of the table
   nodeTF* fils_ = nullptr;          // the children of the position Noeud or Fils just valued
-  std::array<size_t, 28> pile_{}; // [ply]: bytes of its rows
-  uint64_t octetsPile_ = 0;       // their sum
+  std::array<size_t, 28> pile_{};   // [ply]: bytes of its rows
+  uint64_t octetsPile_ = 0;         // their sum
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
   int64_t travail_ = 0, borne_ = 0;
