@@ -207,6 +207,49 @@ TEST(Preuve, RaccourcisNeChangentRien) {
   EXPECT_GT(ajouts, 0);
 }
 
+// The proof from a poor start, the strategy of least expectation of a search that did
+// not cut, so that most goals have a better line to find (by the climb, or by the search at the
+// known figure, or past a goal proven by the one before): with every shortcut off, and
+// with them on, the same lines and the same tree.
+TEST(Preuve, DepuisUneSeuleLigne) {
+  std::mt19937 hasard(5);
+  int ajouts = 0;
+  const int essais = 40;
+  for (int essai = 0; essai < essais; ++essai) {
+    const int nN = 3 + int(hasard() % 3), nS = 2 + int(hasard() % 3), nO = 4 + int(hasard() % 3);
+    const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
+    const TDemande d = Avec(DemandeDe(donne), [](TDemande& d) { d.strategies = "all"; });
+    SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
+    auto r = LanceAnalyse(d, Options(1 << 30, false));
+    if (r->issue != IssueAnalyse::Analysee) continue;
+    Analyse& a = r->a;
+    const TTableCouleur& t = a.table;
+    int pire = 1;
+    for (int s = 2; s <= t.NbStrategies; ++s)
+      if (t.Probas.Esperance[size_t(s)] < t.Probas.Esperance[size_t(pire)]) pire = s;
+    const auto debut = a.RacineStrategies->Lignes->begin() + (t.NumeroOrigine[size_t(pire)] - 1) * t.NbMots;
+    const std::vector<uint32_t> premiere(debut, debut + t.NbMots);
+    const TBudgetPreuve plaine = Options(0, true).Budget.Plaine();
+    const TLignesProuvees attendu = PreuveMeilleursChiffres(a, premiere, 1, plaine);
+    const TPreuve p = a.Preuve;
+    ajouts += p.Ajoutees;
+    for (const int64_t travail : {TBudgetPreuve{}.ConnueDabord, int64_t(1)}) {
+      SCOPED_TRACE("known figure first, work " + std::to_string(travail));
+      TBudgetPreuve vite = Options(0, true).Budget;
+      vite.ConnueDabord = travail;
+      const TLignesProuvees l = PreuveMeilleursChiffres(a, premiere, 1, vite);
+      EXPECT_EQ(l.lignes, attendu.lignes);
+      EXPECT_EQ(a.Preuve.ObjectifProuve, p.ObjectifProuve);
+      EXPECT_EQ(a.Preuve.EsperanceProuvee, p.EsperanceProuvee);
+      EXPECT_FALSE(a.Preuve.BudgetDepasse);
+      ASSERT_EQ(l.arbre == nullptr, attendu.arbre == nullptr);
+      std::set<std::pair<const nodeTF*, const nodeTF*>> vus;
+      if (l.arbre) MemeArbre(*attendu.arbre, *l.arbre, a.table.NbMots, vus);
+    }
+  }
+  EXPECT_GT(ajouts, essais / 2);
+}
+
 // North K J 7 5 3, South 9: the search cuts its sets to 1000 rows and, alone, finds
 // .9005, .3892 and .0355; the proof finds the lines that reach the best-defence figures.
 TEST(Preuve, KJ753FaceAu9) {
