@@ -187,6 +187,7 @@ private:
     if (c.but > 0)
       for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
+    PrepareCompacts(c.parfait || c.cibles ? 0 : c.but);
     masquesButs_.assign(size_t(t_.MaxLevees) + 1, 0);
     for (int but = 1; but <= t_.MaxLevees; ++but)
       for (int f = 0; f < K_; ++f) masquesButs_[size_t(but)] |= 1u << (f * F_ + but - 1);
@@ -238,6 +239,11 @@ private:
   double Plafonne(const uint32_t* v) const { return Plafonne(v, bitsCompte_); }
   // The same, counting the bits of `masque` in each word.
   double Plafonne(const uint32_t* v, uint32_t masque) const {
+    if (compact_ && masque == masqueBut_) {
+      double s = 0.0;
+      for (int k = 0; k < W_; ++k) s += PoidsBut(k, v[k] & plafond_[size_t(k)]);
+      return s;
+    }
     const double* table = octets_.data();
     double s = 0.0;
     for (int k = 0; k < W_; ++k, table += 4 * 256) {
@@ -245,6 +251,40 @@ private:
       s += table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
     }
     return s;
+  }
+
+  // The weight of the goal's bits of x, word k: the bit of each field gathered into one
+  // index of a table per word, a fraction of the byte tables' size (theirs outgrow the
+  // first cache levels on large layouts). Other bits do not count.
+  double PoidsBut(int k, uint32_t x) const {
+    const uint16_t* g = rassemble_.data();
+    const size_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
+    return poidsButs_[(size_t(k) << K_) | i];
+  }
+
+  // For PoidsBut: [word][fields' bits] weights, and [byte][value] the fields whose
+  // goal bit a byte holds.
+  void PrepareCompacts(int but) {
+    compact_ = budget_.ChampsCompacts && but > 0 && K_ <= 8;
+    if (!compact_) return;
+    if (poidsButs_.empty()) {
+      poidsButs_.assign(size_t(W_) << K_, 0.0);
+      for (int k = 0; k < W_; ++k)
+        for (uint32_t g = 0; g < (1u << K_); ++g) {
+          double s = 0.0;
+          for (int f = 0; f < K_; ++f)
+            if ((g >> f) & 1u && k * K_ + f < R_) s += q_[size_t(k * K_ + f)];
+          poidsButs_[(size_t(k) << K_) | g] = s;
+        }
+    }
+    rassemble_.assign(4 * 256, 0);
+    for (int j = 0; j < 4; ++j)
+      for (uint32_t o = 0; o < 256; ++o)
+        for (int b = 0; b < 8; ++b) {
+          const int bit = 8 * j + b;
+          if ((o >> b) & 1u && bit / F_ < K_ && bit % F_ == but - 1)
+            rassemble_[size_t(j) * 256 + o] |= uint16_t(1u << (bit / F_));
+        }
   }
 
   // The weights of every byte of every word: each bit weighs its world's weight.
@@ -306,8 +346,9 @@ private:
       x[k] = a[k] & b[k];
       const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
       if (!perdu) continue;
-      reste -= (table[perdu & 0xFF] + table[256 + ((perdu >> 8) & 0xFF)]) +
-               (table[512 + ((perdu >> 16) & 0xFF)] + table[768 + (perdu >> 24)]);
+      reste -= compact_ ? PoidsBut(k, perdu)
+                        : (table[perdu & 0xFF] + table[256 + ((perdu >> 8) & 0xFF)]) +
+                              (table[512 + ((perdu >> 16) & 0xFF)] + table[768 + (perdu >> 24)]);
       if (!Passe(reste)) return false;
     }
     return !critere_.meilleursButs || Passe(PlafonneParBut(x));
@@ -561,6 +602,9 @@ private:
   uint32_t masqueBut_ = 0, bitsCompte_ = 0;
   std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
   std::vector<double> octets_;
+  bool compact_ = false; // the goal's weights through PoidsBut
+  std::vector<double> poidsButs_;
+  std::vector<uint16_t> rassemble_;
   TCritere critere_;
   Ensemble plafond_;
   Moteur* m_ = nullptr;

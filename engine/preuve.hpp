@@ -23,6 +23,9 @@ struct TBudgetPreuve {
   // The ceiling of an item of the defenders' product is found from its first row's,
   // less what the second row takes away.
   bool PlafondParDifference = true;
+  // For a goal, the weight of a word's worlds is read from one small table, indexed by
+  // the bits of that goal gathered, instead of four large ones, a byte each.
+  bool ChampsCompacts = true;
   // A goal whose known chance is the proven best chance of one trick fewer is proven:
   // no line makes more tricks more often.
   bool ButsEnChaine = true;
@@ -34,7 +37,7 @@ struct TBudgetPreuve {
   // The same budget with every shortcut off.
   TBudgetPreuve Plaine() const {
     TBudgetPreuve b = *this;
-    b.PlafondParDifference = b.ButsEnChaine = false;
+    b.PlafondParDifference = b.ChampsCompacts = b.ButsEnChaine = false;
     b.ConnueDabord = 0;
     return b;
   }
