@@ -331,10 +331,10 @@ private:
     return critere_.egal ? b >= critere_.seuil - Tolerance : b > critere_.seuil + Tolerance;
   }
 
-  // x = a & b, and Garde(x); by difference, given Plafonne(a): the ceiling of a less the weight of what
-  // b takes from it, word by word, stopping as soon as too much is taken (most items
-  // of a product fall short, and b takes from a few words only). The same figure
-  // as Plafonne(x) but for rounding, far below Tolerance.
+  // x = a & b, and Garde(x). By difference, given Plafonne(a): the ceiling of a less
+  // the weight of what b takes from it, word by word, stopping as soon as too much is
+  // taken (most items of a product fall short, and b takes from a few words only).
+  // The same figure as Plafonne(x) but for rounding, far below Tolerance.
   bool GardeProduit(const uint32_t* a, const uint32_t* b, bool difference, double plafondA, uint32_t* x) const {
     if (!difference) {
       for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
