@@ -27,10 +27,11 @@ struct TDescriptionStrategie {
   TNoeudPlan plan;                // the first lead
 };
 
-class PiresCas;
+class MemoireStrategies;
 
 // Describes the strategies of one analysis (kept by reference); what every strategy
-// shares is worked out once, so describing them all stays quick.
+// shares is worked out once, and what strategies described so far share with the next
+// is kept, so describing them all stays quick. One thread at a time.
 class DescripteurStrategies {
 public:
   explicit DescripteurStrategies(const Analyse& a);
@@ -44,7 +45,7 @@ public:
 private:
   const Analyse& a_;
   const CartesUtilisateur u_;
-  std::unique_ptr<PiresCas> pires_;
+  std::unique_ptr<MemoireStrategies> memoire_; // grows as strategies are described
 };
 
 // One strategy alone.
