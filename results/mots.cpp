@@ -95,20 +95,30 @@ class MemoireStrategies {
 public:
   explicit MemoireStrategies(const Analyse& a)
       : W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
-    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
+    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies, 0, 0);
   }
 
-  // The field-wise minimum (the bitwise AND of thermometer fields) over every declarer
-  // and defender card below n.
-  const uint32_t* Pire(const nodeTF* n) const {
-    const size_t k = n ? Index(*n) : Aucun;
-    return k == Aucun ? nullptr : mots_.data() + k;
+  // For a node after a trick's last card: the field-wise minimum (the bitwise AND of
+  // thermometer fields) over every declarer and defender card below it.
+  const uint32_t* Pire(const nodeTF* n) {
+    if (!n || !Indexe(*n)) return nullptr;
+    if (pile_.size() < 3 * W_) pile_.resize(3 * W_);
+    std::fill(pile_.begin(), pile_.begin() + ptrdiff_t(W_), ~uint32_t{0});
+    bool fils = false;
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      if (!f->Lignes) continue;
+      fils = true;
+      Calcule(f, 1, W_);
+      for (size_t i = 0; i < W_; ++i) pile_[i] &= pile_[W_ + i];
+    }
+    if (!fils) EtLignes(*n, 0);
+    return pile_.data();
   }
-  // The bits of a row that some row below n lacks: a continuation's choice below n reads
-  // nothing else of the strategy's row.
+  // For a lead: the bits of a row that some row below it lacks. A continuation's choice
+  // below the lead reads nothing else of the strategy's row.
   const uint32_t* Lus(const nodeTF* n) const {
-    const size_t k = n ? Index(*n) : Aucun;
-    return k == Aucun ? nullptr : mots_.data() + k + W_;
+    const size_t k = n && Indexe(*n) ? index_[size_t(n->Numero)] : Aucun;
+    return k == Aucun ? nullptr : menees_.data() + k + W_;
   }
 
   // Signatures are numbered: equal numbers for equal signatures.
@@ -116,45 +126,75 @@ public:
     return signatures_.try_emplace(signature, int(signatures_.size())).first->second;
   }
 
+  // Keeps a lead's plan; past a bound, the plans kept so far make way.
+  void Garde(std::vector<uint32_t> cle, const Noeud& plan) {
+    const size_t taille = Taille(plan);
+    if (taillePlans_ + taille > PlansGardes) plans.clear(), taillePlans_ = 0;
+    plans.emplace(std::move(cle), plan);
+    taillePlans_ += taille;
+  }
+
   std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
   std::vector<uint32_t> cle;                                          // a key being formed
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
+  static constexpr size_t PlansGardes = size_t(1) << 16; // nodes of the plans kept
 
-  // Nodes are found by their place in the analysis' arena.
-  size_t Index(const nodeTF& n) const {
-    return n.Numero >= 0 && size_t(n.Numero) < index_.size() ? index_[size_t(n.Numero)] : Aucun;
+  static size_t Taille(const Noeud& n) {
+    size_t t = 1;
+    for (const Noeud& f : n.fils) t += Taille(f);
+    return t;
   }
 
-  // The node's minimum, then the bits its descendants read.
-  size_t Calcule(const nodeTF* n) {
-    if (const size_t k = Index(*n); k != Aucun) return k;
-    const size_t k = mots_.size();
-    mots_.resize(k + W_, ~uint32_t{0});
-    mots_.resize(k + 2 * W_, 0);
+  // Nodes are found by their place in the analysis' arena.
+  bool Indexe(const nodeTF& n) const { return n.Numero >= 0 && size_t(n.Numero) < index_.size(); }
+
+  void EtLignes(const nodeTF& n, size_t o) {
+    if (!n.Lignes) return;
+    const uint32_t* l = n.Lignes->data();
+    for (int r = 0; r < n.NbLignes; ++r, l += W_)
+      for (size_t i = 0; i < W_; ++i) pile_[o + i] &= l[i];
+  }
+
+  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` is n's
+  // depth below the root: the leads (1, 5, 9 ...) keep theirs, which bounds the work on
+  // a subtree shared by transposition.
+  void Calcule(const nodeTF* n, int prof, size_t o) {
+    const bool menee = prof % 4 == 1 && Indexe(*n);
+    if (menee && index_[size_t(n->Numero)] != Aucun) {
+      std::copy_n(menees_.begin() + ptrdiff_t(index_[size_t(n->Numero)]), 2 * W_, pile_.begin() + ptrdiff_t(o));
+      return;
+    }
+    const size_t c = o + 2 * W_;
+    if (pile_.size() < c + 2 * W_) pile_.resize(c + 2 * W_);
+    std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
+    std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
     bool fils = false;
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      const size_t c = Calcule(f);
-      for (size_t i = 0; i < W_; ++i) {
-        mots_[k + i] &= mots_[c + i];
-        mots_[k + W_ + i] |= mots_[c + W_ + i];
-      }
-      for (int r = 0; r < f->NbLignes; ++r)
-        for (size_t i = 0; i < W_; ++i) mots_[k + W_ + i] |= ~(*f->Lignes)[size_t(r) * W_ + i];
+      Calcule(f, prof + 1, c);
+      uint32_t* pire = pile_.data() + o;
+      uint32_t* lus = pire + W_;
+      const uint32_t* enfant = pile_.data() + c;
+      for (size_t i = 0; i < W_; ++i) pire[i] &= enfant[i], lus[i] |= enfant[W_ + i];
+      const uint32_t* l = f->Lignes->data();
+      for (int r = 0; r < f->NbLignes; ++r, l += W_)
+        for (size_t i = 0; i < W_; ++i) lus[i] |= ~l[i];
     }
-    if (!fils && n->Lignes)
-      for (int r = 0; r < n->NbLignes; ++r)
-        for (size_t i = 0; i < W_; ++i) mots_[k + i] &= (*n->Lignes)[size_t(r) * W_ + i];
-    if (n->Numero >= 0 && size_t(n->Numero) < index_.size()) index_[size_t(n->Numero)] = k;
-    return k;
+    if (!fils) EtLignes(*n, o);
+    if (menee) {
+      index_[size_t(n->Numero)] = menees_.size();
+      menees_.insert(menees_.end(), pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(c));
+    }
   }
 
   size_t W_;
-  std::vector<uint32_t> mots_; // per node: its minimum, then the bits read below it
-  std::vector<size_t> index_;  // by arena place: the node's words in mots_, or Aucun
+  std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
+  std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
+  std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  size_t taillePlans_ = 0;
   std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
 
@@ -427,7 +467,7 @@ private:
     if (const auto p = memoire_.plans.find(memoire_.cle); p != memoire_.plans.end()) return p->second;
     std::vector<uint32_t> cle = memoire_.cle;
     Noeud n = NouveauMene(mene, e);
-    memoire_.plans.emplace(std::move(cle), n);
+    memoire_.Garde(std::move(cle), n);
     return n;
   }
 
