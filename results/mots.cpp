@@ -93,8 +93,8 @@ struct HacheMots {
 // same plan from it.
 class MemoireStrategies {
 public:
-  explicit MemoireStrategies(const Analyse& a)
-      : W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
+  MemoireStrategies(const Analyse& a, bool partager)
+      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
     if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies, 0, 0);
   }
 
@@ -134,6 +134,7 @@ public:
     taillePlans_ += taille;
   }
 
+  const bool partage;
   std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
   std::vector<uint32_t> cle;                                          // a key being formed
 
@@ -463,7 +464,7 @@ private:
   }
 
   Noeud Mene(const TPas& mene, const Etat& e) {
-    if (!Cle(mene, e)) return NouveauMene(mene, e);
+    if (!memoire_.partage || !Cle(mene, e)) return NouveauMene(mene, e);
     if (const auto p = memoire_.plans.find(memoire_.cle); p != memoire_.plans.end()) return p->second;
     std::vector<uint32_t> cle = memoire_.cle;
     Noeud n = NouveauMene(mene, e);
@@ -860,8 +861,8 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a)
-    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager)
+    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 

@@ -34,7 +34,9 @@ class MemoireStrategies;
 // is kept, so describing them all stays quick. One thread at a time.
 class DescripteurStrategies {
 public:
-  explicit DescripteurStrategies(const Analyse& a);
+  // `partager`: a strategy takes the plans from a lead that an earlier one had in common
+  // with it (off only to check that sharing changes no word).
+  explicit DescripteurStrategies(const Analyse& a, bool partager = true);
   ~DescripteurStrategies();
   DescripteurStrategies(const DescripteurStrategies&) = delete;
   DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
