@@ -213,8 +213,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     if (!strategies.empty()) {
       // Quotes inside a string value are escaped: only the key itself reads so.
       const size_t place = r.sortie.find(PlaceDesStrategies);
-      if (place != std::string::npos)
-        r.sortie.replace(place, std::char_traits<char>::length(PlaceDesStrategies), "\"strategies\":" + strategies);
+      if (place != std::string::npos) {
+        const size_t fin = place + std::char_traits<char>::length(PlaceDesStrategies);
+        std::string sortie;
+        sortie.reserve(r.sortie.size() + strategies.size());
+        sortie.append(r.sortie, 0, place).append("\"strategies\":").append(strategies).append(r.sortie, fin);
+        r.sortie = std::move(sortie);
+        std::string().swap(strategies);
+      }
     }
     r.sortie += "\n";
   } else if (!message.empty()) {

@@ -668,8 +668,13 @@ struct Mots {
   }
 };
 
+// The letter at i in capitals.
+void Capitale(std::string& s, size_t i) {
+  if (i < s.size() && s[i] >= 'a' && s[i] <= 'z') s[i] = char(s[i] - 'a' + 'A');
+}
+
 std::string Majuscule(std::string s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = char(s[0] - 'a' + 'A');
+  Capitale(s, 0);
   return s;
 }
 
@@ -702,8 +707,10 @@ private:
       texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
-      const std::string arret = ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
-      if (!g || g->fils.empty()) return Ecrit(retrait, texte + (g && g->arret ? arret : "") + ".");
+      if (!g || g->fils.empty()) {
+        if (g && g->arret) texte += ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
+        return Ecrit(retrait, texte + ".");
+      }
       Ecrit(retrait, texte + ".");
       return Mene(g->fils[0], suite, suite, m_.Puis());
     }
@@ -720,7 +727,10 @@ private:
   }
 
   void Ecrit(int retrait, const std::string& texte) {
-    lignes.push_back(std::string(size_t(2 * retrait), ' ') + Majuscule(texte));
+    std::string& l = lignes.emplace_back();
+    l.reserve(size_t(2 * retrait) + texte.size());
+    l.append(size_t(2 * retrait), ' ') += texte;
+    Capitale(l, size_t(2 * retrait));
   }
 
   const Mots& m_;
@@ -892,8 +902,14 @@ TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
 std::string ResumeStrategie(const Analyse& a, int s) { return DecritStrategie(a, s, a.langue).resume; }
 
 std::string LigneStrategie(const TDescriptionStrategie& d) {
+  size_t taille = d.ligne.size();
+  for (const std::string& l : d.ligne) taille += l.size();
   std::string s;
-  for (size_t i = 0; i < d.ligne.size(); ++i) s += (i ? "\n" : "") + d.ligne[i];
+  s.reserve(taille);
+  for (size_t i = 0; i < d.ligne.size(); ++i) {
+    if (i) s += '\n';
+    s += d.ligne[i];
+  }
   return s;
 }
 
