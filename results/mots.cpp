@@ -75,6 +75,7 @@ struct Etat {
   int levee = 0;   // tricks complete
 };
 
+// For keys of a few words.
 struct HacheMots {
   size_t operator()(const std::vector<uint32_t>& v) const {
     uint64_t h = 1469598103934665603ull;
@@ -229,7 +230,8 @@ public:
   bool HorsDeLArbre() const { return source_ && ligne_ && source_->PremierFils && !Premier({source_, ligne_}); }
 
 private:
-  // At most one continuation per card and a discard.
+  // The continuations of a node: one per card a defender can play and a discard (at
+  // most 14), or declarer's one card.
   struct Suite {
     std::array<TPas, 16> pas{};
     int n = 0;
@@ -854,16 +856,21 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
   TNoeudPlan p;
   p.joueur = u.Joueur(n.joueur);
   if (Declarant(n.joueur)) p.cartes.push_back(u.Carte(n.joueur, n.carte));
-  else ParCarte(n.egales ? n.egales : n.cartes, [&](int c) { p.cartes.push_back(u.Carte(n.joueur, c)); });
+  else {
+    const uint32_t cartes = n.egales ? n.egales : n.cartes;
+    p.cartes.reserve(size_t(std::popcount(cartes)));
+    ParCarte(cartes, [&](int c) { p.cartes.push_back(u.Carte(n.joueur, c)); });
+  }
   std::sort(p.cartes.begin(), p.cartes.end());
   // A card belongs to one group only, the first that names it.
   uint32_t vues = 0;
+  p.fils.reserve(n.fils.size());
   for (const Noeud& f : n.fils) {
     TNoeudPlan g = PlanUtilisateur(f, u);
-    std::vector<int> cartes;
+    size_t gardees = 0;
     for (int c : g.cartes)
-      if (!(vues & Puissance2(c))) cartes.push_back(c), vues |= Puissance2(c);
-    g.cartes = std::move(cartes);
+      if (!(vues & Puissance2(c))) g.cartes[gardees++] = c, vues |= Puissance2(c);
+    g.cartes.resize(gardees);
     if (!g.cartes.empty()) p.fils.push_back(std::move(g));
   }
   return p;

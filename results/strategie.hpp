@@ -2,6 +2,7 @@
 // A strategy in the search's strategy tree: at each of declarer's turns the card whose
 // rows hold the strategy's row, at each defender's turn every card, each with the row
 // the strategy goes on with there.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
