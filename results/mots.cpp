@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/ensembles.hpp"
@@ -687,13 +688,13 @@ public:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
   // lines that carry on after it ("Then lead ...").
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
-    const std::string tete = prefixe + m_.Mene(n);
-    if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete + ".");
-    if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete + ", ");
-    Ecrit(retrait, tete + (m_.en() ? ":" : " :"));
+    std::string tete = prefixe + m_.Mene(n);
+    if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete, ".");
+    if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete += ", ");
+    Ecrit(retrait, tete, m_.en() ? ":" : " :");
     for (const Noeud& g : n.fils) {
-      if (g.fils.empty()) Ecrit(retrait + 1, m_.Condition(g) + ".");
-      else Reponse(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+      if (g.fils.empty()) Ecrit(retrait + 1, m_.Condition(g), ".");
+      else Reponse(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) += ", ");
     }
   }
 
@@ -711,12 +712,12 @@ private:
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
       if (!g || g->fils.empty()) {
         if (g && g->arret) texte += ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
-        return Ecrit(retrait, texte + ".");
+        return Ecrit(retrait, texte, ".");
       }
-      Ecrit(retrait, texte + ".");
+      Ecrit(retrait, texte, ".");
       return Mene(g->fils[0], suite, suite, m_.Puis());
     }
-    Ecrit(retrait, texte + (m_.en() ? ":" : " :"));
+    Ecrit(retrait, texte, m_.en() ? ":" : " :");
     for (const Noeud& g : r.fils) {
       if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
       else
@@ -728,10 +729,11 @@ private:
     }
   }
 
-  void Ecrit(int retrait, const std::string& texte) {
+  // The line's text, then its end.
+  void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
     std::string& l = lignes.emplace_back();
-    l.reserve(size_t(2 * retrait) + texte.size());
-    l.append(size_t(2 * retrait), ' ') += texte;
+    l.reserve(size_t(2 * retrait) + texte.size() + fin.size());
+    l.append(size_t(2 * retrait), ' ').append(texte).append(fin);
     Capitale(l, size_t(2 * retrait));
   }
 
