@@ -3,6 +3,7 @@
 // layouts keep every strategy ("all"), up to the thousand rows the search allows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -86,9 +87,9 @@ void ScoreDuContratBench(benchmark::State& etat) {
     ScoreDuContrat(a->table, tables, 4, 4, 5, 2, false, e);
     benchmark::DoNotOptimize(e.GainsImpDesCouples.data());
   }
-  const double paires = double(a->table.NbStrategies) * (a->table.NbStrategies - 1) / 2;
-  etat.counters["pair-worlds/s"] =
-      benchmark::Counter(paires * a->table.NbMondes * double(etat.iterations()), benchmark::Counter::kIsRate);
+  // Scores of every strategy; gains of the pairs the matrix shows.
+  const double montres = std::min(a->table.NbStrategies, StrategiesDesMatrices);
+  etat.counters["shown-pairs"] = montres * (montres - 1) / 2;
 }
 BENCHMARK(ScoreDuContratBench)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

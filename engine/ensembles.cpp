@@ -4,6 +4,10 @@
 #include <array>
 #include <bit>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "worlds/masques.hpp"
 
 namespace vortanel {
@@ -164,6 +168,11 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
   if (total > m.a.SeuilLignes) ReduitStrategies(m, P, m.a.SeuilLignes);
 }
 
+// x = a AND b, word by word; x is a scratch row apart from both.
+inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
+  for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+}
+
 // Products at least this large test signatures first (below, choosing the bits costs
 // more than it saves).
 constexpr size_t SeuilSignatures = 1024;
@@ -235,7 +244,7 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
       const size_t k = debut + i;
       uint32_t* x = m.Ligne(items, k);
       const uint32_t* b = m.Ligne(lc, size_t(i));
-      for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+      Et(x, a, b, W);
 
       // Compares x with the live items j = de, de + pas, ... < k; false when x is dominated.
       auto garde = [&](size_t de, size_t pas) {
@@ -294,19 +303,36 @@ struct Voisins {
 };
 static_assert(MotsSignature == 4);
 
-// Whether some item of the block of Bloc items from `debut` may cover or be covered by
-// x: a loop of fixed length without branches, which the compiler turns into vector code.
+// The items of the block of Bloc items from `debut` that may cover or be covered by x,
+// one bit each: without branches, four items at a time where vector code is at hand.
 constexpr int Bloc = 16;
-inline bool Comparables(const Voisins& y, int debut, const uint32_t* x) {
+inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
   const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
-  const uint32_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3];
-  uint32_t passe = 0;
-  for (int u = 0; u < Bloc; ++u) {
-    const uint32_t plus = (x0 & ~y0[u]) | (x1 & ~y1[u]) | (x2 & ~y2[u]) | (x3 & ~y3[u]);
-    const uint32_t moins = (y0[u] & ~x0) | (y1[u] & ~x1) | (y2[u] & ~x2) | (y3[u] & ~x3);
-    passe |= uint32_t(plus == 0) | uint32_t(moins == 0);
+#ifdef __SSE2__
+  const __m128i x0 = _mm_set1_epi32(int(x[0])), x1 = _mm_set1_epi32(int(x[1])), x2 = _mm_set1_epi32(int(x[2])),
+                x3 = _mm_set1_epi32(int(x[3])), zero = _mm_setzero_si128();
+  uint32_t masque = 0;
+  for (int u = 0; u < Bloc; u += 4) {
+    const auto lit = [u](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + u)); };
+    const __m128i a0 = lit(y0), a1 = lit(y1), a2 = lit(y2), a3 = lit(y3);
+    // andnot(a, b) is b & ~a.
+    const __m128i plus = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(a0, x0), _mm_andnot_si128(a1, x1)),
+                                      _mm_or_si128(_mm_andnot_si128(a2, x2), _mm_andnot_si128(a3, x3)));
+    const __m128i moins = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(x0, a0), _mm_andnot_si128(x1, a1)),
+                                       _mm_or_si128(_mm_andnot_si128(x2, a2), _mm_andnot_si128(x3, a3)));
+    const __m128i passe = _mm_or_si128(_mm_cmpeq_epi32(plus, zero), _mm_cmpeq_epi32(moins, zero));
+    masque |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(passe))) << u;
   }
-  return passe != 0;
+  return masque;
+#else
+  uint32_t masque = 0;
+  for (int u = 0; u < Bloc; ++u) {
+    const uint32_t plus = (x[0] & ~y0[u]) | (x[1] & ~y1[u]) | (x[2] & ~y2[u]) | (x[3] & ~y3[u]);
+    const uint32_t moins = (y0[u] & ~x[0]) | (y1[u] & ~x[1]) | (y2[u] & ~x[2]) | (y3[u] & ~x[3]);
+    masque |= (uint32_t(plus == 0) | uint32_t(moins == 0)) << u;
+  }
+  return masque;
+#endif
 }
 
 // The same comparisons, screened by signatures. An item meets only the live items of its
@@ -343,7 +369,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     const uint32_t* a = m.Ligne(lp, size_t(s * nP / NbEchantillon));
     const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
     uint32_t* x = m.Ligne(items, size_t(s));
-    for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+    Et(x, a, b, W);
   }
   const Signatures sg = ChoisitBits(m, items, NbEchantillon);
   for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
@@ -361,16 +387,18 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
   auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
     y.Tasse();
-    for (int debutBloc = 0; debutBloc < y.nb; debutBloc += Bloc) {
-      const int finBloc = std::min(y.nb, debutBloc + Bloc);
-      if (finBloc - debutBloc == Bloc && !Comparables(y, debutBloc, sx)) continue;
-      for (int u = debutBloc; u < finBloc; ++u) {
-        if (!y.Comparable(u, sx)) continue;
-        const Comparaison r = item(u, x);
-        if (r == Comparaison::RetireNouvelle) return false;
-        if (r == Comparaison::RetireAncienne) retire(u);
-      }
-    }
+    // Only the item of place u changes as it is met, so a block's mask stays right.
+    auto voit = [&](int u) {
+      const Comparaison r = item(u, x);
+      if (r == Comparaison::RetireAncienne) retire(u);
+      return r != Comparaison::RetireNouvelle;
+    };
+    int debutBloc = 0;
+    for (; debutBloc + Bloc <= y.nb; debutBloc += Bloc)
+      for (uint32_t masque = Comparables(y, debutBloc, sx); masque; masque &= masque - 1)
+        if (!voit(debutBloc + std::countr_zero(masque))) return false;
+    for (int u = debutBloc; u < y.nb; ++u)
+      if (y.Comparable(u, sx) && !voit(u)) return false;
     return true;
   };
 
@@ -383,7 +411,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       const size_t k = debut + i;
       uint32_t* x = compact ? items : m.Ligne(items, k);
       const uint32_t* b = m.Ligne(lc, size_t(i));
-      for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+      Et(x, a, b, W);
       uint32_t sx[MotsSignature];
       for (int w = 0; w < MotsSignature; ++w)
         sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
@@ -447,7 +475,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
       for (int i = 0; i < nC; ++i)
         if (!elim[size_t(p) * nC + i]) {
           const uint32_t *a = m.Ligne(lp, size_t(p)), *b = m.Ligne(lc, size_t(i));
-          for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+          Et(x, a, b, W);
           x += W;
         }
   } else {

@@ -17,7 +17,24 @@ enum class Comparaison { Aucune, RetireNouvelle, RetireAncienne };
 template <class Mots>
 inline Comparaison CompareMots(Mots ancienne, const uint32_t* nouvelle, int nbMots) {
   uint32_t plusAncienne = 0, plusNouvelle = 0;
-  for (int k = 0; k < nbMots; ++k) {
+  // Most rows compared cover one another, so every word is read: eight at a time, a
+  // block without branches that the compiler turns into vector code.
+  constexpr int Bloc = 8;
+  int k = 0;
+  for (; k + Bloc <= nbMots; k += Bloc) {
+    uint32_t pa[Bloc], pn[Bloc];
+    for (int j = 0; j < Bloc; ++j) {
+      const uint32_t mot = ancienne(k + j);
+      pa[j] = mot & ~nouvelle[k + j];
+      pn[j] = nouvelle[k + j] & ~mot;
+    }
+    for (int j = 0; j < Bloc; ++j) {
+      plusAncienne |= pa[j];
+      plusNouvelle |= pn[j];
+    }
+    if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  }
+  for (; k < nbMots; ++k) {
     const uint32_t mot = ancienne(k);
     plusAncienne |= mot & ~nouvelle[k];
     plusNouvelle |= nouvelle[k] & ~mot;

@@ -179,19 +179,32 @@ std::vector<std::string> EcritMemo(const Analyse& a) {
   return l;
 }
 
-std::vector<std::string> EcritManiements(const Analyse& a) {
-  const TTableCouleur& t = a.table;
-  if (t.NbStrategies < 1 || t.NbMondes < 1 || t.MaxLevees < 1) return {};
-  std::vector<std::string> l;
-  l.emplace_back();
-  l.push_back(a.langue == Langue::Anglais ? "  Strategies" : "  Stratégies");
-  const DescripteurStrategies descripteur(a);
-  for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie d = descripteur.Decrit(s, a.langue);
+TRedacteurManiements::TRedacteurManiements(const Analyse& a) : a_(a) {}
+
+TRedacteurManiements::~TRedacteurManiements() = default;
+
+bool TRedacteurManiements::Suivante(std::vector<std::string>& l) {
+  const TTableCouleur& t = a_.table;
+  if (t.NbStrategies < 1 || t.NbMondes < 1 || t.MaxLevees < 1 || suivante_ > t.NbStrategies) return false;
+  if (suivante_ == 0) {
     l.emplace_back();
-    l.push_back(EntierADroite(s, 5) + "   " + d.resume);
-    for (const std::string& ligne : d.ligne) l.push_back(std::string(10, ' ') + ligne);
+    l.push_back(a_.langue == Langue::Anglais ? "  Strategies" : "  Stratégies");
+    descripteur_ = std::make_unique<DescripteurStrategies>(a_);
+    suivante_ = 1;
   }
+  const int s = suivante_++;
+  const TDescriptionStrategie d = descripteur_->Decrit(s, a_.langue);
+  l.emplace_back();
+  l.push_back(EntierADroite(s, 5) + "   " + d.resume);
+  for (const std::string& ligne : d.ligne) l.push_back(std::string(10, ' ') + ligne);
+  if (suivante_ > t.NbStrategies) descripteur_.reset();
+  return true;
+}
+
+std::vector<std::string> EcritManiements(const Analyse& a) {
+  std::vector<std::string> l;
+  TRedacteurManiements redacteur(a);
+  while (redacteur.Suivante(l)) {}
   return l;
 }
 

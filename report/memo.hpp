@@ -3,12 +3,15 @@
 // in the data folder "Donnes".
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/analyse.hpp"
 
 namespace vortanel {
+
+class DescripteurStrategies;
 
 // The report in the analysis' language: one line per world with every strategy's
 // tricks, one line per goal with every strategy's chance. Trick counts and goals
@@ -19,6 +22,25 @@ std::vector<std::string> EcritMemo(const Analyse& a);
 std::vector<std::string> EcritManiements(const Analyse& a);
 // The report the window shows and saves: the grid, then the strategies in words.
 std::vector<std::string> EcritRapport(const Analyse& a);
+
+// EcritManiements one strategy at a time, so that a window can write them between
+// events. `a` must outlive the writer and stay unchanged.
+class TRedacteurManiements {
+public:
+  explicit TRedacteurManiements(const Analyse& a);
+  ~TRedacteurManiements();
+  TRedacteurManiements(const TRedacteurManiements&) = delete;
+  TRedacteurManiements& operator=(const TRedacteurManiements&) = delete;
+
+  // Appends the next strategy's lines (the heading with the first); false, appending
+  // nothing, once every strategy is written or when there is no result.
+  bool Suivante(std::vector<std::string>& lignes);
+
+private:
+  const Analyse& a_;
+  std::unique_ptr<DescripteurStrategies> descripteur_;
+  int suivante_ = 0; // 0: the heading is still to write
+};
 
 // The report's head after the hands: the cards known or discarded and the constraints as
 // the user gave them, one per line ("   West : KJ, 2 of unknown rank"); none without any.

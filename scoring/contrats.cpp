@@ -90,7 +90,7 @@ std::string TitreImp(int niveau, int couleur, int condition, int g, Langue langu
 }
 
 std::vector<std::string> LignesMatrice(const TCarreReal& gains, int nbStrategies) {
-  const int n = std::min(nbStrategies, 12);
+  const int n = std::min(nbStrategies, StrategiesDesMatrices);
   std::vector<std::string> l;
   std::string entete(9, ' ');
   for (int j = 2; j <= n; ++j) entete += (j < 10 ? " " : "") + std::to_string(j) + "     ";
@@ -141,7 +141,7 @@ TListeContrat ListeDesContrats(const Analyse& a, TContrats& c, int niveau, int c
       l.code = 1000 * g + 100 * niveau + 10 * couleur + k;
       l.moyenne = e.ScoresMoyens[1];
       l.score = FormateScoreMoyen(l.moyenne) + " ";
-      const size_t n = size_t(std::min(t.NbStrategies, 12)) + 1;
+      const size_t n = size_t(std::min(t.NbStrategies, StrategiesDesMatrices)) + 1;
       l.gains.assign(n, TLigneReal(n, 0.0));
       for (size_t i = 1; i < n; ++i) std::copy_n(e.GainsImpDesCouples[i].begin(), n, l.gains[i].begin());
       for (int s = 1; s <= t.NbStrategies; ++s)

@@ -82,18 +82,18 @@ void ScoreDuContrat(const TTableCouleur& t, const TTablesDeMarque& m, int niveau
   constexpr int K = MaxChutes + 1;
   std::array<int32_t, K> parLevees{};
   for (int k = 0; k < K; ++k) parLevees[k] = Marque(m, niveau, couleur, condition, g, k);
-  std::array<int8_t, K * K> imp{};
   for (int a = 0; a < K; ++a)
-    for (int b = 0; b < K; ++b) imp[a * K + b] = static_cast<int8_t>(EchelleImp(parLevees[a] - parLevees[b]));
+    for (int b = 0; b < K; ++b) e.Imp[a * K + b] = static_cast<int8_t>(EchelleImp(parLevees[a] - parLevees[b]));
 
-  // Trick counts world by world, bytes, for the pair loop.
+  // Trick counts world by world, bytes, for the pairs.
   const size_t largeur = size_t(n + 1);
-  std::vector<uint8_t> parMonde(size_t(nbMondes) * largeur, 0);
+  e.NbStrategies = n;
+  e.LeveesParMonde.assign(size_t(nbMondes) * largeur, 0);
   e.Scores.assign(size_t(nbMondes), TLigneInteger(largeur, 0));
   for (int w = 0; w < nbMondes; ++w)
     for (int s = 1; s <= n; ++s) {
       const int k = std::clamp(levees[w][s], 0, K - 1);
-      parMonde[size_t(w) * largeur + size_t(s)] = static_cast<uint8_t>(k);
+      e.LeveesParMonde[size_t(w) * largeur + size_t(s)] = static_cast<uint8_t>(k);
       e.Scores[w][s] = parLevees[k];
     }
 
@@ -105,23 +105,28 @@ void ScoreDuContrat(const TTableCouleur& t, const TTablesDeMarque& m, int niveau
       e.ScoresMoyens[s] = somme;
     }
 
-  // Row i accumulates world after world, so each cell sums its worlds in order while the
-  // cells of a row are independent of one another.
-  TLigneReal poids(static_cast<size_t>(nbMondes));
-  for (int w = 0; w < nbMondes; ++w) poids[w] = double(p[w]) / t.ProbaTotale;
+  e.Poids.resize(static_cast<size_t>(nbMondes));
+  for (int w = 0; w < nbMondes; ++w) e.Poids[w] = double(p[w]) / t.ProbaTotale;
+  const int montres = std::min(n, StrategiesDesMatrices);
   e.GainsImpDesCouples.assign(largeur, TLigneReal(largeur, 0.0));
-  for (int i = 1; i < n; ++i) {
-    double* gi = e.GainsImpDesCouples[i].data();
-    for (int w = 0; w < nbMondes; ++w) {
-      const uint8_t* lw = parMonde.data() + size_t(w) * largeur;
-      const int8_t* ligne = imp.data() + lw[i] * K;
-      const double q = poids[w];
-      for (int j = i + 1; j <= n; ++j) gi[j] += double(ligne[lw[j]]) * q;
-    }
-  }
+  for (int i = 1; i < montres; ++i)
+    for (int j = i + 1; j <= montres; ++j) e.GainsImpDesCouples[i][j] = e.GainImp(i, j);
   e.MeilleursManiementsImp.assign(size_t(n + 1), 0);
   e.UnMeilleur = false;
 }
+
+double TEvaluationContrat::GainImp(int i, int j) const {
+  constexpr int K = MaxChutes + 1;
+  const size_t largeur = size_t(NbStrategies + 1);
+  double gain = 0.0;
+  const uint8_t* lw = LeveesParMonde.data();
+  for (size_t w = 0; w < Poids.size(); ++w, lw += largeur) gain += double(Imp[lw[i] * K + lw[j]]) * Poids[w];
+  return gain;
+}
+
+namespace {
+int64_t CinqDecimales(double x) { return static_cast<int64_t>(100000.0 * x); }
+} // namespace
 
 bool ChoisitMeilleurs(const TCarreReal& g, int n, TLigneInteger& meilleurs) {
   meilleurs.assign(size_t(std::max(n, 0) + 1), 0);
@@ -129,18 +134,51 @@ bool ChoisitMeilleurs(const TCarreReal& g, int n, TLigneInteger& meilleurs) {
     meilleurs[1] = 1;
     return true;
   }
-  auto cinqDecimales = [](double x) { return static_cast<int64_t>(100000.0 * x); };
   bool un = false;
   for (int s = 1; s <= n; ++s) {
     bool meilleur = true;
     for (int t = 1; t <= n && meilleur; ++t)
-      if (t != s && cinqDecimales(g[s][t]) < cinqDecimales(g[t][s])) meilleur = false;
+      if (t != s && CinqDecimales(g[s][t]) < CinqDecimales(g[t][s])) meilleur = false;
     if (meilleur) {
       meilleurs[s] = 1;
       un = true;
     }
   }
   return un;
+}
+
+void ChoisitMeilleurs(TEvaluationContrat& e, int n) {
+  TLigneInteger& meilleurs = e.MeilleursManiementsImp;
+  meilleurs.assign(size_t(std::max(n, 0) + 1), 0);
+  e.UnMeilleur = false;
+  if (n == 1) {
+    meilleurs[1] = 1;
+    e.UnMeilleur = true;
+    return;
+  }
+  // Rivals by mean score, best first: most strategies meet one that beats them at once.
+  constexpr int K = MaxChutes + 1;
+  const size_t largeur = size_t(e.NbStrategies + 1);
+  std::vector<double> moyenne(size_t(n) + 1, 0.0);
+  const uint8_t* lw = e.LeveesParMonde.data();
+  for (size_t w = 0; w < e.Poids.size(); ++w, lw += largeur)
+    for (int s = 1; s <= n; ++s) moyenne[size_t(s)] += double(e.Imp[lw[s] * K]) * e.Poids[w];
+  std::vector<int> rivaux(static_cast<size_t>(n));
+  for (int s = 1; s <= n; ++s) rivaux[size_t(s - 1)] = s;
+  std::stable_sort(rivaux.begin(), rivaux.end(), [&](int a, int b) { return moyenne[size_t(a)] > moyenne[size_t(b)]; });
+  // Only the upper cell of a pair holds its gain, the lower one 0.
+  for (int s = 1; s <= n; ++s) {
+    bool meilleur = true;
+    for (int t : rivaux) {
+      if (t == s) continue;
+      meilleur = s < t ? CinqDecimales(e.GainImp(s, t)) >= 0 : CinqDecimales(e.GainImp(t, s)) <= 0;
+      if (!meilleur) break;
+    }
+    if (meilleur) {
+      meilleurs[size_t(s)] = 1;
+      e.UnMeilleur = true;
+    }
+  }
 }
 
 std::string FormateGainImp(int i, int j, double x) {

@@ -1,12 +1,15 @@
 #include "report/view/fenetre_rapport.hpp"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -60,6 +63,10 @@ TForm9::TForm9(std::filesystem::path base, QWidget* parent)
   BitBtn1->setEnabled(false);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm9::BitBtn1Click);
 
+  minuterie_ = new QTimer(this);
+  minuterie_->setInterval(0);
+  connect(minuterie_, &QTimer::timeout, this, [this] { EcritLesManiements(false); });
+
   Information = [this](const QString& texte) { QMessageBox::information(this, "Vortanel", texte); };
   Erreur = [this](const QString& texte) { QMessageBox::critical(this, "Vortanel", texte); };
 
@@ -74,21 +81,53 @@ void TForm9::Ouvre(const Analyse& a) {
   activateWindow();
 }
 
+namespace {
+void Ajoute(QPlainTextEdit& memo, const std::vector<std::string>& lignes, size_t debut) {
+  if (debut >= lignes.size()) return;
+  QStringList texte;
+  for (size_t i = debut; i < lignes.size(); ++i) texte << QString::fromStdString(lignes[i]);
+  memo.appendPlainText(texte.join('\n'));
+}
+} // namespace
+
 void TForm9::Button2Click(const Analyse& a) {
   analyse_ = &a;
-  const std::vector<std::string> nouvelles = EcritRapport(a);
-  if (!nouvelles.empty()) {
-    QStringList texte;
-    for (const std::string& ligne : nouvelles) texte << QString::fromStdString(ligne);
-    Memo1->appendPlainText(texte.join('\n'));
-    Memo1->moveCursor(QTextCursor::Start);
-  }
+  const size_t debut = lignes_.size();
+  const std::vector<std::string> nouvelles = EcritMemo(a);
   lignes_.insert(lignes_.end(), nouvelles.begin(), nouvelles.end());
+  Ajoute(*Memo1, lignes_, debut);
+  if (!nouvelles.empty()) {
+    Memo1->moveCursor(QTextCursor::Start);
+    redacteur_ = std::make_unique<TRedacteurManiements>(a);
+    minuterie_->start();
+  }
   BitBtn1->setEnabled(!lignes_.empty());
+}
+
+void TForm9::EcritLesManiements(bool jusquAuBout) {
+  if (!redacteur_) return;
+  // About a frame's worth of words per event.
+  constexpr qint64 TrancheMs = 30;
+  QElapsedTimer chrono;
+  chrono.start();
+  const size_t debut = lignes_.size();
+  bool reste = true;
+  while ((jusquAuBout || chrono.elapsed() < TrancheMs) && (reste = redacteur_->Suivante(lignes_))) {}
+  if (!reste) {
+    redacteur_.reset();
+    minuterie_->stop();
+  }
+  // The reader stays where he is while lines arrive below.
+  QScrollBar* barre = Memo1->verticalScrollBar();
+  const int position = barre->value();
+  Ajoute(*Memo1, lignes_, debut);
+  barre->setValue(position);
 }
 
 void TForm9::BitBtn1Click() {
   if (!analyse_ || lignes_.empty()) return;
+  // The file holds the whole report, the strategies not yet shown included.
+  EcritLesManiements(true);
   std::filesystem::path fichier;
   const std::string erreur = SauveMemo(*analyse_, lignes_, base_, true, &fichier);
   if (erreur.empty()) Information(QString::fromStdString(MessageSauvegarde(*analyse_, fichier)));
@@ -107,6 +146,8 @@ void TForm9::reject() {
 }
 
 void TForm9::Oublie() {
+  minuterie_->stop();
+  redacteur_.reset();
   Memo1->clear();
   lignes_.clear();
   analyse_ = nullptr;

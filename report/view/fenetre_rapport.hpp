@@ -4,14 +4,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/analyse.hpp"
+#include "report/memo.hpp"
 #include "texts/textes.hpp"
 
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace vortanel {
 
@@ -26,8 +29,12 @@ public:
   // alive until the window is closed: a save reads the hands from it.
   void Ouvre(const Analyse& a);
 
-  // Builds the report lines of `a` (EcritMemo) and appends them to the memo.
+  // Builds the report lines of `a` (EcritMemo) and appends them to the memo; the
+  // strategies in words follow a few at a time between events, so that the window
+  // answers while thousands of them are written.
   void Button2Click(const Analyse& a);
+  // Every strategy of the report is written.
+  bool Complet() const { return !redacteur_; }
   // "Save the table": the lines to base/Donnes/<hands>.txt (a new number when that file
   // exists), then the confirmation naming the file, or the error box when it cannot be
   // written (the report stays on screen).
@@ -58,10 +65,14 @@ protected:
 
 private:
   void Oublie();
+  // Writes strategies for a short while (until the last when `jusquAuBout`) and shows them.
+  void EcritLesManiements(bool jusquAuBout);
 
   std::filesystem::path base_;
   const Analyse* analyse_ = nullptr;
   std::vector<std::string> lignes_;
+  std::unique_ptr<TRedacteurManiements> redacteur_; // the strategies still to write
+  QTimer* minuterie_;
   QString bulleTotaux_;
 };
 

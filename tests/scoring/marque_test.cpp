@@ -153,13 +153,17 @@ TEST(ScoreDuContrat, MoyennesPondereesParLesMondes) {
       }
       EXPECT_NEAR(e.ScoresMoyens[s], moyenne, 1e-9);
     }
+    // The matrix holds the pairs it shows; GainImp gives any pair.
+    const int montres = std::min(t.NbStrategies, StrategiesDesMatrices);
     for (int i = 0; i <= t.NbStrategies; ++i)
       for (int j = 0; j <= t.NbStrategies; ++j) {
         double gain = 0;
-        if (i >= 1 && i < j)
+        if (i >= 1 && i < j) {
           for (int w = 0; w < t.NbMondes; ++w)
             gain += double(EchelleImp(e.Scores[w][i] - e.Scores[w][j])) * double(t.ProbaMondeRetenu[w]) / t.ProbaTotale;
-        EXPECT_NEAR(e.GainsImpDesCouples[i][j], gain, 1e-12) << i << " over " << j;
+          EXPECT_NEAR(e.GainImp(i, j), gain, 1e-12) << i << " over " << j;
+        }
+        EXPECT_NEAR(e.GainsImpDesCouples[i][j], j <= montres ? gain : 0.0, 1e-12) << i << " over " << j;
       }
   }
 }
@@ -202,6 +206,36 @@ TEST(ScoreDuContrat, GainsDeLImpasseCalculesALaMain) {
     EXPECT_TRUE(e.UnMeilleur);
     EXPECT_EQ(e.MeilleursManiementsImp[impasse], 1);
     EXPECT_EQ(e.MeilleursManiementsImp[asEnTete], 0);
+  }
+}
+
+// Choosing the best strategies with each gain computed when needed marks the same ones
+// as the rule over the whole matrix, on layouts with many strategies.
+TEST(ChoisitMeilleurs, AuFilDesBesoinsCommeSurLaMatrice) {
+  const TTablesDeMarque m = Tables();
+  struct Cas {
+    const char *nord, *sud;
+  };
+  const Cas cas[] = {{"KQ1082", "63"}, {"JT83", "K6"}, {"AJ7", "K943"}, {"AQ", "32"}};
+  for (const Cas& c : cas) {
+    auto a = Analyser(c.nord, c.sud, "en", "all");
+    const TTableCouleur& t = a->table;
+    const int n = t.NbStrategies;
+    for (int condition = 1; condition <= 6; ++condition)
+      for (int g = t.MinLevees; g <= t.MaxLevees; ++g) {
+        SCOPED_TRACE(std::string(c.nord) + "/" + c.sud + " condition " + std::to_string(condition) + " goal " +
+                     std::to_string(g));
+        TEvaluationContrat e;
+        ScoreDuContrat(t, m, 3, SansAtout, condition, g, false, e);
+        TCarreReal gains(size_t(n + 1), TLigneReal(size_t(n + 1), 0.0));
+        for (int i = 1; i < n; ++i)
+          for (int j = i + 1; j <= n; ++j) gains[i][j] = e.GainImp(i, j);
+        TLigneInteger attendus;
+        const bool un = ChoisitMeilleurs(gains, n, attendus);
+        ChoisitMeilleurs(e, n);
+        EXPECT_EQ(e.MeilleursManiementsImp, attendus);
+        EXPECT_EQ(e.UnMeilleur, un);
+      }
   }
 }
 

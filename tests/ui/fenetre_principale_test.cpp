@@ -223,6 +223,7 @@ TEST(Analyser, TheResultsTableOpensTheReportWindow) {
   fiche.Clique(&fiche.p().Resultats().BoutonTableau());
   EXPECT_TRUE(rapport.isVisible());
   EXPECT_FALSE(rapport.Lignes().empty());
+  QTRY_VERIFY(rapport.Complet());
   EXPECT_EQ(rapport.Lignes(), EcritRapport(fiche.p().analyse())); // the report once
   EXPECT_TRUE(rapport.BitBtn1->isEnabled());
   fiche.Clique(rapport.Button1);

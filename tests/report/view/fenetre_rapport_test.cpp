@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -26,9 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A layout analysed as the command-line tool does it.
-std::unique_ptr<Analyse> Analysee(const char* north, const char* south, const char* lang) {
+std::unique_ptr<Analyse> Analysee(const char* north, const char* south, const char* lang,
+                                  const char* strategies = "useful") {
   auto a = std::make_unique<Analyse>();
-  EXPECT_EQ(AnalyseDonne(Demande(north, south, lang), *a), IssueAnalyse::Analysee);
+  TDemande d = Demande(north, south, lang);
+  d.strategies = strategies;
+  EXPECT_EQ(AnalyseDonne(d, *a), IssueAnalyse::Analysee);
   return a;
 }
 
@@ -93,11 +97,14 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
 
     fenetre->Ouvre(*a);
     EXPECT_TRUE(fenetre->isVisible());
-    EXPECT_EQ(Memo(), EnTexte(rapport));
     EXPECT_TRUE(fenetre->BitBtn1->isEnabled());
     EXPECT_FALSE(fs::exists(base.chemin / "Donnes"));
 
+    // Saved at once, before the strategies in words have all been shown: the file and
+    // the memo hold the whole report all the same.
     QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(fenetre->Complet());
+    EXPECT_EQ(Memo(), EnTexte(rapport));
     const auto chemin = [&](const std::string& nom) {
       return QString::fromStdString((base.chemin / "Donnes" / nom).string());
     };
@@ -168,6 +175,7 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
     f.Information = [&ok](const QString& t) { ok << t; };
     f.Erreur = [&ko](const QString& t) { ko << t; };
     f.Ouvre(*a);
+    QTRY_VERIFY(f.Complet());
     const QString avant = f.Memo1->toPlainText();
 
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
@@ -210,8 +218,9 @@ TEST_F(FenetreRapport, TheHeadNamesTheConstraintsAndTheTotalsExplainThemselves) 
 TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
   const auto a = Analysee("AQ2", "K3", "en");
   fenetre->Ouvre(*a);
+  QTRY_VERIFY(fenetre->Complet());
   const QString premier = Memo();
-  ASSERT_FALSE(premier.isEmpty());
+  ASSERT_EQ(premier, EnTexte(EcritRapport(*a)));
 
   QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
   EXPECT_FALSE(fenetre->isVisible());
@@ -221,6 +230,7 @@ TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
   EXPECT_FALSE(fenetre->BitBtn1->isEnabled());
 
   fenetre->Ouvre(*a);
+  QTRY_VERIFY(fenetre->Complet());
   EXPECT_EQ(Memo(), premier); // not twice the report
   QTest::keyClick(fenetre.get(), Qt::Key_Escape);
   EXPECT_FALSE(fenetre->isVisible());
@@ -231,6 +241,32 @@ TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
   fenetre->Ouvre(vide);
   EXPECT_TRUE(Memo().isEmpty());
   EXPECT_FALSE(fenetre->BitBtn1->isEnabled());
+}
+
+// Hundreds of strategies in words: the window opens on the grid and writes them between
+// events, the reader's place kept; closing while they are written stops the writing.
+TEST_F(FenetreRapport, ManyStrategiesAreWrittenWhileTheWindowAnswers) {
+  const auto a = Analysee("KQ1082", "63", "en", "all");
+  ASSERT_GE(a->table.NbStrategies, 100);
+  const std::vector<std::string> rapport = EcritRapport(*a);
+  const std::vector<std::string> grille = EcritMemo(*a);
+
+  fenetre->Ouvre(*a);
+  EXPECT_FALSE(fenetre->Complet());
+  EXPECT_EQ(fenetre->Lignes(), grille);
+  EXPECT_TRUE(fenetre->BitBtn1->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(fenetre->Complet(), 60000);
+  EXPECT_EQ(fenetre->Lignes(), rapport);
+  EXPECT_EQ(Memo(), EnTexte(rapport));
+  EXPECT_EQ(fenetre->Memo1->verticalScrollBar()->value(), 0);
+
+  QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+  fenetre->Ouvre(*a);
+  QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+  EXPECT_TRUE(fenetre->Complet());
+  QTest::qWait(50);
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(fenetre->Lignes().empty());
 }
 
 TEST_F(FenetreRapport, MemoIsFixedWidthNavyOnLightYellowAndScrollsBothWays) {
