@@ -96,14 +96,15 @@ struct HacheMots {
 class MemoireStrategies {
 public:
   MemoireStrategies(const Analyse& a, bool partager)
-      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
-    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies, 0, 0);
-  }
+      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {}
+
+  // Both are worked out when first asked for: the strategies described may never reach
+  // most of the tree.
 
   // For a node after a trick's last card: the field-wise minimum (the bitwise AND of
   // thermometer fields) over every declarer and defender card below it.
   const uint32_t* Pire(const nodeTF* n) {
-    if (!n || !Indexe(*n)) return nullptr;
+    if (!n || !Indexe(*n) || W_ == 0) return nullptr;
     if (pile_.size() < 3 * W_) pile_.resize(3 * W_);
     std::fill(pile_.begin(), pile_.begin() + ptrdiff_t(W_), ~uint32_t{0});
     bool fils = false;
@@ -118,9 +119,10 @@ public:
   }
   // For a lead: the bits of a row that some row below it lacks. A continuation's choice
   // below the lead reads nothing else of the strategy's row.
-  const uint32_t* Lus(const nodeTF* n) const {
-    const size_t k = n && Indexe(*n) ? index_[size_t(n->Numero)] : Aucun;
-    return k == Aucun ? nullptr : menees_.data() + k + W_;
+  const uint32_t* Lus(const nodeTF* n) {
+    if (!n || !Indexe(*n) || W_ == 0) return nullptr;
+    if (index_[size_t(n->Numero)] == Aucun) Calcule(n, 1, 0);
+    return menees_.data() + index_[size_t(n->Numero)] + W_;
   }
 
   // Signatures are numbered: equal numbers for equal signatures.
@@ -160,9 +162,9 @@ private:
       for (size_t i = 0; i < W_; ++i) pile_[o + i] &= l[i];
   }
 
-  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` is n's
-  // depth below the root: the leads (1, 5, 9 ...) keep theirs, which bounds the work on
-  // a subtree shared by transposition.
+  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
+  // the cards so that leads fall on 1, 5, 9 ...: the leads keep theirs, which bounds the
+  // work on a subtree shared by transposition.
   void Calcule(const nodeTF* n, int prof, size_t o) {
     const bool menee = prof % 4 == 1 && Indexe(*n);
     if (menee && index_[size_t(n->Numero)] != Aucun) {
