@@ -87,12 +87,12 @@ struct HacheMots {
 
 } // namespace
 
-// What the strategies of one analysis share, worked out once for all of them: for every
+// What the strategies of one analysis share, worked out once for all of them: for a
 // node of the search's strategy tree the least each world can make below it whatever
-// declarer plays and however the defenders answer, and which words of a strategy's row
+// declarer plays and however the defenders answer, and which bits of a strategy's row
 // the continuations below it can tell apart; then, as strategies are described, the
-// plans from a lead, since strategies that agree on those words below a lead have the
-// same plan from it.
+// plans from a lead, since strategies that agree on those bits below a lead (in the
+// same state) have the same plan from it.
 class MemoireStrategies {
 public:
   MemoireStrategies(const Analyse& a, bool partager)
