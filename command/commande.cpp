@@ -26,16 +26,22 @@ namespace {
 
 using nlohmann::json;
 
-// Built in place: an initializer list would copy every subtree at every level.
-json PlanJson(const TNoeudPlan& n) {
-  json o = json::object();
-  o["player"] = JoueurPlan(n.joueur);
-  json& cartes = o["cards"] = json::array();
-  for (int c : n.cartes) cartes.push_back(CartePlan(c));
-  json& fils = o["children"] = json::array();
-  for (const TNoeudPlan& f : n.fils) fils.push_back(PlanJson(f));
-  return o;
+// A plan's JSON text, as the library would write the same tree (keys in order, no
+// spaces): a thousand strategies' plans are too many nodes to build as objects. Card and
+// hand names need no escaping.
+void EcritPlan(const TNoeudPlan& n, std::string& texte) {
+  texte += "{\"cards\":[";
+  for (size_t i = 0; i < n.cartes.size(); ++i) texte.append(i ? ",\"" : "\"").append(CartePlan(n.cartes[i])) += '"';
+  texte += "],\"children\":[";
+  for (size_t i = 0; i < n.fils.size(); ++i) {
+    if (i) texte += ',';
+    EcritPlan(n.fils[i], texte);
+  }
+  texte.append("],\"player\":\"").append(JoueurPlan(n.joueur)) += "\"}";
 }
+
+// Where a strategy's plan goes in its object's text.
+constexpr const char* PlaceDuPlan = "\"plan\":null";
 
 // Where the strategies' own text goes in the answer's.
 constexpr const char* PlaceDesStrategies = "\"strategies\":null";
@@ -59,8 +65,17 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     o["tricks"] = std::move(levees);
     o["summary"] = mots.resume;
     o["line"] = LigneStrategie(mots);
-    o["plan"] = mots.planPresent ? PlanJson(mots.plan) : json(nullptr);
-    strategies += (s > 1 ? "," : "") + TexteJson(o);
+    o["plan"] = nullptr;
+    std::string texte = TexteJson(o);
+    if (mots.planPresent) {
+      // Quotes inside a string value are escaped: only the key itself reads so.
+      const size_t place = texte.find(PlaceDuPlan);
+      std::string plan = "\"plan\":";
+      EcritPlan(mots.plan, plan);
+      texte.replace(place, std::char_traits<char>::length(PlaceDuPlan), plan);
+    }
+    if (s > 1) strategies += ',';
+    strategies += texte;
   }
   strategies += "]";
   j["strategies"] = nullptr;
@@ -198,8 +213,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     if (!strategies.empty()) {
       // Quotes inside a string value are escaped: only the key itself reads so.
       const size_t place = r.sortie.find(PlaceDesStrategies);
-      if (place != std::string::npos)
-        r.sortie.replace(place, std::char_traits<char>::length(PlaceDesStrategies), "\"strategies\":" + strategies);
+      if (place != std::string::npos) {
+        const size_t fin = place + std::char_traits<char>::length(PlaceDesStrategies);
+        std::string sortie;
+        sortie.reserve(r.sortie.size() + strategies.size());
+        sortie.append(r.sortie, 0, place).append("\"strategies\":").append(strategies).append(r.sortie, fin);
+        r.sortie = std::move(sortie);
+        std::string().swap(strategies);
+      }
     }
     r.sortie += "\n";
   } else if (!message.empty()) {

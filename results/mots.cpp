@@ -1,7 +1,10 @@
 #include "results/mots.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/ensembles.hpp"
@@ -26,10 +29,19 @@ enum class Geste {
   Joue,     // any other card
 };
 
+// Sets of prepared codes (bits 0..14), read highest card (lowest code) first.
+int PremiereCarte(uint32_t m) { return std::countr_zero(m); }
+int DerniereCarte(uint32_t m) { return 31 - std::countl_zero(m); }
+template <class Fonction>
+void ParCarte(uint32_t m, Fonction f) {
+  for (; m; m &= m - 1) f(std::countr_zero(m));
+}
+
 struct Noeud {
   int joueur = 0;
-  std::vector<int> cartes; // prepared codes, highest first
-  std::vector<int> egales; // defenders: the cards equal to them still out, for the plan
+  int carte = 0;         // declarer: the card played
+  uint32_t cartes = 0;   // defenders: the group's cards
+  uint32_t egales = 0;   // defenders: the cards equal to them still out, for the plan
   Geste geste = Geste::Mene;
   int carteGeste = 0, joueurGeste = 0;   // the card the idea names, and its hand
   int carteMaitre = 0, joueurMaitre = 0; // Debloque: the card that wins
@@ -39,8 +51,10 @@ struct Noeud {
   bool prend = false;                    // fourth hand's group: every card wins the trick
   double poids = 0.0;
   std::vector<Noeud> fils;
-  std::string signature;
+  int signature = 0; // equal for continuations alike but for the defenders' cards
 };
+
+bool Declarant(int joueur) { return joueur == Sud || joueur == Nord; }
 
 // The cards above c (lower codes); above a discard, every card.
 uint32_t Dessus(int c) { return Masques().Dessus[size_t(std::min(c, PasDeCarte))]; }
@@ -62,51 +76,131 @@ struct Etat {
   int levee = 0;   // tricks complete
 };
 
+// For keys of a few words.
+struct HacheMots {
+  size_t operator()(const std::vector<uint32_t>& v) const {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t x : v) h = (h ^ x) * 1099511628211ull;
+    return size_t(h ^ (h >> 29));
+  }
+};
+
 } // namespace
 
-// For every node of the search's strategy tree, the least each world can make below it
-// whatever declarer plays and however the defenders answer: a field-wise minimum (the
-// bitwise AND of thermometer fields) over every declarer and defender card.
-class PiresCas {
+// What the strategies of one analysis share, worked out once for all of them: for a
+// node of the search's strategy tree the least each world can make below it whatever
+// declarer plays and however the defenders answer, and which bits of a strategy's row
+// the continuations below it can tell apart; then, as strategies are described, the
+// plans from a lead, since strategies that agree on those bits below a lead (in the
+// same state) have the same plan from it.
+class MemoireStrategies {
 public:
-  explicit PiresCas(const Analyse& a)
-      : W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {
-    if (a.RacineStrategies && W_ > 0) Calcule(a.RacineStrategies);
-  }
-  const uint32_t* De(const nodeTF* n) const {
-    const size_t k = n ? Index(*n) : Aucun;
-    return k == Aucun ? nullptr : mots_.data() + k;
-  }
+  MemoireStrategies(const Analyse& a, bool partager)
+      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {}
 
-private:
-  static constexpr size_t Aucun = SIZE_MAX;
+  // Both are worked out when first asked for: the strategies described may never reach
+  // most of the tree.
 
-  // Nodes are found by their place in the analysis' arena.
-  size_t Index(const nodeTF& n) const {
-    return n.Numero >= 0 && size_t(n.Numero) < index_.size() ? index_[size_t(n.Numero)] : Aucun;
-  }
-
-  size_t Calcule(const nodeTF* n) {
-    if (const size_t k = Index(*n); k != Aucun) return k;
-    const size_t k = mots_.size();
-    mots_.resize(k + W_, ~uint32_t{0});
+  // For a node after a trick's last card: the field-wise minimum (the bitwise AND of
+  // thermometer fields) over every declarer and defender card below it.
+  const uint32_t* Pire(const nodeTF* n) {
+    if (!n || !Indexe(*n) || W_ == 0) return nullptr;
+    if (pile_.size() < 3 * W_) pile_.resize(3 * W_);
+    std::fill(pile_.begin(), pile_.begin() + ptrdiff_t(W_), ~uint32_t{0});
     bool fils = false;
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      const size_t c = Calcule(f);
-      for (size_t i = 0; i < W_; ++i) mots_[k + i] &= mots_[c + i];
+      Calcule(f, 1, W_);
+      for (size_t i = 0; i < W_; ++i) pile_[i] &= pile_[W_ + i];
     }
-    if (!fils && n->Lignes)
-      for (int r = 0; r < n->NbLignes; ++r)
-        for (size_t i = 0; i < W_; ++i) mots_[k + i] &= (*n->Lignes)[size_t(r) * W_ + i];
-    if (n->Numero >= 0 && size_t(n->Numero) < index_.size()) index_[size_t(n->Numero)] = k;
-    return k;
+    if (!fils) EtLignes(*n, 0);
+    return pile_.data();
+  }
+  // For a lead: the bits of a row that some row below it lacks. A continuation's choice
+  // below the lead reads nothing else of the strategy's row.
+  const uint32_t* Lus(const nodeTF* n) {
+    if (!n || !Indexe(*n) || W_ == 0) return nullptr;
+    if (index_[size_t(n->Numero)] == Aucun) Calcule(n, 1, 0);
+    return menees_.data() + index_[size_t(n->Numero)] + W_;
+  }
+
+  // Signatures are numbered: equal numbers for equal signatures.
+  int Numero(const std::vector<uint32_t>& signature) {
+    return signatures_.try_emplace(signature, int(signatures_.size())).first->second;
+  }
+
+  // Keeps a lead's plan; past a bound, the plans kept so far make way.
+  void Garde(std::vector<uint32_t> cle, const Noeud& plan) {
+    const size_t taille = Taille(plan);
+    if (taillePlans_ + taille > PlansGardes) plans.clear(), taillePlans_ = 0;
+    plans.emplace(std::move(cle), plan);
+    taillePlans_ += taille;
+  }
+
+  const bool partage;
+  std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
+  std::vector<uint32_t> cle;                                          // a key being formed
+
+private:
+  static constexpr size_t Aucun = SIZE_MAX;
+  static constexpr size_t PlansGardes = size_t(1) << 16; // nodes of the plans kept
+
+  static size_t Taille(const Noeud& n) {
+    size_t t = 1;
+    for (const Noeud& f : n.fils) t += Taille(f);
+    return t;
+  }
+
+  // Nodes are found by their place in the analysis' arena.
+  bool Indexe(const nodeTF& n) const { return n.Numero >= 0 && size_t(n.Numero) < index_.size(); }
+
+  void EtLignes(const nodeTF& n, size_t o) {
+    if (!n.Lignes) return;
+    const uint32_t* l = n.Lignes->data();
+    for (int r = 0; r < n.NbLignes; ++r, l += W_)
+      for (size_t i = 0; i < W_; ++i) pile_[o + i] &= l[i];
+  }
+
+  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
+  // the cards so that leads fall on 1, 5, 9 ...: the leads keep theirs, which bounds the
+  // work on a subtree shared by transposition.
+  void Calcule(const nodeTF* n, int prof, size_t o) {
+    const bool menee = prof % 4 == 1 && Indexe(*n);
+    if (menee && index_[size_t(n->Numero)] != Aucun) {
+      std::copy_n(menees_.begin() + ptrdiff_t(index_[size_t(n->Numero)]), 2 * W_, pile_.begin() + ptrdiff_t(o));
+      return;
+    }
+    const size_t c = o + 2 * W_;
+    if (pile_.size() < c + 2 * W_) pile_.resize(c + 2 * W_);
+    std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
+    std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
+    bool fils = false;
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      if (!f->Lignes) continue;
+      fils = true;
+      Calcule(f, prof + 1, c);
+      uint32_t* pire = pile_.data() + o;
+      uint32_t* lus = pire + W_;
+      const uint32_t* enfant = pile_.data() + c;
+      for (size_t i = 0; i < W_; ++i) pire[i] &= enfant[i], lus[i] |= enfant[W_ + i];
+      const uint32_t* l = f->Lignes->data();
+      for (int r = 0; r < f->NbLignes; ++r, l += W_)
+        for (size_t i = 0; i < W_; ++i) lus[i] |= ~l[i];
+    }
+    if (!fils) EtLignes(*n, o);
+    if (menee) {
+      index_[size_t(n->Numero)] = menees_.size();
+      menees_.insert(menees_.end(), pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(c));
+    }
   }
 
   size_t W_;
-  std::vector<uint32_t> mots_;
-  std::vector<size_t> index_; // by arena place: the node's words in mots_, or Aucun
+  std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
+  std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
+  std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  size_t taillePlans_ = 0;
+  std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
 
 namespace {
@@ -114,8 +208,8 @@ namespace {
 class Constructeur {
 public:
   // `ligne`: the strategy's row at the root of the search's strategy tree.
-  Constructeur(const Analyse& a, const uint32_t* ligne, const PiresCas& pires)
-      : t_(a.table), source_(a.RacineStrategies), ligne_(ligne), pires_(pires) {
+  Constructeur(const Analyse& a, const uint32_t* ligne, MemoireStrategies& memoire)
+      : t_(a.table), source_(a.RacineStrategies), ligne_(ligne), memoire_(memoire) {
     mains_[Sud] = MasqueListe(t_.Liste[1], t_.NbLevees);
     mains_[Nord] = MasqueListe(t_.Liste[3], t_.NbLevees);
     flanc_ = MasqueListe(t_.Liste[6], t_.NbCartesListe[6]);
@@ -139,11 +233,23 @@ public:
   bool HorsDeLArbre() const { return source_ && ligne_ && source_->PremierFils && !Premier({source_, ligne_}); }
 
 private:
-  std::vector<TPas> Suite(const TPas& p) const { return SuiteDeStrategie(*p.noeud, ligne_, t_.NbMots); }
-  std::optional<TPas> Premier(const TPas& p) const {
-    const std::vector<TPas> suite = Suite(p);
-    return suite.empty() ? std::nullopt : std::optional<TPas>(suite[0]);
+  // The continuations of a node: one per card a defender can play and a discard (at
+  // most 14), or declarer's one card.
+  struct Suite {
+    std::array<TPas, 16> pas{};
+    int n = 0;
+    const TPas* begin() const { return pas.data(); }
+    const TPas* end() const { return pas.data() + n; }
+  };
+  Suite Continuations(const TPas& p) const {
+    Suite s;
+    PourLaSuite(*p.noeud, ligne_, t_.NbMots, [&](const TPas& x) {
+      s.pas[size_t(s.n++)] = x;
+      return s.n < int(s.pas.size());
+    });
+    return s;
   }
+  std::optional<TPas> Premier(const TPas& p) const { return PremierPasDeStrategie(*p.noeud, ligne_, t_.NbMots); }
 
   // Calls f(w, field) for the field of every world w in n's row, in world order, until
   // f returns false.
@@ -190,24 +296,23 @@ private:
   // Whatever declarer plays below the node, every world keeps the strategy's count:
   // nothing is left to say but to play the cards out.
   bool Libre(const nodeTF* source) const {
-    const uint32_t* pire = source ? pires_.De(source) : nullptr;
+    const uint32_t* pire = source ? memoire_.Pire(source) : nullptr;
     return pire && Contient(pire, ligne_, t_.NbMots);
   }
 
   // A defender's lowest class that reaches the small cards (9 and below) is "low".
   bool Petite(int carte, uint32_t joues) const {
-    const std::vector<int> v = Egales(carte, joues);
-    return !v.empty() && Carte(v.back()) && v.back() >= 6;
+    const uint32_t v = Egales(carte, joues);
+    return v && Carte(DerniereCarte(v)) && DerniereCarte(v) >= 6;
   }
 
   // A defender's card and the cards of its class still out (a discard stays alone).
-  std::vector<int> Egales(int carte, uint32_t joues) const {
-    if (!Carte(carte)) return {carte};
-    std::vector<int> v;
-    for (int k = 1; k <= 13; ++k)
-      if ((k == carte ||
-           ((flanc_ & ~joues & Puissance2(k)) && t_.Representant[size_t(k)] == t_.Representant[size_t(carte)])))
-        v.push_back(k);
+  uint32_t Egales(int carte, uint32_t joues) const {
+    if (!Carte(carte)) return Puissance2(carte);
+    uint32_t v = Puissance2(carte);
+    ParCarte(flanc_ & ~joues & ToutesLesCartes, [&](int k) {
+      if (t_.Representant[size_t(k)] == t_.Representant[size_t(carte)]) v |= Puissance2(k);
+    });
     return v;
   }
 
@@ -265,8 +370,7 @@ private:
     // Second hand's card spoilt a cheaper answer: third hand held a card that beat the
     // lead and not that card, which a lower card of second hand would have won.
     // A defender's card stands for its equals (the tree keeps one of them): the lowest.
-    const std::vector<int> egales = Egales(d, e.joues & ~Puissance2(d));
-    const int dBas = egales.empty() ? d : egales.back();
+    const int dBas = DerniereCarte(Egales(d, e.joues & ~Puissance2(d)));
     if (Bat(d, x) && Carte(d) && (dehors & ~Dessus(dBas) & ~Puissance2(dBas)) &&
         (troisieme & Dessus(x) & ~Dessus(dBas) & ~Puissance2(dBas))) {
       r.geste = Geste::Couvre;
@@ -281,26 +385,21 @@ private:
     r.geste = Geste::Vers;
   }
 
-  static std::string Signature(const Noeud& n) {
-    std::vector<std::string> f;
-    for (const Noeud& c : n.fils) f.push_back(c.signature);
-    std::sort(f.begin(), f.end());
-    std::string s = "J" + std::to_string(n.joueur);
-    if (n.joueur == Sud || n.joueur == Nord)
-      s += "C" + std::to_string(n.cartes.empty() ? 0 : n.cartes[0]) + "G" + std::to_string(int(n.geste)) + "," +
-           std::to_string(n.carteGeste);
-    else s += n.arret ? "S" : "";
-    s += "(";
-    for (const std::string& x : f) s += x + ";";
-    return s + ")";
+  // The node's own marks and its children's signatures as a multiset.
+  int Signature(const Noeud& n) const {
+    std::vector<uint32_t>& k = memoire_.cle;
+    k.clear();
+    k.push_back(uint32_t(n.joueur));
+    if (Declarant(n.joueur)) k.insert(k.end(), {uint32_t(n.carte), uint32_t(n.geste), uint32_t(n.carteGeste)});
+    else k.push_back(n.arret);
+    const size_t debut = k.size();
+    for (const Noeud& c : n.fils) k.push_back(uint32_t(c.signature));
+    std::sort(k.begin() + ptrdiff_t(debut), k.end());
+    return memoire_.Numero(k);
   }
 
   static bool Partage(const Noeud& a, const Noeud& b) {
-    const std::vector<int>& va = a.egales.empty() ? a.cartes : a.egales;
-    const std::vector<int>& vb = b.egales.empty() ? b.cartes : b.egales;
-    for (int c : va)
-      if (std::find(vb.begin(), vb.end(), c) != vb.end()) return true;
-    return false;
+    return ((a.egales ? a.egales : a.cartes) & (b.egales ? b.egales : b.cartes)) != 0;
   }
 
   // Two continuations alike but for the defenders' cards join when no card would then
@@ -317,11 +416,8 @@ private:
   }
 
   static void Fusionne(Noeud& a, const Noeud& b) {
-    for (int c : b.cartes)
-      if (std::find(a.cartes.begin(), a.cartes.end(), c) == a.cartes.end()) a.cartes.push_back(c);
-    std::sort(a.cartes.begin(), a.cartes.end());
-    for (int c : b.egales)
-      if (std::find(a.egales.begin(), a.egales.end(), c) == a.egales.end()) a.egales.push_back(c);
+    a.cartes |= b.cartes;
+    a.egales |= b.egales;
     a.poids += b.poids;
     a.petit = a.petit && b.petit;
     a.prend = a.prend && b.prend;
@@ -337,6 +433,7 @@ private:
   // Defenders' cards with the same continuation become one group.
   static std::vector<Noeud> Groupe(std::vector<Noeud> membres) {
     std::vector<Noeud> groupes;
+    groupes.reserve(membres.size());
     for (Noeud& m : membres) {
       auto g = std::find_if(groupes.begin(), groupes.end(), [&](const Noeud& x) { return Compatibles(x, m); });
       if (g == groupes.end()) groupes.push_back(std::move(m));
@@ -344,46 +441,63 @@ private:
     }
     // The highest cards first, as a player reads them.
     std::sort(groupes.begin(), groupes.end(), [](const Noeud& a, const Noeud& b) {
-      const int ca = a.cartes.empty() ? 99 : a.cartes[0], cb = b.cartes.empty() ? 99 : b.cartes[0];
+      const int ca = a.cartes ? PremiereCarte(a.cartes) : 99, cb = b.cartes ? PremiereCarte(b.cartes) : 99;
       return ca < cb;
     });
     // A card the tree offers stays in its own group; an equal one goes to the first.
     uint32_t offertes = 0, prises = 0;
-    for (const Noeud& g : groupes)
-      for (int c : g.cartes) offertes |= Puissance2(c);
+    for (const Noeud& g : groupes) offertes |= g.cartes;
     for (Noeud& g : groupes) {
-      std::vector<int> v;
-      for (int c : g.egales)
-        if ((std::find(g.cartes.begin(), g.cartes.end(), c) != g.cartes.end() || !(offertes & Puissance2(c))) &&
-            !(prises & Puissance2(c)))
-          v.push_back(c), prises |= Puissance2(c);
-      std::sort(v.begin(), v.end());
-      g.egales = std::move(v);
+      g.egales &= (g.cartes | ~offertes) & ~prises;
+      prises |= g.egales;
     }
     return groupes;
   }
 
-  Noeud Mene(const TPas& mene, Etat e) {
+  // The key of a lead's plan: the node, the state and the bits of the strategy's row
+  // read below it.
+  bool Cle(const TPas& mene, const Etat& e) const {
+    const uint32_t* lus = memoire_.Lus(mene.noeud);
+    if (!lus) return false;
+    std::vector<uint32_t>& k = memoire_.cle;
+    k.clear();
+    const auto adresse = reinterpret_cast<uintptr_t>(mene.noeud);
+    k.insert(k.end(), {uint32_t(adresse), uint32_t(uint64_t(adresse) >> 32), e.joues, uint32_t(e.gagnees),
+                       uint32_t(e.levee)});
+    for (int i = 0; i < t_.NbMots; ++i) k.push_back(ligne_[i] & lus[i]);
+    return true;
+  }
+
+  Noeud Mene(const TPas& mene, const Etat& e) {
+    if (!memoire_.partage || !Cle(mene, e)) return NouveauMene(mene, e);
+    if (const auto p = memoire_.plans.find(memoire_.cle); p != memoire_.plans.end()) return p->second;
+    std::vector<uint32_t> cle = memoire_.cle;
+    Noeud n = NouveauMene(mene, e);
+    memoire_.Garde(std::move(cle), n);
+    return n;
+  }
+
+  Noeud NouveauMene(const TPas& mene, Etat e) {
     Noeud n;
     n.joueur = mene.noeud->JoueurNoeud;
     const int x = mene.noeud->CarteNoeud;
     const uint32_t avantX = e.joues;
     e.joues |= Carte(x) ? Puissance2(x) : 0;
-    const std::vector<TPas> suite = Suite(mene);
+    const Suite suite = Continuations(mene);
     int basse = 0;
     for (const TPas& f : suite)
       if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
     std::vector<Noeud> membres;
+    membres.reserve(size_t(suite.n));
     for (const TPas& f : suite) {
-      Noeud g;
+      Noeud& g = membres.emplace_back();
       g.joueur = f.noeud->JoueurNoeud;
-      g.cartes = {f.noeud->CarteNoeud};
+      g.cartes = Puissance2(f.noeud->CarteNoeud);
       g.egales = Egales(f.noeud->CarteNoeud, e.joues);
       g.poids = Poids(f);
       g.plusBasse = f.noeud->CarteNoeud == basse;
       if (const std::optional<TPas> reponse = Premier(f)) g.fils.push_back(Reponse(mene, f, *reponse, e));
       g.signature = Signature(g);
-      membres.push_back(std::move(g));
     }
     n.fils = Groupe(std::move(membres));
     // The led card is named as the idea's card when some answer makes it one.
@@ -392,14 +506,16 @@ private:
       if (!g.fils.empty() && g.fils[0].joueurGeste == n.joueur && g.fils[0].geste != Geste::Cede &&
           g.fils[0].geste != Geste::Joue)
         idee = true;
-    n.cartes = {Nommee(n.joueur, x, avantX, idee)};
+    n.carte = Nommee(n.joueur, x, avantX, idee);
     for (Noeud& g : n.fils) {
-      const int y = g.fils.empty() || g.fils[0].cartes.empty() ? PasDeCarte : g.fils[0].cartes[0];
+      const int y = g.fils.empty() ? PasDeCarte : g.fils[0].carte;
       bool sous = true;
-      for (int c : g.cartes)
+      ParCarte(g.cartes, [&](int c) {
         if (Carte(c) && Bat(c, Meilleure(x, y))) sous = false;
-      g.petit = g.plusBasse && (sous || (g.cartes.size() == 1 && Petite(basse, e.joues)) ||
-                                (g.cartes.size() == 2 && g.cartes[1] == PasDeCarte && Petite(basse, e.joues)));
+      });
+      const int nb = std::popcount(g.cartes);
+      g.petit = g.plusBasse && (sous || (nb == 1 && Petite(basse, e.joues)) ||
+                                (nb == 2 && DerniereCarte(g.cartes) == PasDeCarte && Petite(basse, e.joues)));
     }
     n.signature = Signature(n);
     return n;
@@ -412,21 +528,22 @@ private:
     Classe(r, mene.noeud->JoueurNoeud, x, d, y, e);
     const uint32_t avantY = e.joues | (Carte(d) ? Puissance2(d) : 0), avantX = e.joues & ~Puissance2(x);
     const bool porte = r.geste != Geste::Cede && r.geste != Geste::Joue;
-    r.cartes = {Nommee(r.joueur, y, avantY, porte && r.joueurGeste == r.joueur)};
+    r.carte = Nommee(r.joueur, y, avantY, porte && r.joueurGeste == r.joueur);
     r.carteGeste = Nommee(r.joueurGeste, r.carteGeste, r.joueurGeste == r.joueur ? avantY : avantX, porte);
     r.carteMaitre = Nommee(r.joueurMaitre, r.carteMaitre, r.joueurMaitre == r.joueur ? avantY : avantX, true);
     e.joues |= (Carte(d) ? Puissance2(d) : 0) | (Carte(y) ? Puissance2(y) : 0);
     const int avant = Meilleure(Meilleure(x, d), y);
-    const std::vector<TPas> suite = Suite(reponse);
+    const Suite suite = Continuations(reponse);
     int basse = 0;
     for (const TPas& f : suite)
       if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
     std::vector<Noeud> membres;
+    membres.reserve(size_t(suite.n));
     for (const TPas& f : suite) {
       const int q = f.noeud->CarteNoeud;
-      Noeud g;
+      Noeud& g = membres.emplace_back();
       g.joueur = f.noeud->JoueurNoeud;
-      g.cartes = {q};
+      g.cartes = Puissance2(q);
       g.egales = Egales(q, e.joues);
       g.poids = Poids(f);
       g.plusBasse = q == basse;
@@ -443,7 +560,6 @@ private:
         else g.fils.push_back(Mene(*prochaine, apres));
       }
       g.signature = Signature(g);
-      membres.push_back(std::move(g));
     }
     r.fils = Groupe(std::move(membres));
     r.signature = Signature(r);
@@ -456,7 +572,7 @@ private:
   int F_ = 1, K_ = 1;
   const nodeTF* source_ = nullptr;  // the root of the search's strategy tree
   const uint32_t* ligne_ = nullptr; // the strategy's row there
-  const PiresCas& pires_;
+  MemoireStrategies& memoire_;
 };
 
 // ---- Words ----
@@ -497,10 +613,11 @@ struct Mots {
     return s;
   }
 
-  std::vector<int> Triees(int joueur, const std::vector<int>& cartes) const {
+  std::vector<int> Triees(int joueur, uint32_t cartes) const {
     std::vector<int> v;
-    for (int c : cartes)
+    ParCarte(cartes, [&](int c) {
       if (Carte(c)) v.push_back(c);
+    });
     std::sort(v.begin(), v.end(), [&](int a, int b) { return u.Carte(joueur, a) < u.Carte(joueur, b); });
     return v;
   }
@@ -508,7 +625,7 @@ struct Mots {
   // "if West plays low", "if East wins with the K", "si Ouest fournit le R ou le V".
   std::string Condition(const Noeud& g) const {
     const std::string qui = Main(g.joueur);
-    const bool defausse = std::find(g.cartes.begin(), g.cartes.end(), PasDeCarte) != g.cartes.end();
+    const bool defausse = (g.cartes & Puissance2(PasDeCarte)) != 0;
     const std::vector<int> cartes = Triees(g.joueur, g.cartes);
     std::string s = (en() ? "if " : "si ") + qui + " ";
     if (cartes.empty()) return s + (en() ? "shows out" : "défausse");
@@ -521,14 +638,14 @@ struct Mots {
   }
 
   std::string Mene(const Noeud& n) const {
-    const int x = n.cartes.empty() ? 0 : n.cartes[0];
+    const int x = n.carte;
     return en() ? "lead " + Nom(n.joueur, x) + " from " + Main(n.joueur)
                 : "jouez " + Nom(n.joueur, x) + " de " + Main(n.joueur);
   }
 
   // Third hand's answer in the line.
   std::string Reponse(const Noeud& r) const {
-    const int y = r.cartes.empty() ? 0 : r.cartes[0];
+    const int y = r.carte;
     const std::string qui = Main(r.joueur);
     if (!Carte(y)) return {}; // a void third hand has nothing to choose
     const std::string joue =
@@ -556,8 +673,13 @@ struct Mots {
   }
 };
 
+// The letter at i in capitals.
+void Capitale(std::string& s, size_t i) {
+  if (i < s.size() && s[i] >= 'a' && s[i] <= 'z') s[i] = char(s[i] - 'a' + 'A');
+}
+
 std::string Majuscule(std::string s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = char(s[0] - 'a' + 'A');
+  Capitale(s, 0);
   return s;
 }
 
@@ -568,13 +690,13 @@ public:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
   // lines that carry on after it ("Then lead ...").
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
-    const std::string tete = prefixe + m_.Mene(n);
-    if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete + ".");
-    if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete + ", ");
-    Ecrit(retrait, tete + (m_.en() ? ":" : " :"));
+    std::string tete = prefixe + m_.Mene(n);
+    if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete, ".");
+    if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete += ", ");
+    Ecrit(retrait, tete, m_.en() ? ":" : " :");
     for (const Noeud& g : n.fils) {
-      if (g.fils.empty()) Ecrit(retrait + 1, m_.Condition(g) + ".");
-      else Reponse(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+      if (g.fils.empty()) Ecrit(retrait + 1, m_.Condition(g), ".");
+      else Reponse(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) += ", ");
     }
   }
 
@@ -590,12 +712,14 @@ private:
       texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
-      const std::string arret = ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
-      if (!g || g->fils.empty()) return Ecrit(retrait, texte + (g && g->arret ? arret : "") + ".");
-      Ecrit(retrait, texte + ".");
+      if (!g || g->fils.empty()) {
+        if (g && g->arret) texte += ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
+        return Ecrit(retrait, texte, ".");
+      }
+      Ecrit(retrait, texte, ".");
       return Mene(g->fils[0], suite, suite, m_.Puis());
     }
-    Ecrit(retrait, texte + (m_.en() ? ":" : " :"));
+    Ecrit(retrait, texte, m_.en() ? ":" : " :");
     for (const Noeud& g : r.fils) {
       if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
       else
@@ -607,8 +731,12 @@ private:
     }
   }
 
-  void Ecrit(int retrait, const std::string& texte) {
-    lignes.push_back(std::string(size_t(2 * retrait), ' ') + Majuscule(texte));
+  // The line's text, then its end.
+  void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
+    std::string& l = lignes.emplace_back();
+    l.reserve(size_t(2 * retrait) + texte.size() + fin.size());
+    l.append(size_t(2 * retrait), ' ').append(texte).append(fin);
+    Capitale(l, size_t(2 * retrait));
   }
 
   const Mots& m_;
@@ -731,16 +859,22 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
 TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
   TNoeudPlan p;
   p.joueur = u.Joueur(n.joueur);
-  for (int c : n.egales.empty() ? n.cartes : n.egales) p.cartes.push_back(u.Carte(n.joueur, c));
+  if (Declarant(n.joueur)) p.cartes.push_back(u.Carte(n.joueur, n.carte));
+  else {
+    const uint32_t cartes = n.egales ? n.egales : n.cartes;
+    p.cartes.reserve(size_t(std::popcount(cartes)));
+    ParCarte(cartes, [&](int c) { p.cartes.push_back(u.Carte(n.joueur, c)); });
+  }
   std::sort(p.cartes.begin(), p.cartes.end());
   // A card belongs to one group only, the first that names it.
   uint32_t vues = 0;
+  p.fils.reserve(n.fils.size());
   for (const Noeud& f : n.fils) {
     TNoeudPlan g = PlanUtilisateur(f, u);
-    std::vector<int> cartes;
+    size_t gardees = 0;
     for (int c : g.cartes)
-      if (!(vues & Puissance2(c))) cartes.push_back(c), vues |= Puissance2(c);
-    g.cartes = std::move(cartes);
+      if (!(vues & Puissance2(c))) g.cartes[gardees++] = c, vues |= Puissance2(c);
+    g.cartes.resize(gardees);
     if (!g.cartes.empty()) p.fils.push_back(std::move(g));
   }
   return p;
@@ -748,14 +882,15 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a) : a_(a), u_(a), pires_(std::make_unique<PiresCas>(a)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager)
+    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 
 TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
   TDescriptionStrategie d;
   const Mots m{langue, u_};
-  Constructeur c(a_, LigneDeStrategie(a_, s), *pires_);
+  Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
   Noeud plan;
   if (!c.Plan(plan)) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
@@ -778,8 +913,14 @@ TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
 std::string ResumeStrategie(const Analyse& a, int s) { return DecritStrategie(a, s, a.langue).resume; }
 
 std::string LigneStrategie(const TDescriptionStrategie& d) {
+  size_t taille = d.ligne.size();
+  for (const std::string& l : d.ligne) taille += l.size();
   std::string s;
-  for (size_t i = 0; i < d.ligne.size(); ++i) s += (i ? "\n" : "") + d.ligne[i];
+  s.reserve(taille);
+  for (size_t i = 0; i < d.ligne.size(); ++i) {
+    if (i) s += '\n';
+    s += d.ligne[i];
+  }
   return s;
 }
 

@@ -27,13 +27,16 @@ struct TDescriptionStrategie {
   TNoeudPlan plan;                // the first lead
 };
 
-class PiresCas;
+class MemoireStrategies;
 
 // Describes the strategies of one analysis (kept by reference); what every strategy
-// shares is worked out once, so describing them all stays quick.
+// shares is worked out once, and what strategies described so far share with the next
+// is kept, so describing them all stays quick. One thread at a time.
 class DescripteurStrategies {
 public:
-  explicit DescripteurStrategies(const Analyse& a);
+  // `partager`: a strategy takes the plans from a lead that an earlier one had in common
+  // with it (off only to check that sharing changes no word).
+  explicit DescripteurStrategies(const Analyse& a, bool partager = true);
   ~DescripteurStrategies();
   DescripteurStrategies(const DescripteurStrategies&) = delete;
   DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
@@ -44,7 +47,7 @@ public:
 private:
   const Analyse& a_;
   const CartesUtilisateur u_;
-  std::unique_ptr<PiresCas> pires_;
+  std::unique_ptr<MemoireStrategies> memoire_; // grows as strategies are described
 };
 
 // One strategy alone.

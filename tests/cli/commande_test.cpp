@@ -873,5 +873,27 @@ TEST(AnalyseCli, StrategiesInWords) {
   EXPECT_TRUE(petites);
 }
 
+// The strategies and their plans are written as text beside the library's own writing:
+// read back and written again by the library, the answer comes out byte for byte, in
+// French as in English, with discards ("-") in the plans and with every strategy.
+TEST(AnalyseCli, TheAnswerReadsBackAsWritten) {
+  const TDemande cas[] = {
+      Donne("AQ", "32"),
+      Avec(Donne("JT83", "K6"), [](TDemande& d) { d.strategies = "all"; }),
+      Avec(Donne("AT753", "Q98"), [](TDemande& d) { d.lang = "fr", d.display = "normal"; }),
+      Avec(Donne("AKJ3", "-"), [](TDemande& d) { d.discardsWest = "2"; }),
+      Avec(Donne("KQT9", "8765"), [](TDemande& d) { d.contract = "4S"; }),
+  };
+  for (const TDemande& d : cas) {
+    SCOPED_TRACE(d.north + " / " + d.south);
+    const TReponse r = ExecuteAnalyse(d);
+    ASSERT_EQ(r.statut, 0) << r.erreur;
+    const json j = json::parse(r.sortie);
+    ASSERT_FALSE(j["strategies"].empty());
+    ASSERT_TRUE(j["strategies"][0]["plan"].is_object());
+    EXPECT_EQ(TexteJson(j) + "\n", r.sortie);
+  }
+}
+
 } // namespace
 } // namespace vortanel

@@ -222,6 +222,49 @@ TEST(Mots, ALineOutsideTheTreeIsSaidUntraced) {
   EXPECT_FALSE(descripteur.Decrit(1, Langue::Anglais).planPresent);
 }
 
+bool MemePlan(const TNoeudPlan& a, const TNoeudPlan& b) {
+  if (a.joueur != b.joueur || a.cartes != b.cartes || a.fils.size() != b.fils.size()) return false;
+  for (size_t i = 0; i < a.fils.size(); ++i)
+    if (!MemePlan(a.fils[i], b.fils[i])) return false;
+  return true;
+}
+
+// Strategies share the plans from a lead they have in common: described one after the
+// other, in either order, each says word for word and card for card what it says when
+// nothing is shared (a plan is the same in any language). JT83 opposite K6 keeps more
+// plans than the describer holds at once; the others bring entry limits, known and
+// discarded cards and a turned table.
+TEST(Mots, SharedPlansChangeNoWord) {
+  const TDemande cas[] = {
+      Avec(Demande("JT83", "K6"), [](TDemande& d) { d.strategies = "all"; }),
+      Avec(Demande("A8765", "K432"), [](TDemande& d) { d.entriesNorth = 2, d.strategies = "all"; }),
+      Avec(Demande("AQ953", "-"), [](TDemande& d) { d.entriesNorth = 1; }),
+      Avec(Demande("KJ6", "432"), [](TDemande& d) { d.east = "Q", d.strategies = "all"; }),
+      Avec(Demande("AQT9", "432"), [](TDemande& d) { d.discardsEast = "5", d.strategies = "all"; }),
+      Avec(Demande("32", "AQ4"), [](TDemande& d) { d.strategies = "all"; }),
+  };
+  for (const TDemande& d : cas) {
+    SCOPED_TRACE(d.north + " / " + d.south);
+    const auto a = Analyser(d);
+    ASSERT_TRUE(a);
+    const int n = a->table.NbStrategies;
+    ASSERT_GT(n, 0);
+    const DescripteurStrategies seul(*a, false), enOrdre(*a), aRebours(*a);
+    std::vector<TDescriptionStrategie> rebours(size_t(n) + 1);
+    for (int s = n; s >= 1; --s) rebours[size_t(s)] = aRebours.Decrit(s, Langue::Anglais);
+    for (int s = 1; s <= n; ++s) {
+      SCOPED_TRACE(s);
+      const TDescriptionStrategie attendu = seul.Decrit(s, Langue::Anglais);
+      for (const TDescriptionStrategie& partage : {enOrdre.Decrit(s, Langue::Anglais), rebours[size_t(s)]}) {
+        EXPECT_EQ(partage.resume, attendu.resume);
+        EXPECT_EQ(partage.ligne, attendu.ligne);
+        EXPECT_EQ(partage.planPresent, attendu.planPresent);
+        EXPECT_TRUE(MemePlan(partage.plan, attendu.plan));
+      }
+    }
+  }
+}
+
 TEST(Mots, SeededSweep) {
   std::mt19937 hasard(20261213);
   const char* lettres = "AKQJT98765432";
