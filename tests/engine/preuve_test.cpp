@@ -216,7 +216,8 @@ TEST(Preuve, DepuisUneSeuleLigne) {
   int ajouts = 0;
   const int essais = 40;
   for (int essai = 0; essai < essais; ++essai) {
-    const int nN = 3 + int(hasard() % 3), nS = 2 + int(hasard() % 3), nO = 4 + int(hasard() % 3);
+    const int nN = 3 + int(hasard() % 3), nS = 2 + int(hasard() % 3);
+    const int nO = std::min(4 + int(hasard() % 3), 13 - nN - nS);
     const TDonneAleatoire donne = DonneAleatoire(hasard, nN, nS, nO);
     const TDemande d = Avec(DemandeDe(donne), [](TDemande& d) { d.strategies = "all"; });
     SCOPED_TRACE("North " + d.north + " South " + d.south + " opponents " + TexteMasque(donne.flanc));
