@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace vortanel {
@@ -47,8 +49,12 @@ struct TDonneAleatoire {
   uint32_t nord = 0, sud = 0, flanc = 0, reste = 0;
 };
 
-// North nN cards, South nS, the opponents nO (nN + nS + nO <= 13).
+// North nN cards, South nS, the opponents nO (nN + nS + nO <= 13; otherwise
+// std::invalid_argument, as a suit has no more cards to deal).
 inline TDonneAleatoire DonneAleatoire(std::mt19937& hasard, int nN, int nS, int nO) {
+  if (nN < 0 || nS < 0 || nO < 0 || nN + nS + nO > 13)
+    throw std::invalid_argument("a suit has 13 cards: cannot deal " + std::to_string(nN) + " + " + std::to_string(nS) +
+                                " + " + std::to_string(nO));
   std::array<int, 13> cartes{};
   for (int i = 0; i < 13; ++i) cartes[size_t(i)] = i + 1;
   Battre(cartes, hasard);

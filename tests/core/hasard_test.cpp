@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -64,6 +65,22 @@ TEST(Hasard, BattreGardeLesCartes) {
   EXPECT_NE(w, v);
   std::sort(w.begin(), w.end());
   EXPECT_EQ(w, v);
+}
+
+// A deal gives each card to one place only, and never more cards than the suit has.
+TEST(Hasard, DonneAleatoireDonneChaqueCarteUneFois) {
+  std::mt19937 g(5);
+  const TDonneAleatoire d = DonneAleatoire(g, 4, 3, 6);
+  EXPECT_EQ(std::popcount(d.nord), 4);
+  EXPECT_EQ(std::popcount(d.sud), 3);
+  EXPECT_EQ(std::popcount(d.flanc), 6);
+  EXPECT_EQ(d.nord | d.sud | d.flanc | d.reste, 0x3FFEu); // cards 1..13
+  EXPECT_EQ(d.nord & d.sud, 0u);
+  struct Cas {
+    int nN, nS, nO;
+  };
+  for (const Cas c : {Cas{7, 5, 3}, Cas{-1, 2, 2}, Cas{13, 0, 1}})
+    EXPECT_THROW(DonneAleatoire(g, c.nN, c.nS, c.nO), std::invalid_argument) << c.nN << " " << c.nS << " " << c.nO;
 }
 
 } // namespace
