@@ -115,10 +115,10 @@ std::vector<Cas> Balayage(int n, uint32_t graine) {
 // The distribution of CPU time and peak memory over a seeded sweep, and its slowest ten.
 void Distribution(benchmark::State& etat) {
   const auto cas = Balayage(int(etat.range(0)), 20261213);
-  std::vector<std::pair<double, size_t>> temps;
-  double picMax = 0;
+  std::vector<std::pair<double, size_t>> temps, pics;
   for (auto _ : etat) {
     temps.clear();
+    pics.clear();
     for (size_t i = 0; i < cas.size(); ++i) {
       RemetLePic();
       const double debut = TempsFilMs();
@@ -126,19 +126,25 @@ void Distribution(benchmark::State& etat) {
         benchmark::DoNotOptimize(ExecuteAnalyse(cas[i].d));
       } catch (const std::exception&) {}
       temps.emplace_back(TempsFilMs() - debut, i);
-      picMax = std::max(picMax, PicMiB());
+      pics.emplace_back(PicMiB(), i);
     }
   }
   std::sort(temps.begin(), temps.end());
+  std::sort(pics.begin(), pics.end());
   etat.counters["median_cpu_ms"] = temps[temps.size() / 2].first;
   etat.counters["p99_cpu_ms"] = temps[temps.size() * 99 / 100].first;
   etat.counters["max_cpu_ms"] = temps.back().first;
-  etat.counters["peak_MiB"] = picMax;
-  std::fprintf(stderr, "slowest of %zu layouts, CPU ms:\n", temps.size());
-  for (size_t k = 0; k < std::min<size_t>(10, temps.size()); ++k) {
-    const auto& [ms, i] = temps[temps.size() - 1 - k];
-    std::fprintf(stderr, "  %9.2f  %s\n", ms, cas[i].nom);
-  }
+  etat.counters["median_peak_MiB"] = pics[pics.size() / 2].first;
+  etat.counters["peak_MiB"] = pics.back().first;
+  const auto dernieres = [&](const char* titre, const std::vector<std::pair<double, size_t>>& v) {
+    std::fprintf(stderr, "%s of %zu layouts:\n", titre, v.size());
+    for (size_t k = 0; k < std::min<size_t>(10, v.size()); ++k) {
+      const auto& [x, i] = v[v.size() - 1 - k];
+      std::fprintf(stderr, "  %9.2f  %s\n", x, cas[i].nom);
+    }
+  };
+  dernieres("slowest (CPU ms)", temps);
+  dernieres("largest (peak MiB)", pics);
 }
 
 const bool enregistrees = [] {
