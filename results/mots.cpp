@@ -39,9 +39,9 @@ void ParCarte(uint32_t m, Fonction f) {
 
 struct Noeud {
   int joueur = 0;
-  int carte = 0;         // declarer: the card played
-  uint32_t cartes = 0;   // defenders: the group's cards
-  uint32_t egales = 0;   // defenders: the cards equal to them still out, for the plan
+  int carte = 0;       // declarer: the card played
+  uint32_t cartes = 0; // defenders: the group's cards
+  uint32_t egales = 0; // defenders: the cards equal to them still out, for the plan
   Geste geste = Geste::Mene;
   int carteGeste = 0, joueurGeste = 0;   // the card the idea names, and its hand
   int carteMaitre = 0, joueurMaitre = 0; // Debloque: the card that wins
@@ -140,7 +140,7 @@ public:
 
   const bool partage;
   std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
-  std::vector<uint32_t> cle;                                          // a key being formed
+  std::vector<uint32_t> cle;                                         // a key being formed
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
@@ -462,8 +462,8 @@ private:
     std::vector<uint32_t>& k = memoire_.cle;
     k.clear();
     const auto adresse = reinterpret_cast<uintptr_t>(mene.noeud);
-    k.insert(k.end(), {uint32_t(adresse), uint32_t(uint64_t(adresse) >> 32), e.joues, uint32_t(e.gagnees),
-                       uint32_t(e.levee)});
+    k.insert(k.end(),
+             {uint32_t(adresse), uint32_t(uint64_t(adresse) >> 32), e.joues, uint32_t(e.gagnees), uint32_t(e.levee)});
     for (int i = 0; i < t_.NbMots; ++i) k.push_back(ligne_[i] & lus[i]);
     return true;
   }
