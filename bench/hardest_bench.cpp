@@ -55,6 +55,9 @@ std::vector<Cas> LesPlusDurs() {
       {"T4_K862", Donne("T4", "K862")},
       {"AQ73_T5", Donne("AQ73", "T5")},
       {"JT83_K6_3NT_all", Avec(Donne("JT83", "K6"), [](TDemande& d) { d.contract = "3NT", d.strategies = "all"; })},
+      // The slowest of the seeded sweep: every strategy of a long holding opposite a void.
+      {"KJ9743_void_all", Avec(Donne("KJ9743", ""), [](TDemande& d) { d.strategies = "all"; })},
+      {"AQ9864_void_all", Avec(Donne("AQ9864", ""), [](TDemande& d) { d.strategies = "all"; })},
   };
 }
 
