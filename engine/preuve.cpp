@@ -55,57 +55,11 @@ struct Vue {
   size_t n = 0; // rows
 };
 
-// The positions at the end of one trick, by key, and where their rows are: open
-// addressing, no allocation per entry. The first line to reach a position keeps it.
-class TTablePreuve {
-public:
-  struct Entree {
-    uint64_t cle = 0;
-    size_t debut = 0; // first word of the rows in the proof's arena
-    uint32_t nb = 0;
-    bool occupee = false;
-    nodeTF* fils = nullptr; // the children of the position, when tracing
-  };
-
-  void Vide() {
-    cases_.assign(64, Entree{});
-    occupees_ = 0;
-  }
-
-  const Entree* Cherche(uint64_t cle) const {
-    for (size_t i = Place(cle);; i = (i + 1) & (cases_.size() - 1)) {
-      const Entree& e = cases_[i];
-      if (!e.occupee) return nullptr;
-      if (e.cle == cle) return &e;
-    }
-  }
-
-  void Ajoute(const Entree& e) {
-    if (2 * (occupees_ + 1) > cases_.size()) Agrandit();
-    Range(e);
-    ++occupees_;
-  }
-
-private:
-  size_t Place(uint64_t cle) const {
-    const uint64_t h = (cle ^ (cle >> 29)) * 0x9E3779B97F4A7C15ull;
-    return size_t(h >> 32) & (cases_.size() - 1);
-  }
-  void Range(const Entree& e) {
-    size_t i = Place(e.cle);
-    while (cases_[i].occupee) i = (i + 1) & (cases_.size() - 1);
-    cases_[i] = e;
-    cases_[i].occupee = true;
-  }
-  void Agrandit() {
-    std::vector<Entree> anciennes(cases_.size() * 2);
-    anciennes.swap(cases_);
-    for (const Entree& e : anciennes)
-      if (e.occupee) Range(e);
-  }
-
-  std::vector<Entree> cases_;
-  size_t occupees_ = 0;
+// A position at the end of a trick: where its rows are in the proof's arena.
+struct TEntreePreuve {
+  size_t debut = 0;       // first word
+  uint32_t nb = 0;        // rows
+  nodeTF* fils = nullptr; // the children of the position, when tracing
 };
 
 class TPreuveur {
@@ -195,7 +149,7 @@ private:
     for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
-    for (TTablePreuve& t : table_) t.Vide();
+    for (TTableParCle<TEntreePreuve>& t : table_) t.Vide();
     lignesTable_.clear();
     fils_ = nullptr;
     octetsTable_ = 0;
@@ -432,8 +386,8 @@ private:
     const int faits = m.PliCourant / 4;
     if (faits == t_.NbLevees) return Feuille(levees);
     const uint64_t cle = CleTransposition(m, levees);
-    TTablePreuve& table = table_[size_t(faits)];
-    if (const TTablePreuve::Entree* e = table.Cherche(cle)) {
+    TTableParCle<TEntreePreuve>& table = table_[size_t(faits)];
+    if (const TEntreePreuve* e = table.Cherche(cle)) {
       fils_ = e->fils;
       return Vue{lignesTable_.data() + e->debut, e->nb};
     }
@@ -448,7 +402,7 @@ private:
       }
     }
     const Vue r = Noeud(q);
-    table.Ajoute({.cle = cle, .debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
+    table.Ajoute(cle, {.debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
     lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
     octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
     Memoire();
@@ -613,11 +567,11 @@ private:
   std::array<noeud, 28> positions_;
   std::array<Ensemble, 28> niveaux_;
   noeud feuille_, arret_;
-  std::vector<TTablePreuve> table_; // [tricks played]
-  Ensemble lignesTable_;            // the rows of every entry of the table
-  nodeTF* fils_ = nullptr;          // the children of the position Noeud or Fils just valued
-  std::array<size_t, 28> pile_{};   // [ply]: bytes of its rows
-  uint64_t octetsPile_ = 0;         // their sum
+  std::vector<TTableParCle<TEntreePreuve>> table_; // [tricks played]: the positions met
+  Ensemble lignesTable_;                           // the rows of every entry of the table
+  nodeTF* fils_ = nullptr;                         // the children of the position Noeud or Fils just valued
+  std::array<size_t, 28> pile_{};                  // [ply]: bytes of its rows
+  uint64_t octetsPile_ = 0;                        // their sum
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
   int64_t travail_ = 0, borne_ = 0;

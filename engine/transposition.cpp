@@ -10,48 +10,6 @@ uint64_t CleTransposition(const Moteur& m, int leveesNS) {
   return uint64_t(cartes) | uint64_t(EtatDesRemontees(m)) << 32;
 }
 
-size_t TEntreesPli::Place(uint64_t cle) const {
-  // The key's bits are cards and counts, close together: a multiplication spreads them.
-  const size_t masque = cles_.size() - 1;
-  size_t i = size_t((cle * 0x9E3779B97F4A7C15ull) >> 32) & masque;
-  while (cles_[i] != Libre && cles_[i] != cle) i = (i + 1) & masque;
-  return i;
-}
-
-const tabl* TEntreesPli::Cherche(uint64_t cle) const {
-  if (cles_.empty()) return nullptr;
-  const size_t i = Place(cle);
-  return cles_[i] == cle ? &entrees_[numeros_[i]] : nullptr;
-}
-
-void TEntreesPli::Ajoute(uint64_t cle, tabl e) {
-  if (2 * (entrees_.size() + 1) > cles_.size()) Agrandit();
-  const size_t i = Place(cle);
-  if (cles_[i] == cle) return;
-  cles_[i] = cle;
-  numeros_[i] = uint32_t(entrees_.size());
-  entrees_.push_back(std::move(e));
-}
-
-void TEntreesPli::Agrandit() {
-  std::vector<uint64_t> anciennes = std::move(cles_);
-  std::vector<uint32_t> numeros = std::move(numeros_);
-  cles_.assign(std::max<size_t>(64, 2 * anciennes.size()), Libre);
-  numeros_.assign(cles_.size(), 0);
-  for (size_t k = 0; k < anciennes.size(); ++k)
-    if (anciennes[k] != Libre) {
-      const size_t i = Place(anciennes[k]);
-      cles_[i] = anciennes[k];
-      numeros_[i] = numeros[k];
-    }
-}
-
-void TEntreesPli::Vide() {
-  cles_ = {};
-  numeros_ = {};
-  entrees_ = {};
-}
-
 void TTableDeTransposition::InitialiseTableDeTransposition(int nbLevees) {
   nbLevees_ = nbLevees;
   arbres_.assign(size_t(std::max(nbLevees, 1)), {});
