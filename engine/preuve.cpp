@@ -73,6 +73,11 @@ public:
     q_.resize(size_t(R_));
     for (int w = 0; w < R_; ++w) q_[size_t(w)] = double(t_.ProbaMondeRetenu[size_t(w)]) / total;
     PrepareOctets();
+    masquesButs_.assign(size_t(t_.MaxLevees) + 1, 0);
+    for (int but = 1; but <= t_.MaxLevees; ++but)
+      for (int f = 0; f < K_; ++f) masquesButs_[size_t(but)] |= 1u << (f * F_ + but - 1);
+    esperance_.assign(size_t(1) << F_, 0.0);
+    for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
     feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     arret_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     x_.resize(size_t(W_));
@@ -142,11 +147,6 @@ private:
       for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
     PrepareCompacts(c.parfait || c.cibles ? 0 : c.but);
-    masquesButs_.assign(size_t(t_.MaxLevees) + 1, 0);
-    for (int but = 1; but <= t_.MaxLevees; ++but)
-      for (int f = 0; f < K_; ++f) masquesButs_[size_t(but)] |= 1u << (f * F_ + but - 1);
-    esperance_.assign(size_t(1) << F_, 0.0);
-    for (uint32_t f = 0; f < (1u << F_); ++f) esperance_[f] = std::min(__builtin_popcount(f), t_.MaxLevees);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
     for (TTableParCle<TEntreePreuve>& t : table_) t.Vide();
@@ -198,13 +198,15 @@ private:
       for (int k = 0; k < W_; ++k) s += PoidsBut(k, v[k] & plafond_[size_t(k)]);
       return s;
     }
-    const double* table = octets_.data();
     double s = 0.0;
-    for (int k = 0; k < W_; ++k, table += 4 * 256) {
-      const uint32_t x = v[k] & plafond_[size_t(k)] & masque;
-      s += table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
-    }
+    for (int k = 0; k < W_; ++k) s += PoidsOctets(k, v[k] & plafond_[size_t(k)] & masque);
     return s;
+  }
+
+  // The weight of the bits of x, word k, by its bytes.
+  double PoidsOctets(int k, uint32_t x) const {
+    const double* table = octets_.data() + size_t(k) * 4 * 256;
+    return table[x & 0xFF] + table[256 + ((x >> 8) & 0xFF)] + table[512 + ((x >> 16) & 0xFF)] + table[768 + (x >> 24)];
   }
 
   // The weight of the goal's bits of x, word k: the bit of each field gathered into one
@@ -294,15 +296,12 @@ private:
       for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
       return Garde(x);
     }
-    const double* table = octets_.data();
     double reste = plafondA;
-    for (int k = 0; k < W_; ++k, table += 4 * 256) {
+    for (int k = 0; k < W_; ++k) {
       x[k] = a[k] & b[k];
       const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
       if (!perdu) continue;
-      reste -= compact_ ? PoidsBut(k, perdu)
-                        : (table[perdu & 0xFF] + table[256 + ((perdu >> 8) & 0xFF)]) +
-                              (table[512 + ((perdu >> 16) & 0xFF)] + table[768 + (perdu >> 24)]);
+      reste -= compact_ ? PoidsBut(k, perdu) : PoidsOctets(k, perdu);
       if (!Passe(reste)) return false;
     }
     return !critere_.meilleursButs || Passe(PlafonneParBut(x));
