@@ -307,8 +307,8 @@ static_assert(MotsSignature == 4);
 // one bit each: without branches, four items at a time where vector code is at hand.
 constexpr int Bloc = 16;
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
-  const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
 #ifdef __SSE2__
+  const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
   const __m128i x0 = _mm_set1_epi32(int(x[0])), x1 = _mm_set1_epi32(int(x[1])), x2 = _mm_set1_epi32(int(x[2])),
                 x3 = _mm_set1_epi32(int(x[3])), zero = _mm_setzero_si128();
   uint32_t masque = 0;
@@ -326,11 +326,7 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
   return masque;
 #else
   uint32_t masque = 0;
-  for (int u = 0; u < Bloc; ++u) {
-    const uint32_t plus = (x[0] & ~y0[u]) | (x[1] & ~y1[u]) | (x[2] & ~y2[u]) | (x[3] & ~y3[u]);
-    const uint32_t moins = (y0[u] & ~x[0]) | (y1[u] & ~x[1]) | (y2[u] & ~x[2]) | (y3[u] & ~x[3]);
-    masque |= (uint32_t(plus == 0) | uint32_t(moins == 0)) << u;
-  }
+  for (int u = 0; u < Bloc; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
   return masque;
 #endif
 }
