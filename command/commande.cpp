@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,11 +41,17 @@ void EcritPlan(const TNoeudPlan& n, std::string& texte) {
   texte.append("],\"player\":\"").append(JoueurPlan(n.joueur)) += "\"}";
 }
 
-// Where a strategy's plan goes in its object's text.
-constexpr const char* PlaceDuPlan = "\"plan\":null";
-
-// Where the strategies' own text goes in the answer's.
-constexpr const char* PlaceDesStrategies = "\"strategies\":null";
+// Puts `valeur`, JSON text, where the library's text of an object wrote `"cle":null`.
+// Quotes inside a string value are escaped: only the key itself reads so.
+void PlaceTexte(std::string& texte, const std::string& cle, std::string_view valeur) {
+  const std::string vide = "\"" + cle + "\":null";
+  const size_t place = texte.find(vide);
+  if (place == std::string::npos) return;
+  std::string resultat;
+  resultat.reserve(texte.size() + valeur.size());
+  resultat.append(texte, 0, place).append(vide, 0, vide.size() - 4).append(valeur).append(texte, place + vide.size());
+  texte = std::move(resultat);
+}
 
 // The kept strategies and the goal rows, trick counts with the sure tricks set aside.
 // The strategies, words and plans of up to a thousand of them, are written to
@@ -68,11 +75,9 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     o["plan"] = nullptr;
     std::string texte = TexteJson(o);
     if (mots.planPresent) {
-      // Quotes inside a string value are escaped: only the key itself reads so.
-      const size_t place = texte.find(PlaceDuPlan);
-      std::string plan = "\"plan\":";
+      std::string plan;
       EcritPlan(mots.plan, plan);
-      texte.replace(place, std::char_traits<char>::length(PlaceDuPlan), plan);
+      PlaceTexte(texte, "plan", plan);
     }
     if (s > 1) strategies += ',';
     strategies += texte;
@@ -211,16 +216,8 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
     }
     r.sortie = TexteJson(j);
     if (!strategies.empty()) {
-      // Quotes inside a string value are escaped: only the key itself reads so.
-      const size_t place = r.sortie.find(PlaceDesStrategies);
-      if (place != std::string::npos) {
-        const size_t fin = place + std::char_traits<char>::length(PlaceDesStrategies);
-        std::string sortie;
-        sortie.reserve(r.sortie.size() + strategies.size());
-        sortie.append(r.sortie, 0, place).append("\"strategies\":").append(strategies).append(r.sortie, fin);
-        r.sortie = std::move(sortie);
-        std::string().swap(strategies);
-      }
+      PlaceTexte(r.sortie, "strategies", strategies);
+      std::string().swap(strategies);
     }
     r.sortie += "\n";
   } else if (!message.empty()) {
