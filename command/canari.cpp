@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "core/hasard.hpp"
 #include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
+#include "engine/controle.hpp"
 
 namespace vortanel {
 
@@ -30,12 +30,6 @@ uint64_t Somme(const Analyse& a) {
     for (int w = 0; w < t.NbMondes; ++w) h = Melange(h, uint64_t(t.LeveesStrategies.Levees[size_t(w)][size_t(s)]));
   }
   return h;
-}
-
-double TempsCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -93,10 +87,10 @@ TMesure Mesure(const TDemande& d) {
   TMesure m;
   TAnalyseur analyseur;
   const auto debut = std::chrono::steady_clock::now();
-  const double debutCpu = TempsCpuMs();
+  const double debutCpu = TempsFilMs();
   const IssueAnalyse issue = analyseur.Lance(d);
   const Analyse& a = analyseur.Etat();
-  m.msCpu = TempsCpuMs() - debutCpu;
+  m.msCpu = TempsFilMs() - debutCpu;
   m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
   m.issue = issue == IssueAnalyse::Analysee        ? "analysed"
             : issue == IssueAnalyse::ToujoursGagne ? "sure"

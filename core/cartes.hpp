@@ -20,6 +20,7 @@ inline constexpr int Sud = 1, Ouest = 2, Nord = 3, Est = 4;
 inline constexpr std::array<int, 5> Suivant = {0, 2, 3, 4, 1};
 inline constexpr std::array<int, 5> Precedent = {0, 4, 1, 2, 3};
 inline constexpr std::array<int, 5> Partenaire = {0, 3, 4, 1, 2};
+inline constexpr bool Declarant(int joueur) { return joueur == Sud || joueur == Nord; }
 
 struct TTablesMasques {
   std::array<uint32_t, 32> Puissance2{};

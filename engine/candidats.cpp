@@ -10,8 +10,6 @@ namespace {
 // Entries 1..13 of a list: at most 11 real cards, the discard and the end marker.
 constexpr int DernierIndex = 13;
 
-bool EstFlanc(int joueur) { return joueur == Ouest || joueur == Est; }
-
 uint16_t MainDe(const Moteur& m, int joueur) { return joueur == Sud ? m.MainSud : joueur == Nord ? m.MainNord : 0; }
 
 uint16_t PossiblesDe(const Moteur& m, int joueur) {
@@ -154,7 +152,7 @@ bool AccepteCandidat(const Moteur& m, const noeud& n, int nombre, int c, int jou
   const TLimite& l = m.limite;
   const int p = m.PliCourant;
   const int P = Partenaire[joueur];
-  const bool flanc = EstFlanc(joueur);
+  const bool flanc = !Declarant(joueur);
 
   // Equivalent cards are tried once.
   if (flanc) {

@@ -414,13 +414,13 @@ private:
     Moteur& m = *m_;
     Compte();
     ++m.PliCourant;
-    m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+    m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
     ChercheCandidats(m, P);
     const int pli = m.PliCourant;
     if (P.CandidatCarte[1] == FinDeListe) {
       // Nobody may play: the line ends with the tricks of the last complete trick.
       --m.PliCourant;
-      m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+      m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
       return Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
     }
     Ensemble& R = niveaux_[size_t(pli)];
@@ -452,7 +452,7 @@ private:
     }
     Empile(pli, 0);
     --m.PliCourant;
-    m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+    m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
     fils_ = arbre;
     return Vue{R.data(), R.size() / size_t(W_)};
   }

@@ -71,14 +71,14 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   const TTableCouleur& t = m.t;
   if (!P.Termine && m.PliCourant < 4 * t.NbLevees) {
     ++m.PliCourant;
-    m.NumeroPli = (m.PliCourant - 1) / 4 + 1;
+    m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
     ChercheCandidats(m, P);
     int i = 1;
     int c = P.CandidatCarte[i], j = P.CandidatJoueur[i];
     if (c == FinDeListe) {
       // Nobody may play: the line ends with the tricks of the last complete trick.
       --m.PliCourant;
-      m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+      m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
       NoteFeuille(m, P, m.LeveesApres[m.PliCourant / 4]);
     } else {
       JoueCarte(m, c, j);
@@ -127,7 +127,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
           U = U2;
         } else {
           --m.PliCourant;
-          m.NumeroPli = m.PliCourant > 0 ? (m.PliCourant - 1) / 4 + 1 : 0;
+          m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
           P.Enfant = nullptr;
           break;
         }

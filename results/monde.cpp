@@ -6,7 +6,6 @@ namespace vortanel {
 
 namespace {
 
-bool Declarant(int joueur) { return joueur == Sud || joueur == Nord; }
 // The cards from the ace to the five.
 constexpr uint32_t AsAuCinq = 0x7FE; // bits 1..10
 

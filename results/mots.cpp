@@ -54,8 +54,6 @@ struct Noeud {
   int signature = 0; // equal for continuations alike but for the defenders' cards
 };
 
-bool Declarant(int joueur) { return joueur == Sud || joueur == Nord; }
-
 // The cards above c (lower codes); above a discard, every card.
 uint32_t Dessus(int c) { return Masques().Dessus[size_t(std::min(c, PasDeCarte))]; }
 bool Carte(int c) { return c >= 1 && c <= 13; }

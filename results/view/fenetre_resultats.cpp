@@ -18,8 +18,6 @@
 
 namespace vortanel {
 
-namespace {} // namespace
-
 Tform2::Tform2(Analyse& a, const TEcran& ecran, const TTextes& textes, QWidget* parent)
     : QWidget(parent), a_(a), ecran_(ecran), textes_(textes) {
   Message = [this](const QString& texte) { QMessageBox::information(this, "Vortanel", texte); };
