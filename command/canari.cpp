@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "core/hasard.hpp"
-#include "core/texte_cartes.hpp"
 #include "engine/analyseur.hpp"
 #include "engine/controle.hpp"
 

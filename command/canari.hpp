@@ -3,7 +3,6 @@
 // a checksum of the result tables: `vortanel-cli bench` prints them, so a change meant
 // to alter no result must keep the signature; the benchmarks time the same layouts.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 

@@ -138,7 +138,7 @@ public:
 
   const bool partage;
   std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
-  std::vector<uint32_t> cle;                                         // a key being formed
+  std::vector<uint32_t> cle;                                         // a signature being formed
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
@@ -454,22 +454,18 @@ private:
 
   // The key of a lead's plan: the node, the state and the bits of the strategy's row
   // read below it.
-  bool Cle(const TPas& mene, const Etat& e) const {
+  bool Cle(const TPas& mene, const Etat& e, std::vector<uint32_t>& k) const {
     const uint32_t* lus = memoire_.Lus(mene.noeud);
     if (!lus) return false;
-    std::vector<uint32_t>& k = memoire_.cle;
-    k.clear();
-    const auto adresse = reinterpret_cast<uintptr_t>(mene.noeud);
-    k.insert(k.end(),
-             {uint32_t(adresse), uint32_t(uint64_t(adresse) >> 32), e.joues, uint32_t(e.gagnees), uint32_t(e.levee)});
+    k.assign({uint32_t(mene.noeud->Numero), e.joues, uint32_t(e.gagnees), uint32_t(e.levee)});
     for (int i = 0; i < t_.NbMots; ++i) k.push_back(ligne_[i] & lus[i]);
     return true;
   }
 
   Noeud Mene(const TPas& mene, const Etat& e) {
-    if (!memoire_.partage || !Cle(mene, e)) return NouveauMene(mene, e);
-    if (const auto p = memoire_.plans.find(memoire_.cle); p != memoire_.plans.end()) return p->second;
-    std::vector<uint32_t> cle = memoire_.cle;
+    std::vector<uint32_t> cle;
+    if (!memoire_.partage || !Cle(mene, e, cle)) return NouveauMene(mene, e);
+    if (const auto p = memoire_.plans.find(cle); p != memoire_.plans.end()) return p->second;
     Noeud n = NouveauMene(mene, e);
     memoire_.Garde(std::move(cle), n);
     return n;

@@ -91,6 +91,8 @@ void Ajoute(QPlainTextEdit& memo, const std::vector<std::string>& lignes, size_t
 } // namespace
 
 void TForm9::Button2Click(const Analyse& a) {
+  // An earlier report still being written is finished first: no line of it is lost.
+  EcritLesManiements(true);
   analyse_ = &a;
   const size_t debut = lignes_.size();
   const std::vector<std::string> nouvelles = EcritMemo(a);

@@ -545,7 +545,6 @@ TEST(Echelle, TheWindowIsScaledToTheScreen) {
   }
 }
 
-// The heaviest layout known: seconds and gigabytes when it runs to its end.
 // What the user sees of a layout: every pad and the four option buttons.
 std::vector<std::string> Tableau(Fiche& fiche) {
   std::vector<std::string> v;

@@ -264,7 +264,7 @@ TEST_F(FenetreRapport, ManyStrategiesAreWrittenWhileTheWindowAnswers) {
   fenetre->Ouvre(*a);
   QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
   EXPECT_TRUE(fenetre->Complet());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(Memo().isEmpty());
   EXPECT_TRUE(fenetre->Lignes().empty());
 }
