@@ -261,7 +261,8 @@ int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TAr
   // Lines are read as workers take them, and a worker begins a line only while fewer
   // than `fenetre` lines are begun and unwritten: a batch holds those lines and their
   // results, never the whole input or output.
-  const size_t fenetre = 2 * size_t(std::max(1, taches));
+  taches = std::max(1, taches);
+  const size_t fenetre = 2 * size_t(taches);
   std::vector<std::optional<std::string>> resultats(fenetre); // line i at i % fenetre
   std::mutex lecture; // one reader at a time; waiting for input does not hold `verrou`
   std::mutex verrou;
@@ -301,7 +302,7 @@ int ExecuteLot(std::istream& entree, std::ostream& sortie, int taches, const TAr
     }
   };
   std::vector<std::thread> fils;
-  for (int k = 0; k < std::max(1, taches); ++k) fils.emplace_back(travaille);
+  for (int k = 0; k < taches; ++k) fils.emplace_back(travaille);
   bool interrompu = false, echec = false;
   for (size_t k = 0; !echec; ++k) {
     std::unique_lock<std::mutex> l(verrou);

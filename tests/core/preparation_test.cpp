@@ -34,13 +34,8 @@ std::string Opposants(const TTableCouleur& t) {
 }
 
 std::array<int8_t, 14> Rangee(const char* cartes) {
-  TDemande d;
-  d.north = cartes;
-  TTapis tapis;
-  Analyse a;
-  Dispose(d, tapis, a);
   std::array<int8_t, 14> r{};
-  for (int c : tapis.Codes(3)) r[c] = 1;
+  for (int c : LitCartes(cartes).codes) r[size_t(c)] = 1;
   return r;
 }
 

@@ -93,10 +93,14 @@ struct Cas {
   const char* attendu;
 };
 
+// With `tables`, the position must be one the reference table knows.
 void Verifie(const Cas& c, const TReferences* tables = nullptr) {
   SCOPED_TRACE(c.quoi);
   Partie partie(c.donne, tables);
   ASSERT_EQ(partie.issue, IssuePreparation::Prete);
+  if (tables) {
+    ASSERT_EQ(partie.a.table.IndexRessource, 1);
+  }
   EXPECT_EQ(partie.Candidats(c.plis), c.attendu);
 }
 
@@ -461,13 +465,7 @@ TEST_F(TableDeReference, DicteLesPremiersCoupsPuisLaisseLaMainAuxRegles) {
       {"second lead after a discard, from the table", Demande("AQT", "432"), "4S -W QN KE", "TN"},
       {"second lead, no row: general rules", Demande("AQT", "432"), "4S KW AN 6E", "3S"},
   };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.quoi);
-    Partie partie(c.donne, &tables);
-    ASSERT_EQ(partie.issue, IssuePreparation::Prete);
-    ASSERT_EQ(partie.a.table.IndexRessource, 1);
-    EXPECT_EQ(partie.Candidats(c.plis), c.attendu);
-  }
+  for (const Cas& c : cas) Verifie(c, &tables);
 }
 
 TEST_F(TableDeReference, JamaisLueSansLeCommutateur) {
