@@ -471,14 +471,10 @@ private:
     return n;
   }
 
-  Noeud NouveauMene(const TPas& mene, Etat e) {
-    Noeud n;
-    n.joueur = mene.noeud->JoueurNoeud;
-    const int x = mene.noeud->CarteNoeud;
-    const uint32_t avantX = e.joues;
-    e.joues |= Carte(x) ? Puissance2(x) : 0;
-    const Suite suite = Continuations(mene);
-    int basse = 0;
+  // A member per continuation, before its answers: who plays, the card, the cards alike,
+  // the weight and whether it is the lowest card played there (`basse`).
+  std::vector<Noeud> Membres(const Suite& suite, uint32_t joues, int& basse) const {
+    basse = 0;
     for (const TPas& f : suite)
       if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
     std::vector<Noeud> membres;
@@ -487,9 +483,25 @@ private:
       Noeud& g = membres.emplace_back();
       g.joueur = f.noeud->JoueurNoeud;
       g.cartes = Puissance2(f.noeud->CarteNoeud);
-      g.egales = Egales(f.noeud->CarteNoeud, e.joues);
+      g.egales = Egales(f.noeud->CarteNoeud, joues);
       g.poids = Poids(f);
       g.plusBasse = f.noeud->CarteNoeud == basse;
+    }
+    return membres;
+  }
+
+  Noeud NouveauMene(const TPas& mene, Etat e) {
+    Noeud n;
+    n.joueur = mene.noeud->JoueurNoeud;
+    const int x = mene.noeud->CarteNoeud;
+    const uint32_t avantX = e.joues;
+    e.joues |= Carte(x) ? Puissance2(x) : 0;
+    const Suite suite = Continuations(mene);
+    int basse = 0;
+    std::vector<Noeud> membres = Membres(suite, e.joues, basse);
+    for (int i = 0; i < suite.n; ++i) {
+      const TPas& f = suite.pas[size_t(i)];
+      Noeud& g = membres[size_t(i)];
       if (const std::optional<TPas> reponse = Premier(f)) g.fils.push_back(Reponse(mene, f, *reponse, e));
       g.signature = Signature(g);
     }
@@ -529,18 +541,11 @@ private:
     const int avant = Meilleure(Meilleure(x, d), y);
     const Suite suite = Continuations(reponse);
     int basse = 0;
-    for (const TPas& f : suite)
-      if (Carte(f.noeud->CarteNoeud) && (!basse || Bat(basse, f.noeud->CarteNoeud))) basse = f.noeud->CarteNoeud;
-    std::vector<Noeud> membres;
-    membres.reserve(size_t(suite.n));
-    for (const TPas& f : suite) {
+    std::vector<Noeud> membres = Membres(suite, e.joues, basse);
+    for (int i = 0; i < suite.n; ++i) {
+      const TPas& f = suite.pas[size_t(i)];
       const int q = f.noeud->CarteNoeud;
-      Noeud& g = membres.emplace_back();
-      g.joueur = f.noeud->JoueurNoeud;
-      g.cartes = Puissance2(q);
-      g.egales = Egales(q, e.joues);
-      g.poids = Poids(f);
-      g.plusBasse = q == basse;
+      Noeud& g = membres[size_t(i)];
       g.prend = Bat(q, avant);
       g.petit = g.plusBasse && (!g.prend || Petite(q, e.joues));
       Etat apres = e;
