@@ -26,9 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A layout analysed as the command-line tool does it.
-std::unique_ptr<Analyse> Analysee(const char* north, const char* south, const char* lang,
-                                  const char* strategies = "useful") {
+// A layout analysed as the command-line tool does it, in `lang`.
+std::unique_ptr<Analyse> AnalyseeEn(const char* north, const char* south, const char* lang,
+                                    const char* strategies = "useful") {
   auto a = std::make_unique<Analyse>();
   TDemande d = Demande(north, south, lang);
   d.strategies = strategies;
@@ -91,7 +91,7 @@ TEST_F(FenetreRapport, SavesTheCommandLineReportByteForByte) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.lang);
     informations.clear();
-    const auto a = Analysee("AKJ32", "Q54", c.lang);
+    const auto a = AnalyseeEn("AKJ32", "Q54", c.lang);
     const std::vector<std::string> rapport = EcritRapport(*a);
     ASSERT_GT(rapport.size(), 20u);
 
@@ -162,7 +162,7 @@ TEST_F(FenetreRapport, AFailedSaveShowsTheErrorAndKeepsTheReport) {
          return b;
        }},
   };
-  const auto a = Analysee("AKJ32", "Q54", "en");
+  const auto a = AnalyseeEn("AKJ32", "Q54", "en");
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     if (std::string(c.nom) == "read-only working folder" && geteuid() == 0) {
@@ -216,7 +216,7 @@ TEST_F(FenetreRapport, TheHeadNamesTheConstraintsAndTheTotalsExplainThemselves) 
 }
 
 TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
-  const auto a = Analysee("AQ2", "K3", "en");
+  const auto a = AnalyseeEn("AQ2", "K3", "en");
   fenetre->Ouvre(*a);
   QTRY_VERIFY(fenetre->Complet());
   const QString premier = Memo();
@@ -246,7 +246,7 @@ TEST_F(FenetreRapport, ReturnClearsAndTheNextOpeningBuildsAFreshReport) {
 // Hundreds of strategies in words: the window opens on the grid and writes them between
 // events, the reader's place kept; closing while they are written stops the writing.
 TEST_F(FenetreRapport, ManyStrategiesAreWrittenWhileTheWindowAnswers) {
-  const auto a = Analysee("KQ1082", "63", "en", "all");
+  const auto a = AnalyseeEn("KQ1082", "63", "en", "all");
   ASSERT_GE(a->table.NbStrategies, 100);
   const std::vector<std::string> rapport = EcritRapport(*a);
   const std::vector<std::string> grille = EcritMemo(*a);
