@@ -48,27 +48,37 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   std::array<uint8_t, 256> valeur{};
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
 
-  for (int s = 0; s < n; ++s) {
-    const uint32_t* l = m.Ligne(lignes, size_t(s));
+  // The chances of rows s .. s + G - 1, side by side: each row's sums are added in
+  // world order as for one row alone, and the rows' chains of additions overlap.
+  auto chances = [&]<int G>(int s) {
     // Without a branch: worlds of no trick add to ex[0], which is not kept, and add
     // an exact 0 to the score.
-    std::array<float, 8> ex{};
-    float sc = 0.0f;
+    std::array<std::array<float, 8>, G> ex{};
+    std::array<float, G> sc{};
+    std::array<const uint32_t*, G> l;
+    for (int g = 0; g < G; ++g) l[g] = m.Ligne(lignes, size_t(s + g));
     for (int k = 0, w = 0; k < W; ++k) {
-      const uint32_t mot = l[k];
-      for (int f = 0; f < K && w < R; ++f, ++w) {
-        const int levees = valeur[(mot >> (f * F)) & champ];
-        ex[levees] += proba[w];
-        sc += static_cast<float>(levees) * proba[w];
+      std::array<uint32_t, G> mot;
+      for (int g = 0; g < G; ++g) mot[g] = l[g][k];
+      for (int f = 0; f < K && w < R; ++f, ++w)
+        for (int g = 0; g < G; ++g) {
+          const int levees = valeur[(mot[g] >> (f * F)) & champ];
+          ex[g][levees] += proba[w];
+          sc[g] += static_cast<float>(levees) * proba[w];
+        }
+    }
+    for (int g = 0; g < G; ++g) {
+      score[s + g] = sc[g];
+      // Sums of non-negative terms only grow, so the final ones hold the maxima.
+      for (int lev = 1; lev <= T; ++lev) {
+        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
+        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
       }
     }
-    score[s] = sc;
-    // Sums of non-negative terms only grow, so the final ones hold the maxima.
-    for (int lev = 1; lev <= T; ++lev) {
-      exact[size_t(s) * T + lev - 1] = ex[lev];
-      meilleur[lev] = std::max(meilleur[lev], ex[lev]);
-    }
-  }
+  };
+  int s = 0;
+  for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
+  for (; s < n; ++s) chances.operator()<1>(s);
 
   // First the rows that make each trick count, from the highest, most likely.
   uint8_t* choisi = m.elimine.Au(size_t(n));
@@ -170,7 +180,42 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
 
 // x = a AND b, word by word; x is a scratch row apart from both.
 inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
-  for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+  int w = 0;
+#ifdef __SSE2__
+  for (; w + 4 <= W; w += 4) {
+    const auto lit = [w](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + w)); };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(x + w), _mm_and_si128(lit(a), lit(b)));
+  }
+#endif
+  for (; w < W; ++w) x[w] = a[w] & b[w];
+}
+
+// CompareLignes with the older row formed as it is read, u AND v. Nearly every pair the
+// product compares covers one way or the other, so every word is read without an early
+// way out.
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+  uint32_t plusAncienne = 0, plusNouvelle = 0;
+  int k = 0;
+#ifdef __SSE2__
+  __m128i pa = _mm_setzero_si128(), pn = _mm_setzero_si128();
+  for (; k + 4 <= W; k += 4) {
+    const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
+    // andnot(a, b) is b & ~a.
+    pa = _mm_or_si128(pa, _mm_andnot_si128(n, a));
+    pn = _mm_or_si128(pn, _mm_andnot_si128(a, n));
+  }
+  const __m128i zero = _mm_setzero_si128();
+  plusAncienne = _mm_movemask_epi8(_mm_cmpeq_epi32(pa, zero)) != 0xFFFF;
+  plusNouvelle = _mm_movemask_epi8(_mm_cmpeq_epi32(pn, zero)) != 0xFFFF;
+#endif
+  for (; k < W; ++k) {
+    const uint32_t mot = u[k] & v[k];
+    plusAncienne |= mot & ~nouvelle[k];
+    plusNouvelle |= nouvelle[k] & ~mot;
+  }
+  if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
 }
 
 // Products at least this large test signatures first (below, choosing the bits costs
@@ -306,13 +351,13 @@ static_assert(MotsSignature == 4);
 // The items of the block of Bloc items from `debut` that may cover or be covered by x,
 // one bit each: without branches, four items at a time where vector code is at hand.
 constexpr int Bloc = 16;
-inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
+inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
   const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
   const __m128i x0 = _mm_set1_epi32(int(x[0])), x1 = _mm_set1_epi32(int(x[1])), x2 = _mm_set1_epi32(int(x[2])),
                 x3 = _mm_set1_epi32(int(x[3])), zero = _mm_setzero_si128();
   uint32_t masque = 0;
-  for (int u = 0; u < Bloc; u += 4) {
+  for (int u = 0; u < n; u += 4) {
     const auto lit = [u](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + u)); };
     const __m128i a0 = lit(y0), a1 = lit(y1), a2 = lit(y2), a3 = lit(y3);
     // andnot(a, b) is b & ~a.
@@ -323,10 +368,10 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
     const __m128i passe = _mm_or_si128(_mm_cmpeq_epi32(plus, zero), _mm_cmpeq_epi32(moins, zero));
     masque |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(passe))) << u;
   }
-  return masque;
+  return n == Bloc ? masque : masque & ((1u << n) - 1);
 #else
   uint32_t masque = 0;
-  for (int u = 0; u < Bloc; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
+  for (int u = 0; u < n; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
   return masque;
 #endif
 }
@@ -376,8 +421,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   const bool compact = m.ProduitCompact;
   auto compare = [&](size_t q, size_t j, const uint32_t* x) {
     if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
-    const uint32_t *u = m.Ligne(lp, q), *v = m.Ligne(lc, j);
-    return CompareMots([u, v](int k) { return u[k] & v[k]; }, x, W);
+    return CompareEt(m.Ligne(lp, q), m.Ligne(lc, j), x, W);
   };
 
   // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
@@ -393,8 +437,9 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     for (; debutBloc + Bloc <= y.nb; debutBloc += Bloc)
       for (uint32_t masque = Comparables(y, debutBloc, sx); masque; masque &= masque - 1)
         if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    for (int u = debutBloc; u < y.nb; ++u)
-      if (y.Comparable(u, sx) && !voit(u)) return false;
+    if (debutBloc < y.nb)
+      for (uint32_t masque = Comparables(y, debutBloc, sx, y.nb - debutBloc); masque; masque &= masque - 1)
+        if (!voit(debutBloc + std::countr_zero(masque))) return false;
     return true;
   };
 
