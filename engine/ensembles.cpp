@@ -223,11 +223,11 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
 constexpr size_t SeuilSignatures = 1024;
 
 // A row covers another only if it covers it on any subset of its bits, so a signature of
-// well chosen bits rules out most pairs before the full test. Signatures have four words
-// of 31 bits; bit 31 of the first word marks a live item and bit 31 of the second a
+// well chosen bits rules out most pairs before the full test. Signatures have two words
+// of 31 bits (more bits screen out a few more pairs but cost more than they save); bit 31 of the first word marks a live item and bit 31 of the second a
 // dropped one, so that a dropped item is incomparable with every live one and is passed
 // over without a look at its flag.
-constexpr int MotsSignature = 4;
+constexpr int MotsSignature = 2;
 constexpr int BitsSignature = 31 * MotsSignature;
 constexpr uint32_t Vivant = 1u << 31;
 // The items whose rows choose the signature bits.
@@ -306,23 +306,25 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
   }
 }
 
-// The live items of one row of P or of one row of C, in item order: their signatures,
-// one array per word, and the row of C (or of P) each comes from. A dropped item stays
-// in place with the dropped signature until the list is packed.
+// The live items of one row of P or of one row of C, in item order: their signatures and
+// the row of C (or of P) each comes from. Signatures lie in groups of four items, word by
+// word (word w of item u at s[u / 4 * 16 + w * 4 + u % 4]), so that a group is one
+// cache line. A dropped item stays in place with the dropped signature until the list is
+// packed.
 struct Voisins {
-  uint32_t *s0, *s1, *s2, *s3, *indice;
+  uint32_t *s, *indice;
   int nb = 0, morts = 0;
 
+  // Places a list of up to n items takes in `s`.
+  static constexpr int Groupe = 4 * MotsSignature;
+  static size_t Places(size_t n) { return (n + 3) / 4 * Groupe; }
+  uint32_t& Mot(int u, int w) const { return s[size_t(u / 4) * Groupe + w * 4 + u % 4]; }
   void Ajoute(const uint32_t* sx, uint32_t i) {
-    s0[nb] = sx[0];
-    s1[nb] = sx[1];
-    s2[nb] = sx[2];
-    s3[nb] = sx[3];
+    for (int w = 0; w < MotsSignature; ++w) Mot(nb, w) = sx[w];
     indice[nb++] = i;
   }
   void Tue(int u) {
-    s0[u] = s2[u] = s3[u] = 0;
-    s1[u] = Vivant;
+    for (int w = 0; w < MotsSignature; ++w) Mot(u, w) = w == 1 ? Vivant : 0;
     ++morts;
   }
   // Drops the dead once they are half the list; the order stays.
@@ -330,41 +332,43 @@ struct Voisins {
     if (morts < 16 || 2 * morts < nb) return;
     int n = 0;
     for (int u = 0; u < nb; ++u)
-      if (!(s1[u] & Vivant)) {
-        s0[n] = s0[u];
-        s1[n] = s1[u];
-        s2[n] = s2[u];
-        s3[n] = s3[u];
+      if (!(Mot(u, 1) & Vivant)) {
+        for (int w = 0; w < MotsSignature; ++w) Mot(n, w) = Mot(u, w);
         indice[n++] = indice[u];
       }
     nb = n;
     morts = 0;
   }
   bool Comparable(int u, const uint32_t* x) const {
-    const uint32_t plus = (x[0] & ~s0[u]) | (x[1] & ~s1[u]) | (x[2] & ~s2[u]) | (x[3] & ~s3[u]);
-    const uint32_t moins = (s0[u] & ~x[0]) | (s1[u] & ~x[1]) | (s2[u] & ~x[2]) | (s3[u] & ~x[3]);
+    uint32_t plus = 0, moins = 0;
+    for (int w = 0; w < MotsSignature; ++w) {
+      plus |= x[w] & ~Mot(u, w);
+      moins |= Mot(u, w) & ~x[w];
+    }
     return plus == 0 || moins == 0;
   }
 };
-static_assert(MotsSignature == 4);
+static_assert(MotsSignature >= 2);
 
-// The items of the block of Bloc items from `debut` that may cover or be covered by x,
-// one bit each: without branches, four items at a time where vector code is at hand.
+// The items of the block of up to Bloc items from `debut` (a multiple of four) that may
+// cover or be covered by x, one bit each: without branches, a group of four items at a
+// time where vector code is at hand.
 constexpr int Bloc = 16;
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
-  const __m128i x0 = _mm_set1_epi32(int(x[0])), x1 = _mm_set1_epi32(int(x[1])), x2 = _mm_set1_epi32(int(x[2])),
-                x3 = _mm_set1_epi32(int(x[3])), zero = _mm_setzero_si128();
+  const uint32_t* g = y.s + size_t(debut / 4) * Voisins::Groupe;
+  __m128i xv[MotsSignature];
+  for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
+  const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
-  for (int u = 0; u < n; u += 4) {
-    const auto lit = [u](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + u)); };
-    const __m128i a0 = lit(y0), a1 = lit(y1), a2 = lit(y2), a3 = lit(y3);
-    // andnot(a, b) is b & ~a.
-    const __m128i plus = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(a0, x0), _mm_andnot_si128(a1, x1)),
-                                      _mm_or_si128(_mm_andnot_si128(a2, x2), _mm_andnot_si128(a3, x3)));
-    const __m128i moins = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(x0, a0), _mm_andnot_si128(x1, a1)),
-                                       _mm_or_si128(_mm_andnot_si128(x2, a2), _mm_andnot_si128(x3, a3)));
+  for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
+    __m128i plus = zero, moins = zero;
+    for (int w = 0; w < MotsSignature; ++w) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 4 * w));
+      // andnot(a, b) is b & ~a.
+      plus = _mm_or_si128(plus, _mm_andnot_si128(a, xv[w]));
+      moins = _mm_or_si128(moins, _mm_andnot_si128(xv[w], a));
+    }
     const __m128i passe = _mm_or_si128(_mm_cmpeq_epi32(plus, zero), _mm_cmpeq_epi32(moins, zero));
     masque |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(passe))) << u;
   }
@@ -374,6 +378,13 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
   for (int u = 0; u < n; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
   return masque;
 #endif
+}
+
+// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
+// the list of the row of P being formed, the lists of the rows of C and their counts.
+size_t PlacesSignatures(int nP, int nC) {
+  const size_t p = size_t(nP), c = size_t(nC);
+  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
 }
 
 // The same comparisons, screened by signatures. An item meets only the live items of its
@@ -395,11 +406,9 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     return z;
   };
   // The row of P being formed, and every row of C (nP places each).
-  Voisins ligne{prends(nC), prends(nC), prends(nC), prends(nC), prends(nC)};
-  uint32_t* c0 = prends(N);
-  uint32_t* c1 = prends(N);
-  uint32_t* c2 = prends(N);
-  uint32_t* c3 = prends(N);
+  Voisins ligne{prends(Voisins::Places(size_t(nC))), prends(nC)};
+  const size_t placesColonne = Voisins::Places(size_t(nP));
+  uint32_t* cs = prends(placesColonne * nC);
   uint32_t* ci = prends(N);
   uint32_t* nbColonne = prends(nC);
   uint32_t* mortsColonne = prends(nC);
@@ -459,7 +468,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       sx[0] |= Vivant;
 
       const size_t base = size_t(i) * nP;
-      Voisins colonne{c0 + base, c1 + base, c2 + base, c3 + base, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
+      Voisins colonne{cs + placesColonne * i, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
       bool garde = parcourt(
           ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
           [&](int u) {
@@ -468,7 +477,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
             elim[debut + l] = 1;
             ligne.Tue(u);
             const size_t bl = size_t(l) * nP;
-            Voisins autre{c0 + bl, c1 + bl, c2 + bl, c3 + bl, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
+            Voisins autre{cs + placesColonne * l, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
             autre.Tue(autre.nb - 1);
             mortsColonne[l] = uint32_t(autre.morts);
           });
@@ -496,7 +505,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const int nP = P.NbLignes, nC = C.NbLignes;
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
-  const size_t zone = signe ? 5 * N + size_t(MotsSignature + 7) * nC + size_t(MotsSignature) * nP : 0;
+  const size_t zone = signe ? PlacesSignatures(nP, nC) : 0;
   // A compact product needs rows only for the sample that chooses the signature bits.
   const bool compact = signe && m.ProduitCompact;
   const size_t rangees = compact ? size_t(NbEchantillon) : N;
