@@ -21,14 +21,10 @@ std::vector<uint32_t>& Reecrit(noeud& P) {
   return *P.Lignes;
 }
 
-// P's row array, to be changed in place (copied first when shared).
-std::vector<uint32_t>& Modifie(noeud& P) {
-  if (P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>(*P.Lignes);
-  return *P.Lignes;
-}
-
-void CopieLignes(const Moteur& m, noeud& P, const noeud& C) {
-  Reecrit(P).assign(m.Ligne(C.Lignes, 0), m.Ligne(C.Lignes, size_t(C.NbLignes)));
+// P takes C's rows: C is complete, so its array is never changed again and P shares it
+// until P changes.
+void CopieLignes(noeud& P, const noeud& C) {
+  P.Lignes = C.Lignes;
   P.NbLignes = C.NbLignes;
 }
 
@@ -555,14 +551,14 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
   if (!m.limite.Contraintes && CoupureDeclarant(m, P, C)) {
     C.Coupure = true;
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
     return;
   }
   if (m.Defausses[Ouest] != 0 || m.Defausses[Est] != 0) {
     P.NbBeta = 1;
     AjouteMondeConnu(m, P, C);
   } else if (P.Enfant == &C) {
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
   } else {
     FusionneAlternatives(m, P, C);
   }
@@ -574,7 +570,7 @@ void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
   if (P.Parent == nullptr) return;
   if (!m.limite.Contraintes && CoupureFlanc(m, P, C)) {
     C.Coupure = true;
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
     return;
   }
   const bool premiere = P.Enfant == &C;
@@ -586,7 +582,7 @@ void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
     const uint32_t* c = C.Lignes->data();
     for (int k = 0; k < m.t.NbMots; ++k) v[k] &= c[k];
   } else if (premiere) {
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
   } else {
     Produit(m, P, C);
   }
