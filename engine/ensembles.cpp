@@ -215,8 +215,8 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
 }
 
 // Products at least this large test signatures first (below, choosing the bits costs
-// more than it saves).
-constexpr size_t SeuilSignatures = 1024;
+// more than it saves; above, the plain rule compares every pair word by word).
+constexpr size_t SeuilSignatures = 64;
 
 // A row covers another only if it covers it on any subset of its bits, so a signature of
 // well chosen bits rules out most pairs before the full test. Signatures have two words
