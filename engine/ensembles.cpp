@@ -189,6 +189,7 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
 inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
   int w = 0;
 #ifdef __SSE2__
+#pragma GCC unroll 2
   for (; w + 4 <= W; w += 4) {
     const auto lit = [w](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + w)); };
     _mm_storeu_si128(reinterpret_cast<__m128i*>(x + w), _mm_and_si128(lit(a), lit(b)));
@@ -205,6 +206,7 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
   int k = 0;
 #ifdef __SSE2__
   __m128i pa = _mm_setzero_si128(), pn = _mm_setzero_si128();
+#pragma GCC unroll 2
   for (; k + 4 <= W; k += 4) {
     const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
     const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
@@ -364,11 +366,12 @@ static_assert(MotsSignature >= 2);
 constexpr int Bloc = 16;
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t* g = y.s + size_t(debut / 4) * Voisins::Groupe;
+  const uint32_t* g = y.s + (size_t(debut) >> 2) * Voisins::Groupe;
   __m128i xv[MotsSignature];
   for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
   const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
+#pragma GCC unroll 4
   for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
     __m128i plus = zero, moins = zero;
     for (int w = 0; w < MotsSignature; ++w) {
