@@ -137,6 +137,7 @@ public:
 private:
   Ensemble Recherche(const TCritere& c, const Ensemble& plafond) {
     critere_ = c;
+    ++numeroRecherche_;
     plafond_ = plafond;
     PrepareGains(c.but, t_.MaxLevees);
     // For a goal, rows are compared on the worlds where they make it: the sets of
@@ -451,18 +452,21 @@ private:
     for (int p = 1; p <= m.PliCourant; ++p) ++appels[size_t(m.JoueurDuPli[size_t(p)])];
     const uint64_t cle = uint64_t(m.JoueesPar[Ouest]) | uint64_t(m.JoueesPar[Est]) << 16 | appels[Ouest] << 32 |
                          appels[Est] << 40 | uint64_t(levees) << 48;
-    const uint32_t* r = nullptr;
-    if (const size_t* debut = feuilles_.Cherche(cle)) {
-      r = lignesFeuilles_.data() + *debut;
-    } else {
+    const size_t* debut = feuilles_.Cherche(cle);
+    if (!debut) {
       std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
       NoteFeuille(*m_, feuille_, levees);
       feuilles_.Ajoute(cle, lignesFeuilles_.size());
       lignesFeuilles_.insert(lignesFeuilles_.end(), feuille_.Lignes->begin(), feuille_.Lignes->end());
-      octetsFeuilles_ += size_t(W_) * sizeof(uint32_t) + 32;
-      r = feuille_.Lignes->data();
+      gardees_.push_back(0);
+      octetsFeuilles_ += size_t(W_) * sizeof(uint32_t) + 36;
+      debut = feuilles_.Cherche(cle);
     }
-    return Garde(r) ? Vue{r, 1} : Vue{};
+    const uint32_t* r = lignesFeuilles_.data() + *debut;
+    // Whether the search keeps it, worked out once per search.
+    uint32_t& gardee = gardees_[*debut / size_t(W_)];
+    if (gardee >> 1 != numeroRecherche_) gardee = numeroRecherche_ << 1 | uint32_t(Garde(r));
+    return gardee & 1 ? Vue{r, 1} : Vue{};
   }
 
   // The position after the card just played (ply m.PliCourant).
@@ -761,6 +765,8 @@ private:
   Ensemble copie_;                                 // rows of an entry stored again under another key
   TTableParCle<size_t> feuilles_;                  // the ends of lines met, by cards played: where their row is
   Ensemble lignesFeuilles_;
+  std::vector<uint32_t> gardees_; // [end of line]: the search's number, twice, plus 1 if it keeps its row
+  uint32_t numeroRecherche_ = 0;
   uint64_t octetsFeuilles_ = 0;
   nodeTF* fils_ = nullptr;        // the children of the position Noeud or Fils just valued
   std::array<size_t, 28> pile_{}; // [ply]: bytes of its rows
