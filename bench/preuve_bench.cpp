@@ -42,6 +42,8 @@ void Analyse1(benchmark::State& etat, const char* nord, const char* sud, bool pr
 }
 
 void PreuveSeule(benchmark::State& etat, const TDemande& d, TBudgetPreuve budget) {
+  // Room for a slow run (under valgrind): the proof must end, not run out of time.
+  budget.Secondes = 600;
   TOptionsRecherche options;
   options.Preuve = false;
   auto r = LanceAnalyse(d, options);

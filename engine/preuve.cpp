@@ -137,16 +137,17 @@ public:
 private:
   Ensemble Recherche(const TCritere& c, const Ensemble& plafond) {
     critere_ = c;
+    ++numeroRecherche_;
     plafond_ = plafond;
     PrepareGains(c.but, t_.MaxLevees);
     // For a goal, rows are compared on the worlds where they make it: the sets of
     // worlds stay small, and of two rows that win the same worlds the one of better
     // expectation stays, so that the line shown plays on sensibly.
     masqueBut_ = 0;
-    if (c.but > 0)
-      for (int f = 0; f < K_; ++f) masqueBut_ |= 1u << (f * F_ + c.but - 1);
+    if (c.but > 0) masqueBut_ = masquesButs_[size_t(c.but)];
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
     PrepareCompacts(c.parfait || c.cibles ? 0 : c.but);
+    PrepareSignatures(c);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
     for (TTableParCle<TEntreePreuve>& t : table_) t.Vide();
@@ -243,6 +244,64 @@ private:
         }
   }
 
+  // A goal search without the expectation's bounds prices and compares the items of
+  // its products on their signatures: the goal's bit of every field, field after field
+  // (bit k * K + f: field f of word k), a few 64-bit words where a row has W.
+  void PrepareSignatures(const TCritere& c) {
+    signatures_ = compact_ && budget_.Signatures && !c.meilleursButs && W_ * K_ <= 64 * MaxSig;
+    if (!signatures_) return;
+    S_ = (W_ * K_ + 63) / 64;
+    if (poidsSigOctets_.empty()) {
+      // Bit w of a signature is world w (the fields past the last world weigh nothing).
+      poidsSigOctets_.assign(size_t(S_) * 8 * 256, 0.0);
+      for (int o = 0; o < S_ * 8; ++o)
+        for (uint32_t v = 0; v < 256; ++v) {
+          double p = 0.0;
+          for (int b = 0; b < 8; ++b)
+            if ((v >> b) & 1u && o * 8 + b < R_) p += q_[size_t(o * 8 + b)];
+          poidsSigOctets_[size_t(o) * 256 + v] = p;
+        }
+    }
+    Signature(plafond_.data(), sigPlafond_.data());
+  }
+
+  // The goal's bits of row v, gathered.
+  void Signature(const uint32_t* v, uint64_t* sig) const {
+    const uint16_t* g = rassemble_.data();
+    std::fill(sig, sig + S_, 0);
+    for (int k = 0; k < W_; ++k) {
+      const uint64_t x = v[k];
+      const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
+      const int bit = k * K_, s = bit >> 6, d = bit & 63;
+      sig[s] |= i << d;
+      if (d + K_ > 64) sig[s + 1] |= i >> (64 - d);
+    }
+  }
+
+  // The weight of the worlds of a signature, by its bytes.
+  double PoidsSignatureOctets(const uint64_t* sig) const {
+    const double* t = poidsSigOctets_.data();
+    double p = 0.0;
+    for (int s = 0; s < S_; ++s, t += 8 * 256)
+      for (int o = 0; o < 8; ++o) p += t[o * 256 + int((sig[s] >> (8 * o)) & 0xFF)];
+    return p;
+  }
+
+  // Whether `plafond` less the weight of the worlds of `perdu` still passes: by the
+  // bytes that hold some, stopping as soon as too much is lost.
+  bool PasseSansPerdu(double plafond, const uint64_t* perdu) const {
+    for (int s = 0; s < S_; ++s) {
+      const double* t = poidsSigOctets_.data() + size_t(s) * 8 * 256;
+      for (uint64_t b = perdu[s]; b;) {
+        const int o = __builtin_ctzll(b) >> 3;
+        plafond -= t[o * 256 + int((b >> (8 * o)) & 0xFF)];
+        b &= ~(uint64_t{0xFF} << (8 * o));
+      }
+      if (perdu[s] && !Passe(plafond)) return false;
+    }
+    return true;
+  }
+
   // The weights of every byte of every word: each bit weighs its world's weight.
   void PrepareOctets() {
     octets_.assign(size_t(W_) * 4 * 256, 0.0);
@@ -290,12 +349,15 @@ private:
   // x = a & b, and Garde(x). By difference, given Plafonne(a): the ceiling of a less
   // the weight of what b takes from it, word by word, stopping as soon as too much is
   // taken (most items of a product fall short, and b takes from a few words only).
-  // The same figure as Plafonne(x) but for rounding, far below Tolerance.
-  bool GardeProduit(const uint32_t* a, const uint32_t* b, bool difference, double plafondA, uint32_t* x) const {
+  // The same figure as Plafonne(x) but for rounding, far below Tolerance. So is each
+  // goal's ceiling in the expectation's search, from a's (plafondsButsA_).
+  bool GardeProduit(const uint32_t* a, const uint32_t* b, bool difference, double plafondA, uint32_t* x) {
     if (!difference) {
       for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
       return Garde(x);
     }
+    const std::vector<double>* meilleurs = critere_.meilleursButs;
+    if (meilleurs) std::fill(perdusButs_.begin(), perdusButs_.end(), 0.0);
     double reste = plafondA;
     for (int k = 0; k < W_; ++k) {
       x[k] = a[k] & b[k];
@@ -303,8 +365,15 @@ private:
       if (!perdu) continue;
       reste -= compact_ ? PoidsBut(k, perdu) : PoidsOctets(k, perdu);
       if (!Passe(reste)) return false;
+      if (meilleurs)
+        for (size_t but = 1; but < meilleurs->size(); ++but)
+          if (perdu & masquesButs_[but]) perdusButs_[but] += PoidsOctets(k, perdu & masquesButs_[but]);
     }
-    return !critere_.meilleursButs || Passe(PlafonneParBut(x));
+    if (!meilleurs) return true;
+    double parBut = 0.0;
+    for (size_t but = 1; but < meilleurs->size(); ++but)
+      parBut += std::min(plafondsButsA_[but] - perdusButs_[but], (*meilleurs)[but]);
+    return Passe(parBut);
   }
 
   // The expectation is the sum of the chances of every goal, and no row beats the best
@@ -357,7 +426,7 @@ private:
   }
 
   void Memoire(size_t tampon = 0) {
-    const uint64_t total = octetsTable_ + octetsPile_ + tampon;
+    const uint64_t total = octetsTable_ + octetsFeuilles_ + octetsPile_ + tampon;
     pic_ = std::max(pic_, total);
     if (total > budget_.Octets) throw BudgetEpuise{};
   }
@@ -371,9 +440,33 @@ private:
   // The row of a line that ends here with `levees` tricks.
   Vue Feuille(int levees) {
     fils_ = nullptr;
-    std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
-    NoteFeuille(*m_, feuille_, levees);
-    return SiGardee(feuille_);
+    if (!budget_.FeuillesConnues) {
+      std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
+      NoteFeuille(*m_, feuille_, levees);
+      return SiGardee(feuille_);
+    }
+    // The worlds a line reaches depend on the cards each defender played and on how
+    // often he was asked for one (fewer cards: he showed out); kept for the whole proof.
+    const Moteur& m = *m_;
+    std::array<uint64_t, 5> appels{};
+    for (int p = 1; p <= m.PliCourant; ++p) ++appels[size_t(m.JoueurDuPli[size_t(p)])];
+    const uint64_t cle = uint64_t(m.JoueesPar[Ouest]) | uint64_t(m.JoueesPar[Est]) << 16 | appels[Ouest] << 32 |
+                         appels[Est] << 40 | uint64_t(levees) << 48;
+    const size_t* debut = feuilles_.Cherche(cle);
+    if (!debut) {
+      std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
+      NoteFeuille(*m_, feuille_, levees);
+      feuilles_.Ajoute(cle, lignesFeuilles_.size());
+      lignesFeuilles_.insert(lignesFeuilles_.end(), feuille_.Lignes->begin(), feuille_.Lignes->end());
+      gardees_.push_back(0);
+      octetsFeuilles_ += size_t(W_) * sizeof(uint32_t) + 36;
+      debut = feuilles_.Cherche(cle);
+    }
+    const uint32_t* r = lignesFeuilles_.data() + *debut;
+    // Whether the search keeps it, worked out once per search.
+    uint32_t& gardee = gardees_[*debut / size_t(W_)];
+    if (gardee >> 1 != numeroRecherche_) gardee = numeroRecherche_ << 1 | uint32_t(Garde(r));
+    return gardee & 1 ? Vue{r, 1} : Vue{};
   }
 
   // The position after the card just played (ply m.PliCourant).
@@ -400,7 +493,12 @@ private:
         return SiGardee(arret_);
       }
     }
-    const Vue r = Noeud(q);
+    Vue r = Noeud(q);
+    if (r.d >= lignesTable_.data() && r.d < lignesTable_.data() + lignesTable_.size()) {
+      // Rows of another entry, reached through cards that leave no choice.
+      copie_.assign(r.d, r.d + r.n * size_t(W_));
+      r.d = copie_.data();
+    }
     table.Ajoute(cle, {.debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
     lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
     octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
@@ -433,6 +531,12 @@ private:
       JoueCarte(m, c, j);
       const Vue E = Fils();
       RetireCarte(m, c, j);
+      if (premier && !critere_.cibles && (c == PasDeCarte || i == 13 || P.CandidatCarte[size_t(i) + 1] == FinDeListe)) {
+        // One card: its rows, where they lie.
+        --m.PliCourant;
+        m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
+        return E;
+      }
       if (critere_.cibles && E.n) {
         nodeTF* n = a_.NouveauNoeudTF(c, pli, j);
         Rattache(*n, E, fils_);
@@ -507,6 +611,8 @@ private:
   void Produit(Ensemble& R, Vue E) {
     const size_t W = size_t(W_);
     const size_t nR = R.size() / W, nE = E.n;
+    // Signatures cost two rows' reading each: worth it where the items outnumber them.
+    if (signatures_ && !critere_.cibles && nR * nE >= 2 * (nR + nE)) return ProduitParSignatures(R, E);
     items_.clear();
     mort_.clear();
     if (colonnes_.size() < nE) colonnes_.resize(nE);
@@ -520,6 +626,11 @@ private:
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
       const double plafondA = difference ? Plafonne(a) : 0.0;
+      if (difference && critere_.meilleursButs) {
+        plafondsButsA_.assign(critere_.meilleursButs->size(), 0.0);
+        perdusButs_.assign(critere_.meilleursButs->size(), 0.0);
+        for (size_t but = 1; but < plafondsButsA_.size(); ++but) plafondsButsA_[but] = Plafonne(a, masquesButs_[but]);
+      }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
         bool garde = true;
@@ -544,6 +655,82 @@ private:
       if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
   }
 
+  // Produit on the goal's signatures: an item is priced as its first row's ceiling less
+  // the weight of the worlds its second row loses (Garde but for rounding), and
+  // compared on the goal's bits, then on the expectation, as Compare does.
+  void ProduitParSignatures(Ensemble& R, Vue E) {
+    const size_t W = size_t(W_), S = size_t(S_);
+    const size_t nR = R.size() / W, nE = E.n;
+    sigR_.resize(nR * S);
+    sigE_.resize(nE * S);
+    for (size_t p = 0; p < nR; ++p) Signature(R.data() + p * W, sigR_.data() + p * S);
+    for (size_t i = 0; i < nE; ++i) Signature(E.d + i * W, sigE_.data() + i * S);
+    items_.clear();
+    sigItems_.clear();
+    esperances_.clear();
+    mort_.clear();
+    if (colonnes_.size() < nE) colonnes_.resize(nE);
+    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    uint32_t* x = x_.data();
+    std::array<uint64_t, MaxSig> ap{}, sx{};
+    for (size_t p = 0; p < nR; ++p) {
+      Compte();
+      Travaille(2 * int64_t(nE));
+      const size_t debutLigne = mort_.size();
+      const uint32_t* a = R.data() + p * W;
+      const uint64_t* sa = sigR_.data() + p * S;
+      for (size_t s = 0; s < S; ++s) ap[s] = sa[s] & sigPlafond_[s];
+      const double plafondA = PoidsSignatureOctets(ap.data());
+      for (size_t i = 0; i < nE; ++i) {
+        const uint64_t* sb = sigE_.data() + i * S;
+        std::array<uint64_t, MaxSig> perdu{};
+        for (size_t s = 0; s < S; ++s) perdu[s] = ap[s] & ~sb[s];
+        if (!PasseSansPerdu(plafondA, perdu.data())) continue;
+        const uint32_t* b = E.d + i * W;
+        for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
+        for (size_t s = 0; s < S; ++s) sx[s] = sa[s] & sb[s];
+        double esperanceX = -1.0;
+        bool garde = true;
+        auto compare = [&](size_t j) {
+          if (mort_[j]) return;
+          const Comparaison c = CompareSignatures(j, sx.data(), x, esperanceX);
+          if (c == Comparaison::RetireNouvelle) garde = false;
+          else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
+        };
+        Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
+        for (size_t j = debutLigne; j < mort_.size() && garde; ++j) compare(j);
+        for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) compare(colonnes_[i][u]);
+        if (!garde) continue;
+        colonnes_[i].push_back(uint32_t(mort_.size()));
+        mort_.push_back(0);
+        items_.insert(items_.end(), x, x + W);
+        sigItems_.insert(sigItems_.end(), sx.begin(), sx.begin() + ptrdiff_t(S));
+        esperances_.push_back(esperanceX);
+      }
+      Memoire((items_.capacity() + 2 * sigItems_.capacity()) * sizeof(uint32_t));
+    }
+    R.clear();
+    for (size_t j = 0; j < mort_.size(); ++j)
+      if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
+  }
+
+  // Compare(item j, x) on their signatures; x's expectation (negative: not yet summed)
+  // and the items' are summed once, when two items win the same worlds.
+  Comparaison CompareSignatures(size_t j, const uint64_t* sx, const uint32_t* x, double& esperanceX) {
+    const uint64_t* sj = sigItems_.data() + j * size_t(S_);
+    uint64_t plusAncienne = 0, plusNouvelle = 0;
+    for (int s = 0; s < S_; ++s) {
+      plusAncienne |= sj[s] & ~sx[s];
+      plusNouvelle |= sx[s] & ~sj[s];
+    }
+    if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+    if (plusAncienne) return Comparaison::RetireNouvelle;
+    if (plusNouvelle) return Comparaison::RetireAncienne;
+    if (esperanceX < 0.0) esperanceX = Somme(x, nullptr, esperance_);
+    if (esperances_[j] < 0.0) esperances_[j] = Somme(items_.data() + j * size_t(W_), nullptr, esperance_);
+    return esperanceX >= esperances_[j] ? Comparaison::RetireAncienne : Comparaison::RetireNouvelle;
+  }
+
   Analyse& a_;
   const TTableCouleur& t_;
   TBudgetPreuve budget_;
@@ -558,6 +745,13 @@ private:
   bool compact_ = false; // the goal's weights through PoidsBut
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
+  static constexpr int MaxSig = 4;
+  bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
+  int S_ = 0;                          // 64-bit words of a signature
+  std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
+  std::array<uint64_t, MaxSig> sigPlafond_{};
+  std::vector<uint64_t> sigR_, sigE_, sigItems_;
+  std::vector<double> esperances_; // of the items, once summed
   TCritere critere_;
   Ensemble plafond_;
   Moteur* m_ = nullptr;
@@ -568,14 +762,21 @@ private:
   noeud feuille_, arret_;
   std::vector<TTableParCle<TEntreePreuve>> table_; // [tricks played]: the positions met
   Ensemble lignesTable_;                           // the rows of every entry of the table
-  nodeTF* fils_ = nullptr;                         // the children of the position Noeud or Fils just valued
-  std::array<size_t, 28> pile_{};                  // [ply]: bytes of its rows
-  uint64_t octetsPile_ = 0;                        // their sum
+  Ensemble copie_;                                 // rows of an entry stored again under another key
+  TTableParCle<size_t> feuilles_;                  // the ends of lines met, by cards played: where their row is
+  Ensemble lignesFeuilles_;
+  std::vector<uint32_t> gardees_; // [end of line]: the search's number, twice, plus 1 if it keeps its row
+  uint32_t numeroRecherche_ = 0;
+  uint64_t octetsFeuilles_ = 0;
+  nodeTF* fils_ = nullptr;        // the children of the position Noeud or Fils just valued
+  std::array<size_t, 28> pile_{}; // [ply]: bytes of its rows
+  uint64_t octetsPile_ = 0;       // their sum
   uint64_t octetsTable_ = 0, pic_ = 0;
   int64_t noeuds_ = 0;
   int64_t travail_ = 0, borne_ = 0;
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
+  std::vector<double> plafondsButsA_, perdusButs_; // [t]: a goal's ceiling of a row, what an item loses
   std::vector<std::vector<uint32_t>> colonnes_;
 };
 

@@ -26,9 +26,16 @@ struct TBudgetPreuve {
   // For a goal, the weight of a word's worlds is read from one small table, indexed by
   // the bits of that goal gathered, instead of four large ones, a byte each.
   bool ChampsCompacts = true;
+  // A goal search prices and compares the items of the defenders' product on the
+  // goal's bit of each world only, gathered into a few 64-bit words (with
+  // ChampsCompacts).
+  bool Signatures = true;
   // A goal whose known chance is the proven best chance of one trick fewer is proven:
   // no line makes more tricks more often.
   bool ButsEnChaine = true;
+  // The row of the end of a line is kept for the proof's later searches, by the cards
+  // each defender played.
+  bool FeuillesConnues = true;
   // The search at the known figure runs first, with at most this many times the work
   // of the search of the best play of each world (0: it does not); it usually proves
   // the figure, or finds the lines that beat it, without the higher tries.
@@ -37,7 +44,7 @@ struct TBudgetPreuve {
   // The same budget with every shortcut off.
   TBudgetPreuve Plaine() const {
     TBudgetPreuve b = *this;
-    b.PlafondParDifference = b.ChampsCompacts = b.ButsEnChaine = false;
+    b.PlafondParDifference = b.Signatures = b.ChampsCompacts = b.ButsEnChaine = b.FeuillesConnues = false;
     b.ConnueDabord = 0;
     return b;
   }

@@ -207,6 +207,45 @@ TEST(Preuve, RaccourcisNeChangentRien) {
   EXPECT_GT(ajouts, 0);
 }
 
+// Each shortcut alone, the others off, against the plain proof, on the random layouts
+// of EgaleLaRechercheSansCoupe cut to 4 rows: no shortcut relies on another but the
+// signatures, on the compact fields.
+TEST(Preuve, ChaqueRaccourciSeul) {
+  struct Cas {
+    const char* nom;
+    void (*allume)(TBudgetPreuve&);
+  };
+  const Cas cas[] = {
+      {"ceiling by difference", [](TBudgetPreuve& b) { b.PlafondParDifference = true; }},
+      {"compact fields", [](TBudgetPreuve& b) { b.ChampsCompacts = true; }},
+      {"signatures", [](TBudgetPreuve& b) { b.ChampsCompacts = b.Signatures = true; }},
+      {"goals in a chain", [](TBudgetPreuve& b) { b.ButsEnChaine = true; }},
+      {"known ends of lines", [](TBudgetPreuve& b) { b.FeuillesConnues = true; }},
+      {"known figure first", [](TBudgetPreuve& b) { b.ConnueDabord = TBudgetPreuve{}.ConnueDabord; }},
+  };
+  std::mt19937 hasard(3);
+  int ajouts = 0;
+  for (int essai = 0; essai < 40; ++essai) {
+    const int nN = 3 + int(hasard() % 2), nS = 2 + int(hasard() % 2), nO = 4 + int(hasard() % 3);
+    const TDemande d = DemandeDe(DonneAleatoire(hasard, nN, nS, nO));
+    SCOPED_TRACE("North " + d.north + " South " + d.south);
+    TOptionsRecherche plaine = Options(4, true);
+    plaine.Budget = plaine.Budget.Plaine();
+    auto p = LanceAnalyse(d, plaine);
+    if (p->issue != IssueAnalyse::Analysee) continue;
+    ajouts += p->a.Preuve.Ajoutees;
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.nom);
+      TOptionsRecherche o = plaine;
+      c.allume(o.Budget);
+      auto a = LanceAnalyse(d, o);
+      EXPECT_EQ(a->issue, IssueAnalyse::Analysee);
+      MemePreuve(p->a, a->a, std::max(nN, nS));
+    }
+  }
+  EXPECT_GT(ajouts, 0);
+}
+
 // The proof from a poor start, the strategy of least expectation of a search that did
 // not cut, so that most goals have a better line to find (by the climb, or by the search at the
 // known figure, or past a goal proven by the one before): with every shortcut off, and
