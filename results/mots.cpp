@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,10 @@ struct Noeud {
   bool plusBasse = false;                // defenders' group: holds the defender's lowest card
   bool prend = false;                    // fourth hand's group: every card wins the trick
   double poids = 0.0;
-  std::vector<Noeud> fils;
+  std::vector<Noeud> fils; // a lead's or an answer's groups; second hand's group: the answer
+  // Fourth hand's group: the next lead, shared by every plan that reaches it in the same
+  // way. A plan that changes it changes its own copy (see Propre).
+  std::shared_ptr<Noeud> suite;
   int signature = 0; // equal for continuations alike but for the defenders' cards
 };
 
@@ -129,24 +133,27 @@ public:
   }
 
   // Keeps a lead's plan; past a bound, the plans kept so far make way.
-  void Garde(std::vector<uint32_t> cle, const Noeud& plan) {
-    const size_t taille = Taille(plan);
+  void Garde(std::vector<uint32_t> cle, std::shared_ptr<Noeud> plan) {
+    const size_t taille = Taille(*plan);
     if (taillePlans_ + taille > PlansGardes) plans.clear(), taillePlans_ = 0;
-    plans.emplace(std::move(cle), plan);
+    plans.emplace(std::move(cle), std::move(plan));
     taillePlans_ += taille;
   }
 
   const bool partage;
-  std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
-  std::vector<uint32_t> cle;                                         // a signature being formed
+  // By node, state and row read.
+  std::unordered_map<std::vector<uint32_t>, std::shared_ptr<Noeud>, HacheMots> plans;
+  std::vector<uint32_t> cle; // a signature being formed
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
   static constexpr size_t PlansGardes = size_t(1) << 16; // nodes of the plans kept
 
+  // The nodes a plan holds that no other plan kept holds with it.
   static size_t Taille(const Noeud& n) {
     size_t t = 1;
     for (const Noeud& f : n.fils) t += Taille(f);
+    if (n.suite && n.suite.use_count() == 1) t += Taille(*n.suite);
     return t;
   }
 
@@ -218,12 +225,11 @@ public:
   uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
   uint32_t Flanc() const { return flanc_; }
 
-  // The first lead, or nothing when the strategy decides nothing.
-  bool Plan(Noeud& plan) {
+  // The first lead, or none when the strategy decides nothing.
+  std::shared_ptr<const Noeud> Plan() {
     const std::optional<TPas> mene = source_ && ligne_ ? Premier({source_, ligne_}) : std::nullopt;
-    if (!mene || !Carte(mene->noeud->CarteNoeud)) return false;
-    plan = Mene(*mene, Etat{});
-    return true;
+    if (!mene || !Carte(mene->noeud->CarteNoeud)) return nullptr;
+    return Mene(*mene, Etat{});
   }
 
   // Declarer has a lead but none holds the strategy: a line the proof found and could
@@ -392,6 +398,7 @@ private:
     else k.push_back(n.arret);
     const size_t debut = k.size();
     for (const Noeud& c : n.fils) k.push_back(uint32_t(c.signature));
+    if (n.suite) k.push_back(uint32_t(n.suite->signature));
     std::sort(k.begin() + ptrdiff_t(debut), k.end());
     return memoire_.Numero(k);
   }
@@ -403,7 +410,8 @@ private:
   // Two continuations alike but for the defenders' cards join when no card would then
   // be answered two ways.
   static bool Compatibles(const Noeud& a, const Noeud& b) {
-    if (a.signature != b.signature || a.fils.size() != b.fils.size()) return false;
+    if (a.signature != b.signature || a.fils.size() != b.fils.size() || !a.suite != !b.suite) return false;
+    if (a.suite && !Compatibles(*a.suite, *b.suite)) return false;
     for (const Noeud& fa : a.fils)
       for (const Noeud& fb : b.fils)
         if (fa.signature != fb.signature && Partage(fa, fb)) return false;
@@ -426,6 +434,13 @@ private:
           Fusionne(fa, fb);
           break;
         }
+    if (a.suite && b.suite && Compatibles(*a.suite, *b.suite)) Fusionne(Propre(a.suite), *b.suite);
+  }
+
+  // A shared lead about to change: this plan's own copy of it.
+  static Noeud& Propre(std::shared_ptr<Noeud>& n) {
+    if (n.use_count() > 1) n = std::make_shared<Noeud>(*n);
+    return *n;
   }
 
   // Defenders' cards with the same continuation become one group.
@@ -462,11 +477,11 @@ private:
     return true;
   }
 
-  Noeud Mene(const TPas& mene, const Etat& e) {
+  std::shared_ptr<Noeud> Mene(const TPas& mene, const Etat& e) {
     std::vector<uint32_t> cle;
     if (!memoire_.partage || !Cle(mene, e, cle)) return NouveauMene(mene, e);
     if (const auto p = memoire_.plans.find(cle); p != memoire_.plans.end()) return p->second;
-    Noeud n = NouveauMene(mene, e);
+    std::shared_ptr<Noeud> n = NouveauMene(mene, e);
     memoire_.Garde(std::move(cle), n);
     return n;
   }
@@ -490,8 +505,9 @@ private:
     return membres;
   }
 
-  Noeud NouveauMene(const TPas& mene, Etat e) {
-    Noeud n;
+  std::shared_ptr<Noeud> NouveauMene(const TPas& mene, Etat e) {
+    const std::shared_ptr<Noeud> plan = std::make_shared<Noeud>();
+    Noeud& n = *plan;
     n.joueur = mene.noeud->JoueurNoeud;
     const int x = mene.noeud->CarteNoeud;
     const uint32_t avantX = e.joues;
@@ -524,7 +540,7 @@ private:
                                 (nb == 2 && DerniereCarte(g.cartes) == PasDeCarte && Petite(basse, e.joues)));
     }
     n.signature = Signature(n);
-    return n;
+    return plan;
   }
 
   Noeud Reponse(const TPas& mene, const TPas& second, const TPas& reponse, Etat e) {
@@ -556,7 +572,7 @@ private:
       const std::optional<TPas> prochaine = Premier(f);
       if (prochaine && Carte(prochaine->noeud->CarteNoeud)) {
         if (Decide(f, apres) || Libre(f.noeud)) g.arret = true;
-        else g.fils.push_back(Mene(*prochaine, apres));
+        else g.suite = Mene(*prochaine, apres);
       }
       g.signature = Signature(g);
     }
@@ -711,16 +727,16 @@ private:
       texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
-      if (!g || g->fils.empty()) {
+      if (!g || !g->suite) {
         if (g && g->arret) texte += ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
         return Ecrit(retrait, texte, ".");
       }
       Ecrit(retrait, texte, ".");
-      return Mene(g->fils[0], suite, suite, m_.Puis());
+      return Mene(*g->suite, suite, suite, m_.Puis());
     }
     Ecrit(retrait, texte, m_.en() ? ":" : " :");
     for (const Noeud& g : r.fils) {
-      if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+      if (g.suite) Mene(*g.suite, retrait + 1, retrait + 2, m_.Condition(g) + ", ");
       else
         Ecrit(retrait + 1, m_.Condition(g) + ", " +
                                (g.arret   ? m_.Encaissez()
@@ -764,10 +780,10 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
     // The plan goes on along the likeliest fourth-hand card that leaves something to do.
     const Noeud* suite = nullptr;
     for (const Noeud& q : r.fils)
-      if (!q.fils.empty() && (!suite || q.poids > suite->poids)) suite = &q;
+      if (q.suite && (!suite || q.poids > suite->poids)) suite = &q;
     if (!suite) break;
     perdue = suite->prend;
-    mene = &suite->fils[0];
+    mene = suite->suite.get();
   }
   if (v.empty()) return Majuscule(m.Encaissez());
 
@@ -867,15 +883,17 @@ TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
   std::sort(p.cartes.begin(), p.cartes.end());
   // A card belongs to one group only, the first that names it.
   uint32_t vues = 0;
-  p.fils.reserve(n.fils.size());
-  for (const Noeud& f : n.fils) {
+  p.fils.reserve(n.fils.size() + (n.suite ? 1 : 0));
+  const auto groupe = [&](const Noeud& f) {
     TNoeudPlan g = PlanUtilisateur(f, u);
     size_t gardees = 0;
     for (int c : g.cartes)
       if (!(vues & Puissance2(c))) g.cartes[gardees++] = c, vues |= Puissance2(c);
     g.cartes.resize(gardees);
     if (!g.cartes.empty()) p.fils.push_back(std::move(g));
-  }
+  };
+  for (const Noeud& f : n.fils) groupe(f);
+  if (n.suite) groupe(*n.suite);
   return p;
 }
 
@@ -890,18 +908,18 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const 
   TDescriptionStrategie d;
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
-  Noeud plan;
-  if (!c.Plan(plan)) {
+  const std::shared_ptr<const Noeud> plan = c.Plan();
+  if (!plan) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
     d.ligne = {d.resume + "."};
     return d;
   }
-  d.resume = Resume(plan, m, c.MainsNS(), c.Flanc());
+  d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
   Redacteur r(m);
-  r.Mene(plan, 0, 0, "");
+  r.Mene(*plan, 0, 0, "");
   d.ligne = std::move(r.lignes);
   d.planPresent = true;
-  d.plan = PlanUtilisateur(plan, u_);
+  d.plan = PlanUtilisateur(*plan, u_);
   return d;
 }
 
