@@ -28,20 +28,6 @@ namespace {
 
 using nlohmann::json;
 
-// A plan's JSON text, as the library would write the same tree (keys in order, no
-// spaces): a thousand strategies' plans are too many nodes to build as objects. Card and
-// hand names need no escaping.
-void EcritPlan(const TNoeudPlan& n, std::string& texte) {
-  texte += "{\"cards\":[";
-  for (size_t i = 0; i < n.cartes.size(); ++i) texte.append(i ? ",\"" : "\"").append(CartePlan(n.cartes[i])) += '"';
-  texte += "],\"children\":[";
-  for (size_t i = 0; i < n.fils.size(); ++i) {
-    if (i) texte += ',';
-    EcritPlan(n.fils[i], texte);
-  }
-  texte.append("],\"player\":\"").append(JoueurPlan(n.joueur)) += "\"}";
-}
-
 // `texte`, the library's text of an object, with `valeur` (JSON text) where it wrote
 // `"cle":null`. Quotes inside a string value are escaped: only the key itself reads so.
 std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string_view valeur) {
@@ -84,13 +70,13 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
   strategies = "[";
   const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue);
+    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, FormePlan::Json);
     strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
     strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
     strategies += ",\"line\":";
     EcritChaine(LigneStrategie(mots), strategies);
     strategies.append(",\"number\":").append(std::to_string(s)).append(",\"plan\":");
-    if (mots.planPresent) EcritPlan(mots.plan, strategies);
+    if (mots.planPresent) strategies += mots.planJson;
     else strategies += "null";
     strategies += t.Identifie.ManiementPT[size_t(s)] != 0 ? ",\"pt\":true,\"summary\":" : ",\"pt\":false,\"summary\":";
     EcritChaine(mots.resume, strategies);

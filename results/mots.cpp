@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -56,6 +57,8 @@ struct Noeud {
   // way. A plan that changes it changes its own copy (see Propre).
   std::shared_ptr<Noeud> suite;
   int signature = 0; // equal for continuations alike but for the defenders' cards
+  // A lead below the first: its plan's JSON text once written, until the lead changes.
+  mutable std::string texte;
 };
 
 // The cards above c (lower codes); above a discard, every card.
@@ -97,8 +100,9 @@ struct HacheMots {
 // same state) have the same plan from it.
 class MemoireStrategies {
 public:
-  MemoireStrategies(const Analyse& a, bool partager)
-      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {}
+  MemoireStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
+      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))),
+        index_(a.ArbreStrategies.size(), Aucun) {}
 
   // Both are worked out when first asked for: the strategies described may never reach
   // most of the tree.
@@ -135,7 +139,7 @@ public:
   // Keeps a lead's plan; past a bound, the plans kept so far make way.
   void Garde(std::vector<uint32_t> cle, std::shared_ptr<Noeud> plan) {
     const size_t taille = Taille(*plan);
-    if (taillePlans_ + taille > PlansGardes) plans.clear(), taillePlans_ = 0;
+    if (taillePlans_ + taille > noeudsGardes_) plans.clear(), taillePlans_ = 0;
     plans.emplace(std::move(cle), std::move(plan));
     taillePlans_ += taille;
   }
@@ -147,7 +151,6 @@ public:
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
-  static constexpr size_t PlansGardes = size_t(1) << 16; // nodes of the plans kept
 
   // The nodes a plan holds that no other plan kept holds with it.
   static size_t Taille(const Noeud& n) {
@@ -200,6 +203,7 @@ private:
     }
   }
 
+  const size_t noeudsGardes_; // nodes of the plans kept
   size_t W_;
   std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
   std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
@@ -440,6 +444,7 @@ private:
   // A shared lead about to change: this plan's own copy of it.
   static Noeud& Propre(std::shared_ptr<Noeud>& n) {
     if (n.use_count() > 1) n = std::make_shared<Noeud>(*n);
+    n->texte.clear();
     return *n;
   }
 
@@ -871,40 +876,95 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
   return Majuscule(s);
 }
 
-TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
-  TNoeudPlan p;
-  p.joueur = u.Joueur(n.joueur);
-  if (Declarant(n.joueur)) p.cartes.push_back(u.Carte(n.joueur, n.carte));
-  else {
-    const uint32_t cartes = n.egales ? n.egales : n.cartes;
-    p.cartes.reserve(size_t(std::popcount(cartes)));
-    ParCarte(cartes, [&](int c) { p.cartes.push_back(u.Carte(n.joueur, c)); });
-  }
-  std::sort(p.cartes.begin(), p.cartes.end());
-  // A card belongs to one group only, the first that names it.
-  uint32_t vues = 0;
-  p.fils.reserve(n.fils.size() + (n.suite ? 1 : 0));
-  const auto groupe = [&](const Noeud& f) {
-    TNoeudPlan g = PlanUtilisateur(f, u);
-    size_t gardees = 0;
-    for (int c : g.cartes)
-      if (!(vues & Puissance2(c))) g.cartes[gardees++] = c, vues |= Puissance2(c);
-    g.cartes.resize(gardees);
-    if (!g.cartes.empty()) p.fils.push_back(std::move(g));
-  };
-  for (const Noeud& f : n.fils) groupe(f);
-  if (n.suite) groupe(*n.suite);
-  return p;
+// The user's cards of a node as a set of bits, 14 for showing out.
+uint32_t CartesPlan(const Noeud& n, const CartesUtilisateur& u) {
+  if (Declarant(n.joueur)) return Puissance2(u.Carte(n.joueur, n.carte));
+  uint32_t m = 0;
+  ParCarte(n.egales ? n.egales : n.cartes, [&](int c) { m |= Puissance2(u.Carte(n.joueur, c)); });
+  return m;
 }
+
+// Walks the user's plan from n, whose own cards are `cartes`: v.Entre(n, hand, cards)
+// before its children (false: n is done with, children and all), v.Sort() after them.
+// A card belongs to one group only, the first that names it: a group left without a card
+// is left out.
+template <class Visiteur>
+void ParcourtPlan(const Noeud& n, uint32_t cartes, const CartesUtilisateur& u, Visiteur& v) {
+  if (!v.Entre(n, u.Joueur(n.joueur), cartes)) return;
+  uint32_t vues = 0;
+  const auto fils = [&](const Noeud& f) {
+    const uint32_t k = CartesPlan(f, u);
+    if (k & ~vues) ParcourtPlan(f, k & ~vues, u, v);
+    vues |= k;
+  };
+  for (const Noeud& f : n.fils) fils(f);
+  if (n.suite) fils(*n.suite);
+  v.Sort(n);
+}
+
+// The plan as a tree.
+struct ArbrePlan {
+  TNoeudPlan racine;
+  std::vector<TNoeudPlan*> pile;
+
+  bool Entre(const Noeud&, int joueur, uint32_t cartes) {
+    TNoeudPlan& p = pile.empty() ? racine : pile.back()->fils.emplace_back();
+    p.joueur = joueur;
+    p.cartes.reserve(size_t(std::popcount(cartes)));
+    ParCarte(cartes, [&](int c) { p.cartes.push_back(c); });
+    pile.push_back(&p);
+    return true;
+  }
+  void Sort(const Noeud&) { pile.pop_back(); }
+};
+
+// The plan as the JSON answer writes it, keys in order and no spaces (card and hand
+// names need no escaping). A lead below the first keeps its text, which later strategies
+// that share it copy.
+struct TextePlan {
+  struct Niveau {
+    size_t debut;
+    int joueur;
+    bool suivant; // the next child follows another
+  };
+  std::string& texte;
+  std::vector<Niveau> pile;
+
+  bool Entre(const Noeud& n, int joueur, uint32_t cartes) {
+    if (!pile.empty()) {
+      if (pile.back().suivant) texte += ',';
+      pile.back().suivant = true;
+      if (!n.texte.empty()) {
+        texte += n.texte;
+        return false;
+      }
+    }
+    pile.push_back({texte.size(), joueur, false});
+    texte += "{\"cards\":[";
+    bool premiere = true;
+    ParCarte(cartes, [&](int c) {
+      texte.append(premiere ? "\"" : ",\"").append(CartePlan(c)) += '"';
+      premiere = false;
+    });
+    texte += "],\"children\":[";
+    return true;
+  }
+  void Sort(const Noeud& n) {
+    const Niveau fin = pile.back();
+    pile.pop_back();
+    texte.append("],\"player\":\"").append(JoueurPlan(fin.joueur)) += "\"}";
+    if (!pile.empty() && Declarant(n.joueur) && n.geste == Geste::Mene) n.texte.assign(texte, fin.debut);
+  }
+};
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager)
-    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
+    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager, noeudsGardes)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 
-TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
+TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, FormePlan forme) const {
   TDescriptionStrategie d;
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
@@ -919,7 +979,14 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const 
   r.Mene(*plan, 0, 0, "");
   d.ligne = std::move(r.lignes);
   d.planPresent = true;
-  d.plan = PlanUtilisateur(*plan, u_);
+  if (forme == FormePlan::Json) {
+    TextePlan t{d.planJson, {}};
+    ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
+  } else {
+    ArbrePlan t;
+    ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
+    d.plan = std::move(t.racine);
+  }
   return d;
 }
 

@@ -24,8 +24,13 @@ struct TDescriptionStrategie {
   std::string resume;             // one line
   std::vector<std::string> ligne; // a few lines, indented by two spaces per branch level
   bool planPresent = false;       // false when the strategy plays no card
-  TNoeudPlan plan;                // the first lead
+  TNoeudPlan plan;                // the first lead (FormePlan::Arbre)
+  std::string planJson;           // the same as JSON text (FormePlan::Json)
 };
+
+// The plan as a tree, or as the JSON text of the command line's answer: {"cards":[...],
+// "children":[...],"player":...} a node, keys in order, no spaces.
+enum class FormePlan { Arbre, Json };
 
 class MemoireStrategies;
 
@@ -35,14 +40,16 @@ class MemoireStrategies;
 class DescripteurStrategies {
 public:
   // `partager`: a strategy takes the plans from a lead that an earlier one had in common
-  // with it (off only to check that sharing changes no word).
-  explicit DescripteurStrategies(const Analyse& a, bool partager = true);
+  // with it (off only to check that sharing changes no word). The plans kept for later
+  // strategies hold at most `noeudsGardes` nodes of their own (fewer only to check that
+  // letting them go changes no word).
+  explicit DescripteurStrategies(const Analyse& a, bool partager = true, size_t noeudsGardes = size_t(1) << 18);
   ~DescripteurStrategies();
   DescripteurStrategies(const DescripteurStrategies&) = delete;
   DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
 
   // Strategy s (1..NbStrategies), in `langue`.
-  TDescriptionStrategie Decrit(int s, Langue langue) const;
+  TDescriptionStrategie Decrit(int s, Langue langue, FormePlan forme = FormePlan::Arbre) const;
 
 private:
   const Analyse& a_;
