@@ -29,15 +29,16 @@ namespace {
 using nlohmann::json;
 
 // `texte`, the library's text of an object, with `valeur` (JSON text) where it wrote
-// `"cle":null`. Quotes inside a string value are escaped: only the key itself reads so.
-std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string_view valeur) {
+// `"cle":null`, and room for one more character. Quotes inside a string value are
+// escaped: only the key itself reads so. The text is put together in `valeur`'s place:
+// the strategies' text is too large to copy once more.
+std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string&& valeur) {
   const std::string vide = "\"" + cle + "\":null";
   const size_t place = texte.find(vide);
   if (place == std::string::npos) return texte;
-  std::string resultat;
-  resultat.reserve(texte.size() + valeur.size() + 1);
-  resultat.append(texte, 0, place).append(vide, 0, vide.size() - 4).append(valeur).append(texte, place + vide.size());
-  return resultat;
+  valeur.reserve(texte.size() + valeur.size() + 1);
+  valeur.insert(0, texte, 0, place + vide.size() - 4).append(texte, place + vide.size());
+  return std::move(valeur);
 }
 
 // A string's JSON text as the library writes it. The words are mostly printable ASCII
@@ -86,6 +87,10 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
       strategies += std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
     }
     strategies += "]}";
+    // The first strategy tells roughly how large they all are: room for half as much
+    // again (up to 1 GiB), so that the text is seldom moved as it grows; room never
+    // written takes no memory.
+    if (s == 1) strategies.reserve(std::min(strategies.size() * size_t(t.NbStrategies) * 3 / 2, size_t(1) << 30));
   }
   strategies += "]";
   j["strategies"] = nullptr;
@@ -220,10 +225,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       j["cpu_ms"] = TempsFilMs() - debutFil;
     }
     r.sortie = TexteJson(j);
-    if (!strategies.empty()) {
-      r.sortie = PlaceTexte(r.sortie, "strategies", strategies);
-      std::string().swap(strategies);
-    }
+    if (!strategies.empty()) r.sortie = PlaceTexte(r.sortie, "strategies", std::move(strategies));
     r.sortie += "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";

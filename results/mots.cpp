@@ -184,15 +184,19 @@ private:
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
     std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
     bool fils = false;
+    // A node's rows lie apart from it and the whole tree is read once: asked for before
+    // the subtree below is worked out, they are there when it is done.
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) __builtin_prefetch(f->Lignes.get());
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
+      const uint32_t* l = f->Lignes->data();
+      __builtin_prefetch(l);
       Calcule(f, prof + 1, c);
       uint32_t* pire = pile_.data() + o;
       uint32_t* lus = pire + W_;
       const uint32_t* enfant = pile_.data() + c;
       for (size_t i = 0; i < W_; ++i) pire[i] &= enfant[i], lus[i] |= enfant[W_ + i];
-      const uint32_t* l = f->Lignes->data();
       for (int r = 0; r < f->NbLignes; ++r, l += W_)
         for (size_t i = 0; i < W_; ++i) lus[i] |= ~l[i];
     }
