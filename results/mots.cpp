@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ void ParCarte(uint32_t m, Fonction f) {
   for (; m; m &= m - 1) f(std::countr_zero(m));
 }
 
+struct LignesDeMene;
+
 struct Noeud {
   int joueur = 0;
   int carte = 0;       // declarer: the card played
@@ -59,6 +62,8 @@ struct Noeud {
   int signature = 0; // equal for continuations alike but for the defenders' cards
   // A lead below the first: its plan's JSON text once written, until the lead changes.
   mutable std::string texte;
+  // A lead: its lines once written, by language and prefix, until the lead changes.
+  mutable std::shared_ptr<LignesDeMene> lignes;
 };
 
 // The cards above c (lower codes); above a discard, every card.
@@ -449,6 +454,7 @@ private:
   static Noeud& Propre(std::shared_ptr<Noeud>& n) {
     if (n.use_count() > 1) n = std::make_shared<Noeud>(*n);
     n->texte.clear();
+    n->lignes.reset();
     return *n;
   }
 
@@ -691,6 +697,7 @@ struct Mots {
 
   std::string Encaissez() const { return en() ? "cash the winners" : "encaissez les levées maîtresses"; }
   std::string Puis() const { return en() ? "then " : "puis "; }
+  std::string Si() const { return en() ? "if " : "si "; }
   std::string NonTracee() const {
     return en() ? "Line not traced: the proof ran out of time before it could follow it"
                 : "Ligne non tracée : la preuve a manqué de temps pour la suivre";
@@ -707,13 +714,62 @@ std::string Majuscule(std::string s) {
   return s;
 }
 
+// A line's indentation and its text, the first letter in capitals.
+struct Ligne {
+  int retrait;
+  std::string texte;
+};
+
+// What a lead writes, known by the language and by whether the prefix of its first line
+// is a condition ("if ..."): the first line after the prefix, and the lines after it,
+// their indentation counted from the first line's (Suite and over: from that of the
+// lines that carry on after it).
+struct LignesDeMene {
+  static constexpr int Suite = 1 << 16;
+  struct Forme {
+    bool faite = false;
+    std::string premiere;
+    std::vector<Ligne> reste;
+  };
+  std::array<std::array<Forme, 2>, 2> formes; // [language][condition]
+};
+
 class Redacteur {
 public:
-  explicit Redacteur(const Mots& m) : m_(m) {}
+  // Lines are written into `finales` indented, else kept in `lignes`.
+  explicit Redacteur(const Mots& m, std::vector<std::string>* finales = nullptr) : m_(m), finales_(finales) {}
 
+  // The lines of a plan from its first lead.
+  void Plan(const Noeud& n) { MeneEnClair(n, 0, 0, ""); }
+
+  std::vector<Ligne> lignes;
+
+private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
-  // lines that carry on after it ("Then lead ...").
+  // lines that carry on after it ("Then lead ..."). A lead's lines are written once and
+  // copied for every plan that shares it.
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
+    const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
+    if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
+    LignesDeMene::Forme& f = n.lignes->formes[m_.en() ? 1 : 0][condition ? 1 : 0];
+    if (!f.faite) {
+      // Written once from indentation 0 (Suite for the lines that carry on), after a
+      // prefix that is a condition or is not one (and is not empty: the first letter
+      // after it stays as it is).
+      const std::string neutre = condition ? m_.Si() : "-";
+      Redacteur r(m_);
+      r.MeneEnClair(n, 0, LignesDeMene::Suite, neutre);
+      f.premiere = std::move(r.lignes[0].texte);
+      f.premiere.erase(0, neutre.size());
+      f.reste.assign(std::make_move_iterator(r.lignes.begin() + 1), std::make_move_iterator(r.lignes.end()));
+      f.faite = true;
+    }
+    Ecrit(retrait, prefixe, f.premiere);
+    for (const Ligne& l : f.reste)
+      Ecrit(l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait, l.texte);
+  }
+
+  void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
     std::string tete = prefixe + m_.Mene(n);
     if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete, ".");
     if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete += ", ");
@@ -724,14 +780,11 @@ public:
     }
   }
 
-  std::vector<std::string> lignes;
-
-private:
   void Reponse(const Noeud& r, int retrait, int suite, const std::string& prefixe) {
     const std::string reponse = m_.Reponse(r);
     std::string texte = prefixe + reponse;
     // A void third hand says nothing: right after a condition, no "then" either.
-    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.en() ? "if " : "si ", 0) == 0;
+    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.Si(), 0) == 0;
     if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0)
       texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
@@ -757,13 +810,15 @@ private:
 
   // The line's text, then its end.
   void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
-    std::string& l = lignes.emplace_back();
-    l.reserve(size_t(2 * retrait) + texte.size() + fin.size());
-    l.append(size_t(2 * retrait), ' ').append(texte).append(fin);
-    Capitale(l, size_t(2 * retrait));
+    const size_t blancs = finales_ ? size_t(2 * retrait) : 0;
+    std::string& l = finales_ ? finales_->emplace_back() : lignes.emplace_back(Ligne{retrait, {}}).texte;
+    l.reserve(blancs + texte.size() + fin.size());
+    l.append(blancs, ' ').append(texte).append(fin);
+    Capitale(l, blancs);
   }
 
   const Mots& m_;
+  std::vector<std::string>* finales_;
 };
 
 // One idea of the summary.
@@ -979,9 +1034,7 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, FormeP
     return d;
   }
   d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
-  Redacteur r(m);
-  r.Mene(*plan, 0, 0, "");
-  d.ligne = std::move(r.lignes);
+  Redacteur(m, &d.ligne).Plan(*plan);
   d.planPresent = true;
   if (forme == FormePlan::Json) {
     TextePlan t{d.planJson, {}};
