@@ -107,7 +107,7 @@ class MemoireStrategies {
 public:
   MemoireStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
       : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))),
-        index_(a.ArbreStrategies.size(), Aucun) {}
+        index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
 
   // Both are worked out when first asked for: the strategies described may never reach
   // most of the tree.
@@ -134,6 +134,23 @@ public:
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
     if (index_[size_t(n->Numero)] == Aucun) Calcule(n, 1, 0);
     return menees_.data() + index_[size_t(n->Numero)] + W_;
+  }
+
+  // What a row says of the worlds it reaches.
+  struct Mondes {
+    static constexpr int Aucun = -1, Divers = -2;
+    double poids = 0;
+    int compte = Aucun; // the count every world makes; Divers when they differ
+  };
+  // A node's first row, once read.
+  std::optional<Mondes> MondesLus(const nodeTF& n) const {
+    if (!Indexe(n) || comptes_[size_t(n.Numero)] == PasLu) return std::nullopt;
+    return Mondes{poids_[size_t(n.Numero)], comptes_[size_t(n.Numero)]};
+  }
+  void GardeMondes(const nodeTF& n, const Mondes& m) {
+    if (!Indexe(n)) return;
+    poids_[size_t(n.Numero)] = m.poids;
+    comptes_[size_t(n.Numero)] = int8_t(m.compte);
   }
 
   // Signatures are numbered: equal numbers for equal signatures.
@@ -217,6 +234,9 @@ private:
   std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
   std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
   std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  static constexpr int8_t PasLu = -3;
+  std::vector<double> poids_;   // by arena place: Mondes of the first row
+  std::vector<int8_t> comptes_; // the same, or PasLu
   size_t taillePlans_ = 0;
   std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
@@ -280,32 +300,37 @@ private:
     }
   }
 
-  double Poids(const TPas& n) const {
-    double p = 0;
+  // The worlds n's row still reaches (fields not full): their chance, added in world
+  // order, and the count they all make. A node's first row, the one most strategies go
+  // on with, is read once.
+  MemoireStrategies::Mondes LitMondes(const TPas& n) const {
+    const bool premiere = n.ligne == n.noeud->Lignes->data();
+    if (premiere)
+      if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud)) return *m;
+    MemoireStrategies::Mondes m;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     ParMonde(n, [&](int w, uint32_t champ) {
-      if (champ != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+      if (champ == plein) return true;
+      m.poids += t_.ProbaMondeRetenu[size_t(w)];
+      const int c = NbBits(champ << 1);
+      m.compte = m.compte == MemoireStrategies::Mondes::Aucun || m.compte == c ? c : MemoireStrategies::Mondes::Divers;
       return true;
     });
-    return p;
+    if (premiere) memoire_.GardeMondes(*n.noeud, m);
+    return m;
   }
+
+  double Poids(const TPas& n) const { return LitMondes(n).poids; }
 
   // Nothing is left to decide once every world still reached makes the same count and
   // that count takes every trick left or none. (A count in between may still hang on the
   // right play, a safety play for one: Libre tells.)
   bool Decide(const TPas& n, const Etat& e) const {
     if (!n.ligne) return true;
-    const uint32_t plein = (uint32_t{1} << F_) - 1;
-    int compte = -1;
-    bool meme = true;
-    ParMonde(n, [&](int, uint32_t champ) {
-      if (champ == plein) return true;
-      const int c = NbBits(champ << 1);
-      meme = compte < 0 || c == compte;
-      compte = c;
-      return meme;
-    });
-    return meme && (compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee));
+    const int compte = LitMondes(n).compte;
+    return compte != MemoireStrategies::Mondes::Divers &&
+           (compte == MemoireStrategies::Mondes::Aucun || compte == e.gagnees ||
+            compte == e.gagnees + (t_.NbLevees - e.levee));
   }
 
   uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
