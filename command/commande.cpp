@@ -71,11 +71,11 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
   strategies = "[";
   const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, FormePlan::Json);
+    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, Forme::Json);
     strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
     strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
     strategies += ",\"line\":";
-    EcritChaine(LigneStrategie(mots), strategies);
+    EcritChaine(mots.texteLigne, strategies);
     strategies.append(",\"number\":").append(std::to_string(s)).append(",\"plan\":");
     if (mots.planPresent) strategies += mots.planJson;
     else strategies += "null";

@@ -761,8 +761,10 @@ struct LignesDeMene {
 
 class Redacteur {
 public:
-  // Lines are written into `finales` indented, else kept in `lignes`.
-  explicit Redacteur(const Mots& m, std::vector<std::string>* finales = nullptr) : m_(m), finales_(finales) {}
+  // Lines are kept in `lignes`; indented, into `finales` or joined by "\n" into `texte`.
+  explicit Redacteur(const Mots& m) : m_(m) {}
+  Redacteur(const Mots& m, std::vector<std::string>* finales) : m_(m), finales_(finales) {}
+  Redacteur(const Mots& m, std::string* texte) : m_(m), texte_(texte) {}
 
   // The lines of a plan from its first lead.
   void Plan(const Noeud& n) { MeneEnClair(n, 0, 0, ""); }
@@ -835,15 +837,20 @@ private:
 
   // The line's text, then its end.
   void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
-    const size_t blancs = finales_ ? size_t(2 * retrait) : 0;
-    std::string& l = finales_ ? finales_->emplace_back() : lignes.emplace_back(Ligne{retrait, {}}).texte;
-    l.reserve(blancs + texte.size() + fin.size());
+    const size_t blancs = finales_ || texte_ ? size_t(2 * retrait) : 0;
+    if (texte_ && !texte_->empty()) *texte_ += '\n';
+    std::string& l = texte_     ? *texte_
+                     : finales_ ? finales_->emplace_back()
+                                : lignes.emplace_back(Ligne{retrait, {}}).texte;
+    const size_t debut = l.size() + blancs;
+    l.reserve(debut + texte.size() + fin.size());
     l.append(blancs, ' ').append(texte).append(fin);
-    Capitale(l, blancs);
+    Capitale(l, debut);
   }
 
   const Mots& m_;
-  std::vector<std::string>* finales_;
+  std::vector<std::string>* finales_ = nullptr;
+  std::string* texte_ = nullptr;
 };
 
 // One idea of the summary.
@@ -1048,20 +1055,22 @@ DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager, si
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 
-TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, FormePlan forme) const {
+TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme forme) const {
   TDescriptionStrategie d;
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
   const std::shared_ptr<const Noeud> plan = c.Plan();
   if (!plan) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
-    d.ligne = {d.resume + "."};
+    if (forme == Forme::Json) d.texteLigne = d.resume + ".";
+    else d.ligne = {d.resume + "."};
     return d;
   }
   d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
-  Redacteur(m, &d.ligne).Plan(*plan);
+  if (forme == Forme::Json) Redacteur(m, &d.texteLigne).Plan(*plan);
+  else Redacteur(m, &d.ligne).Plan(*plan);
   d.planPresent = true;
-  if (forme == FormePlan::Json) {
+  if (forme == Forme::Json) {
     TextePlan t{d.planJson, {}};
     ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
   } else {

@@ -23,14 +23,16 @@ struct TNoeudPlan {
 struct TDescriptionStrategie {
   std::string resume;             // one line
   std::vector<std::string> ligne; // a few lines, indented by two spaces per branch level
+  std::string texteLigne;         // Forme::Json: the same lines joined by "\n", instead
   bool planPresent = false;       // false when the strategy plays no card
-  TNoeudPlan plan;                // the first lead (FormePlan::Arbre)
-  std::string planJson;           // the same as JSON text (FormePlan::Json)
+  TNoeudPlan plan;                // the first lead
+  std::string planJson;           // Forme::Json: the same as JSON text, instead
 };
 
-// The plan as a tree, or as the JSON text of the command line's answer: {"cards":[...],
-// "children":[...],"player":...} a node, keys in order, no spaces.
-enum class FormePlan { Arbre, Json };
+// The line and the plan as lines and a tree, or as the texts of the command line's JSON
+// answer: the lines joined by "\n", and the plan {"cards":[...],"children":[...],
+// "player":...} a node, keys in order, no spaces.
+enum class Forme { Arbre, Json };
 
 class MemoireStrategies;
 
@@ -49,7 +51,7 @@ public:
   DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
 
   // Strategy s (1..NbStrategies), in `langue`.
-  TDescriptionStrategie Decrit(int s, Langue langue, FormePlan forme = FormePlan::Arbre) const;
+  TDescriptionStrategie Decrit(int s, Langue langue, Forme forme = Forme::Arbre) const;
 
 private:
   const Analyse& a_;

@@ -266,7 +266,7 @@ TEST(Mots, SharedPlansChangeNoWord) {
     const auto langue = [](int s) { return s % 2 ? Langue::Francais : Langue::Anglais; };
     for (int s = n; s >= 1; --s) {
       rebours[size_t(s)] = aRebours.Decrit(s, langue(s));
-      jsonRebours[size_t(s)] = json.Decrit(s, langue(s), FormePlan::Json);
+      jsonRebours[size_t(s)] = json.Decrit(s, langue(s), Forme::Json);
     }
     for (int s = 1; s <= n; ++s) {
       SCOPED_TRACE(s);
@@ -279,9 +279,9 @@ TEST(Mots, SharedPlansChangeNoWord) {
         EXPECT_TRUE(MemePlan(partage.plan, attendu.plan));
       }
       const std::string texte = attendu.planPresent ? TexteJson(PlanJson(attendu.plan)) : "";
-      for (const TDescriptionStrategie& partage : {json.Decrit(s, langue(s), FormePlan::Json), jsonRebours[size_t(s)],
-                                                   jsonPeu.Decrit(s, langue(s), FormePlan::Json)}) {
-        EXPECT_EQ(partage.ligne, attendu.ligne);
+      for (const TDescriptionStrategie& partage : {json.Decrit(s, langue(s), Forme::Json), jsonRebours[size_t(s)],
+                                                   jsonPeu.Decrit(s, langue(s), Forme::Json)}) {
+        EXPECT_EQ(partage.texteLigne, LigneStrategie(attendu));
         EXPECT_EQ(partage.planJson, texte);
       }
     }
