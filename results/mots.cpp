@@ -123,7 +123,7 @@ public:
       if (!f->Lignes) continue;
       fils = true;
       Calcule(f, 1, W_);
-      for (size_t i = 0; i < W_; ++i) pile_[i] &= pile_[W_ + i];
+      ParMot(pile_.data(), pile_.data() + W_, Et);
     }
     if (!fils) EtLignes(*n, 0);
     return pile_.data();
@@ -185,11 +185,28 @@ private:
   // Nodes are found by their place in the analysis' arena.
   bool Indexe(const nodeTF& n) const { return n.Numero >= 0 && size_t(n.Numero) < index_.size(); }
 
+  static uint32_t Et(uint32_t x, uint32_t y) { return x & y; }
+  static uint32_t Ou(uint32_t x, uint32_t y) { return x | y; }
+  static uint32_t OuPasDans(uint32_t x, uint32_t y) { return x | ~y; }
+
+  // x[i] = f(x[i], y[i]) over a row, eight words at a time: a block without branches
+  // that the compiler turns into vector code (every y is read before any x is written).
+  template <class Fonction>
+  void ParMot(uint32_t* x, const uint32_t* y, Fonction f) const {
+    constexpr size_t Bloc = 8;
+    size_t i = 0;
+    for (; i + Bloc <= W_; i += Bloc) {
+      uint32_t b[Bloc];
+      for (size_t j = 0; j < Bloc; ++j) b[j] = f(x[i + j], y[i + j]);
+      for (size_t j = 0; j < Bloc; ++j) x[i + j] = b[j];
+    }
+    for (; i < W_; ++i) x[i] = f(x[i], y[i]);
+  }
+
   void EtLignes(const nodeTF& n, size_t o) {
     if (!n.Lignes) return;
     const uint32_t* l = n.Lignes->data();
-    for (int r = 0; r < n.NbLignes; ++r, l += W_)
-      for (size_t i = 0; i < W_; ++i) pile_[o + i] &= l[i];
+    for (int r = 0; r < n.NbLignes; ++r, l += W_) ParMot(pile_.data() + o, l, Et);
   }
 
   // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
@@ -218,9 +235,9 @@ private:
       uint32_t* pire = pile_.data() + o;
       uint32_t* lus = pire + W_;
       const uint32_t* enfant = pile_.data() + c;
-      for (size_t i = 0; i < W_; ++i) pire[i] &= enfant[i], lus[i] |= enfant[W_ + i];
-      for (int r = 0; r < f->NbLignes; ++r, l += W_)
-        for (size_t i = 0; i < W_; ++i) lus[i] |= ~l[i];
+      ParMot(pire, enfant, Et);
+      ParMot(lus, enfant + W_, Ou);
+      for (int r = 0; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
     }
     if (!fils) EtLignes(*n, o);
     if (menee) {
