@@ -21,14 +21,10 @@ std::vector<uint32_t>& Reecrit(noeud& P) {
   return *P.Lignes;
 }
 
-// P's row array, to be changed in place (copied first when shared).
-std::vector<uint32_t>& Modifie(noeud& P) {
-  if (P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>(*P.Lignes);
-  return *P.Lignes;
-}
-
-void CopieLignes(const Moteur& m, noeud& P, const noeud& C) {
-  Reecrit(P).assign(m.Ligne(C.Lignes, 0), m.Ligne(C.Lignes, size_t(C.NbLignes)));
+// P takes C's rows: C is complete, so its array is never changed again and P shares it
+// until P changes.
+void CopieLignes(noeud& P, const noeud& C) {
+  P.Lignes = C.Lignes;
   P.NbLignes = C.NbLignes;
 }
 
@@ -48,27 +44,37 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   std::array<uint8_t, 256> valeur{};
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
 
-  for (int s = 0; s < n; ++s) {
-    const uint32_t* l = m.Ligne(lignes, size_t(s));
+  // The chances of rows s .. s + G - 1, side by side: each row's sums are added in
+  // world order as for one row alone, and the rows' chains of additions overlap.
+  auto chances = [&]<int G>(int s) {
     // Without a branch: worlds of no trick add to ex[0], which is not kept, and add
     // an exact 0 to the score.
-    std::array<float, 8> ex{};
-    float sc = 0.0f;
+    std::array<std::array<float, 8>, G> ex{};
+    std::array<float, G> sc{};
+    std::array<const uint32_t*, G> l;
+    for (int g = 0; g < G; ++g) l[g] = m.Ligne(lignes, size_t(s + g));
     for (int k = 0, w = 0; k < W; ++k) {
-      const uint32_t mot = l[k];
-      for (int f = 0; f < K && w < R; ++f, ++w) {
-        const int levees = valeur[(mot >> (f * F)) & champ];
-        ex[levees] += proba[w];
-        sc += static_cast<float>(levees) * proba[w];
+      std::array<uint32_t, G> mot;
+      for (int g = 0; g < G; ++g) mot[g] = l[g][k];
+      for (int f = 0; f < K && w < R; ++f, ++w)
+        for (int g = 0; g < G; ++g) {
+          const int levees = valeur[(mot[g] >> (f * F)) & champ];
+          ex[g][levees] += proba[w];
+          sc[g] += static_cast<float>(levees) * proba[w];
+        }
+    }
+    for (int g = 0; g < G; ++g) {
+      score[s + g] = sc[g];
+      // Sums of non-negative terms only grow, so the final ones hold the maxima.
+      for (int lev = 1; lev <= T; ++lev) {
+        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
+        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
       }
     }
-    score[s] = sc;
-    // Sums of non-negative terms only grow, so the final ones hold the maxima.
-    for (int lev = 1; lev <= T; ++lev) {
-      exact[size_t(s) * T + lev - 1] = ex[lev];
-      meilleur[lev] = std::max(meilleur[lev], ex[lev]);
-    }
-  }
+  };
+  int s = 0;
+  for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
+  for (; s < n; ++s) chances.operator()<1>(s);
 
   // First the rows that make each trick count, from the highest, most likely.
   uint8_t* choisi = m.elimine.Au(size_t(n));
@@ -170,19 +176,54 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
 
 // x = a AND b, word by word; x is a scratch row apart from both.
 inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
-  for (int w = 0; w < W; ++w) x[w] = a[w] & b[w];
+  int w = 0;
+#ifdef __SSE2__
+  for (; w + 4 <= W; w += 4) {
+    const auto lit = [w](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + w)); };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(x + w), _mm_and_si128(lit(a), lit(b)));
+  }
+#endif
+  for (; w < W; ++w) x[w] = a[w] & b[w];
+}
+
+// CompareLignes with the older row formed as it is read, u AND v. Nearly every pair the
+// product compares covers one way or the other, so every word is read without an early
+// way out.
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+  uint32_t plusAncienne = 0, plusNouvelle = 0;
+  int k = 0;
+#ifdef __SSE2__
+  __m128i pa = _mm_setzero_si128(), pn = _mm_setzero_si128();
+  for (; k + 4 <= W; k += 4) {
+    const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
+    // andnot(a, b) is b & ~a.
+    pa = _mm_or_si128(pa, _mm_andnot_si128(n, a));
+    pn = _mm_or_si128(pn, _mm_andnot_si128(a, n));
+  }
+  const __m128i zero = _mm_setzero_si128();
+  plusAncienne = _mm_movemask_epi8(_mm_cmpeq_epi32(pa, zero)) != 0xFFFF;
+  plusNouvelle = _mm_movemask_epi8(_mm_cmpeq_epi32(pn, zero)) != 0xFFFF;
+#endif
+  for (; k < W; ++k) {
+    const uint32_t mot = u[k] & v[k];
+    plusAncienne |= mot & ~nouvelle[k];
+    plusNouvelle |= nouvelle[k] & ~mot;
+  }
+  if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
 }
 
 // Products at least this large test signatures first (below, choosing the bits costs
-// more than it saves).
-constexpr size_t SeuilSignatures = 1024;
+// more than it saves; above, the plain rule compares every pair word by word).
+constexpr size_t SeuilSignatures = 64;
 
 // A row covers another only if it covers it on any subset of its bits, so a signature of
-// well chosen bits rules out most pairs before the full test. Signatures have four words
-// of 31 bits; bit 31 of the first word marks a live item and bit 31 of the second a
+// well chosen bits rules out most pairs before the full test. Signatures have two words
+// of 31 bits (more bits screen out a few more pairs but cost more than they save); bit 31 of the first word marks a live item and bit 31 of the second a
 // dropped one, so that a dropped item is incomparable with every live one and is passed
 // over without a look at its flag.
-constexpr int MotsSignature = 4;
+constexpr int MotsSignature = 2;
 constexpr int BitsSignature = 31 * MotsSignature;
 constexpr uint32_t Vivant = 1u << 31;
 // The items whose rows choose the signature bits.
@@ -261,23 +302,25 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
   }
 }
 
-// The live items of one row of P or of one row of C, in item order: their signatures,
-// one array per word, and the row of C (or of P) each comes from. A dropped item stays
-// in place with the dropped signature until the list is packed.
+// The live items of one row of P or of one row of C, in item order: their signatures and
+// the row of C (or of P) each comes from. Signatures lie in groups of four items, word by
+// word (word w of item u at s[u / 4 * 16 + w * 4 + u % 4]), so that a group is one
+// cache line. A dropped item stays in place with the dropped signature until the list is
+// packed.
 struct Voisins {
-  uint32_t *s0, *s1, *s2, *s3, *indice;
+  uint32_t *s, *indice;
   int nb = 0, morts = 0;
 
+  // Places a list of up to n items takes in `s`.
+  static constexpr int Groupe = 4 * MotsSignature;
+  static size_t Places(size_t n) { return (n + 3) / 4 * Groupe; }
+  uint32_t& Mot(int u, int w) const { return s[size_t(u / 4) * Groupe + w * 4 + u % 4]; }
   void Ajoute(const uint32_t* sx, uint32_t i) {
-    s0[nb] = sx[0];
-    s1[nb] = sx[1];
-    s2[nb] = sx[2];
-    s3[nb] = sx[3];
+    for (int w = 0; w < MotsSignature; ++w) Mot(nb, w) = sx[w];
     indice[nb++] = i;
   }
   void Tue(int u) {
-    s0[u] = s2[u] = s3[u] = 0;
-    s1[u] = Vivant;
+    for (int w = 0; w < MotsSignature; ++w) Mot(u, w) = w == 1 ? Vivant : 0;
     ++morts;
   }
   // Drops the dead once they are half the list; the order stays.
@@ -285,50 +328,59 @@ struct Voisins {
     if (morts < 16 || 2 * morts < nb) return;
     int n = 0;
     for (int u = 0; u < nb; ++u)
-      if (!(s1[u] & Vivant)) {
-        s0[n] = s0[u];
-        s1[n] = s1[u];
-        s2[n] = s2[u];
-        s3[n] = s3[u];
+      if (!(Mot(u, 1) & Vivant)) {
+        for (int w = 0; w < MotsSignature; ++w) Mot(n, w) = Mot(u, w);
         indice[n++] = indice[u];
       }
     nb = n;
     morts = 0;
   }
   bool Comparable(int u, const uint32_t* x) const {
-    const uint32_t plus = (x[0] & ~s0[u]) | (x[1] & ~s1[u]) | (x[2] & ~s2[u]) | (x[3] & ~s3[u]);
-    const uint32_t moins = (s0[u] & ~x[0]) | (s1[u] & ~x[1]) | (s2[u] & ~x[2]) | (s3[u] & ~x[3]);
+    uint32_t plus = 0, moins = 0;
+    for (int w = 0; w < MotsSignature; ++w) {
+      plus |= x[w] & ~Mot(u, w);
+      moins |= Mot(u, w) & ~x[w];
+    }
     return plus == 0 || moins == 0;
   }
 };
-static_assert(MotsSignature == 4);
+static_assert(MotsSignature >= 2);
 
-// The items of the block of Bloc items from `debut` that may cover or be covered by x,
-// one bit each: without branches, four items at a time where vector code is at hand.
+// The items of the block of up to Bloc items from `debut` (a multiple of four) that may
+// cover or be covered by x, one bit each: without branches, a group of four items at a
+// time where vector code is at hand.
 constexpr int Bloc = 16;
-inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x) {
+inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t *y0 = y.s0 + debut, *y1 = y.s1 + debut, *y2 = y.s2 + debut, *y3 = y.s3 + debut;
-  const __m128i x0 = _mm_set1_epi32(int(x[0])), x1 = _mm_set1_epi32(int(x[1])), x2 = _mm_set1_epi32(int(x[2])),
-                x3 = _mm_set1_epi32(int(x[3])), zero = _mm_setzero_si128();
+  const uint32_t* g = y.s + size_t(debut / 4) * Voisins::Groupe;
+  __m128i xv[MotsSignature];
+  for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
+  const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
-  for (int u = 0; u < Bloc; u += 4) {
-    const auto lit = [u](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + u)); };
-    const __m128i a0 = lit(y0), a1 = lit(y1), a2 = lit(y2), a3 = lit(y3);
-    // andnot(a, b) is b & ~a.
-    const __m128i plus = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(a0, x0), _mm_andnot_si128(a1, x1)),
-                                      _mm_or_si128(_mm_andnot_si128(a2, x2), _mm_andnot_si128(a3, x3)));
-    const __m128i moins = _mm_or_si128(_mm_or_si128(_mm_andnot_si128(x0, a0), _mm_andnot_si128(x1, a1)),
-                                       _mm_or_si128(_mm_andnot_si128(x2, a2), _mm_andnot_si128(x3, a3)));
+  for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
+    __m128i plus = zero, moins = zero;
+    for (int w = 0; w < MotsSignature; ++w) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 4 * w));
+      // andnot(a, b) is b & ~a.
+      plus = _mm_or_si128(plus, _mm_andnot_si128(a, xv[w]));
+      moins = _mm_or_si128(moins, _mm_andnot_si128(xv[w], a));
+    }
     const __m128i passe = _mm_or_si128(_mm_cmpeq_epi32(plus, zero), _mm_cmpeq_epi32(moins, zero));
     masque |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(passe))) << u;
   }
-  return masque;
+  return n == Bloc ? masque : masque & ((1u << n) - 1);
 #else
   uint32_t masque = 0;
-  for (int u = 0; u < Bloc; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
+  for (int u = 0; u < n; ++u) masque |= uint32_t(y.Comparable(debut + u, x)) << u;
   return masque;
 #endif
+}
+
+// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
+// the list of the row of P being formed, the lists of the rows of C and their counts.
+size_t PlacesSignatures(int nP, int nC) {
+  const size_t p = size_t(nP), c = size_t(nC);
+  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
 }
 
 // The same comparisons, screened by signatures. An item meets only the live items of its
@@ -350,11 +402,9 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     return z;
   };
   // The row of P being formed, and every row of C (nP places each).
-  Voisins ligne{prends(nC), prends(nC), prends(nC), prends(nC), prends(nC)};
-  uint32_t* c0 = prends(N);
-  uint32_t* c1 = prends(N);
-  uint32_t* c2 = prends(N);
-  uint32_t* c3 = prends(N);
+  Voisins ligne{prends(Voisins::Places(size_t(nC))), prends(nC)};
+  const size_t placesColonne = Voisins::Places(size_t(nP));
+  uint32_t* cs = prends(placesColonne * nC);
   uint32_t* ci = prends(N);
   uint32_t* nbColonne = prends(nC);
   uint32_t* mortsColonne = prends(nC);
@@ -376,8 +426,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   const bool compact = m.ProduitCompact;
   auto compare = [&](size_t q, size_t j, const uint32_t* x) {
     if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
-    const uint32_t *u = m.Ligne(lp, q), *v = m.Ligne(lc, j);
-    return CompareMots([u, v](int k) { return u[k] & v[k]; }, x, W);
+    return CompareEt(m.Ligne(lp, q), m.Ligne(lc, j), x, W);
   };
 
   // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
@@ -393,8 +442,9 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
     for (; debutBloc + Bloc <= y.nb; debutBloc += Bloc)
       for (uint32_t masque = Comparables(y, debutBloc, sx); masque; masque &= masque - 1)
         if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    for (int u = debutBloc; u < y.nb; ++u)
-      if (y.Comparable(u, sx) && !voit(u)) return false;
+    if (debutBloc < y.nb)
+      for (uint32_t masque = Comparables(y, debutBloc, sx, y.nb - debutBloc); masque; masque &= masque - 1)
+        if (!voit(debutBloc + std::countr_zero(masque))) return false;
     return true;
   };
 
@@ -414,7 +464,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
       sx[0] |= Vivant;
 
       const size_t base = size_t(i) * nP;
-      Voisins colonne{c0 + base, c1 + base, c2 + base, c3 + base, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
+      Voisins colonne{cs + placesColonne * i, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
       bool garde = parcourt(
           ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
           [&](int u) {
@@ -423,7 +473,7 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
             elim[debut + l] = 1;
             ligne.Tue(u);
             const size_t bl = size_t(l) * nP;
-            Voisins autre{c0 + bl, c1 + bl, c2 + bl, c3 + bl, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
+            Voisins autre{cs + placesColonne * l, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
             autre.Tue(autre.nb - 1);
             mortsColonne[l] = uint32_t(autre.morts);
           });
@@ -451,7 +501,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const int nP = P.NbLignes, nC = C.NbLignes;
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
-  const size_t zone = signe ? 5 * N + size_t(MotsSignature + 7) * nC + size_t(MotsSignature) * nP : 0;
+  const size_t zone = signe ? PlacesSignatures(nP, nC) : 0;
   // A compact product needs rows only for the sample that chooses the signature bits.
   const bool compact = signe && m.ProduitCompact;
   const size_t rangees = compact ? size_t(NbEchantillon) : N;
@@ -501,14 +551,14 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
   if (!m.limite.Contraintes && CoupureDeclarant(m, P, C)) {
     C.Coupure = true;
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
     return;
   }
   if (m.Defausses[Ouest] != 0 || m.Defausses[Est] != 0) {
     P.NbBeta = 1;
     AjouteMondeConnu(m, P, C);
   } else if (P.Enfant == &C) {
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
   } else {
     FusionneAlternatives(m, P, C);
   }
@@ -520,7 +570,7 @@ void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
   if (P.Parent == nullptr) return;
   if (!m.limite.Contraintes && CoupureFlanc(m, P, C)) {
     C.Coupure = true;
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
     return;
   }
   const bool premiere = P.Enfant == &C;
@@ -532,7 +582,7 @@ void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
     const uint32_t* c = C.Lignes->data();
     for (int k = 0; k < m.t.NbMots; ++k) v[k] &= c[k];
   } else if (premiere) {
-    CopieLignes(m, P, C);
+    CopieLignes(P, C);
   } else {
     Produit(m, P, C);
   }

@@ -8,7 +8,8 @@ void InitialiseNoeud(Moteur& m, noeud& q) {
   q.Enfant = nullptr;
   q.Coupure = false;
   q.Termine = false;
-  q.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(m.t.NbMots), 0xFFFFFFFFu);
+  if (!m.Vierge) m.Vierge = std::make_shared<std::vector<uint32_t>>(size_t(m.t.NbMots), 0xFFFFFFFFu);
+  q.Lignes = m.Vierge;
   q.NbLignes = 1;
   if ((++m.a.NbNoeuds & (TControle::PasDeNoeuds - 1)) == 0 && m.controle)
     m.controle->Verifie(m.a.NbNoeuds, m.NumeroPli);

@@ -83,6 +83,12 @@ private:
 struct Moteur;
 void InitialiseNoeud(Moteur& m, noeud& q);
 
+// P's row array, to be changed in place (copied first when shared).
+inline std::vector<uint32_t>& Modifie(noeud& P) {
+  if (P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>(*P.Lignes);
+  return *P.Lignes;
+}
+
 struct Moteur : TPlisJoues {
   Analyse& a;
   TTableCouleur& t;
@@ -108,6 +114,9 @@ struct Moteur : TPlisJoues {
   int32_t PointsFlanc = 0;
 
   bool ProduitCompact = true; // TOptionsRecherche::ProduitCompact
+
+  // The one row of every bit set that new nodes share until they change it.
+  Rangees Vierge;
 
   // Buffers reused by the merges (no allocation per row or item).
   TTampon<uint32_t> tampon;

@@ -14,7 +14,7 @@ void NoteFeuille(Moteur& m, noeud& Q, int L) {
   std::array<int, 5> appels{};
   for (int p = 1; p <= m.PliCourant; ++p)
     if (m.JoueurDuPli[p] == Ouest || m.JoueurDuPli[p] == Est) ++appels[m.JoueurDuPli[p]];
-  uint32_t* ligne = Q.Lignes->data();
+  uint32_t* ligne = Modifie(Q).data();
   const uint16_t jo = m.JoueesPar[Ouest], je = m.JoueesPar[Est];
   const bool vuO = NbBits(jo) < appels[Ouest], vuE = NbBits(je) < appels[Est];
   const uint16_t* mo = t.MainsMonde[Ouest].data();
@@ -139,7 +139,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   if (P.Parent) {
     noeud& parent = *P.Parent;
     if (P.PliNoeud > m.DernierPli) {
-      uint32_t* d = parent.Lignes->data();
+      uint32_t* d = Modifie(parent).data();
       const uint32_t* s = P.Lignes->data();
       for (int w = 0; w < t.NbMots; ++w) d[w] &= s[w];
     } else if (P.PliNoeud % 2 == 1) {

@@ -27,22 +27,17 @@ void TTableDeTransposition::ChercheTransposition(Moteur& m, noeud& Q, nodeTF& U)
   const tabl& e = *trouvee;
   Q.NbLignes = e.NbLignes;
   Q.Lignes = e.Lignes;
-  Q.Alpha = e.Alpha;
-  Q.NbAlpha = e.NbAlpha;
-  Q.Beta = e.Beta;
-  Q.NbBeta = e.NbBeta;
   Q.Termine = true;
   U.NbLignes = Q.NbLignes;
   U.Lignes = Q.Lignes;
   U.DeTransposition = true;
-  U.PremierFils = e.Noeud->PremierFils;
+  U.PremierFils = e.PremierFils;
 }
 
 void TTableDeTransposition::RangeTransposition(Moteur& m, const noeud& P, nodeTF& T) {
   const int t = P.PliNoeud / 4;
   if (t >= nbLevees_ || t < 1) return;
-  arbres_[size_t(t)].Ajoute(CleTransposition(m, P.LeveesNS),
-                            tabl{P.LeveesNS, P.Lignes, P.NbLignes, P.Alpha, P.NbAlpha, P.Beta, P.NbBeta, &T});
+  arbres_[size_t(t)].Ajoute(CleTransposition(m, P.LeveesNS), tabl{P.LeveesNS, P.NbLignes, P.Lignes, T.PremierFils});
 }
 
 size_t TTableDeTransposition::Taille() const {

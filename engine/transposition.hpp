@@ -10,15 +10,14 @@
 
 namespace vortanel {
 
+// What a later line reaching the position takes: the set and the first child of the
+// strategy-tree node that computed it (nodes of a finished line never change). A node
+// taken from the table searches nothing, so its reference sets are never read.
 struct tabl {
   int32_t LeveesNS = 0;
-  Rangees Lignes;
   int32_t NbLignes = 0;
-  Rangees Alpha;
-  int32_t NbAlpha = 0;
-  Rangees Beta;
-  int32_t NbBeta = 0;
-  nodeTF* Noeud = nullptr;
+  Rangees Lignes;
+  nodeTF* PremierFils = nullptr;
 };
 
 // Entries by key: open addressing over a flat array of keys, so that a probe reads one

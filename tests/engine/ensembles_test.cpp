@@ -387,10 +387,11 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     int mondes, maxLevees, lignesP, lignesC, ecart;
   };
   const Cas cas[] = {
-      {64, 4, 70, 70, 1}, // rows near one profile: many covers
-      {64, 4, 65, 64, 4}, // rows drawn freely: most pairs incomparable
-      {10, 3, 80, 60, 1},
-      {3, 2, 90, 50, 2},
+      {64, 4, 70, 70, 1},                                      // rows near one profile: many covers
+      {64, 4, 65, 64, 4},                                      // rows drawn freely: most pairs incomparable
+      {10, 3, 80, 60, 1}, {3, 2, 90, 50, 2}, {16, 3, 8, 8, 1}, // the smallest product screened
+      {16, 3, 9, 7, 1},                                        // one item fewer: the plain rule
+      {40, 4, 13, 11, 2},                                      // lists ending in part of a group
   };
   std::mt19937 g(21);
   for (const Cas& c : cas) {
