@@ -185,9 +185,9 @@ private:
   // Nodes are found by their place in the analysis' arena.
   bool Indexe(const nodeTF& n) const { return n.Numero >= 0 && size_t(n.Numero) < index_.size(); }
 
-  static uint32_t Et(uint32_t x, uint32_t y) { return x & y; }
-  static uint32_t Ou(uint32_t x, uint32_t y) { return x | y; }
-  static uint32_t OuPasDans(uint32_t x, uint32_t y) { return x | ~y; }
+  static constexpr auto Et = [](uint32_t x, uint32_t y) { return x & y; };
+  static constexpr auto Ou = [](uint32_t x, uint32_t y) { return x | y; };
+  static constexpr auto OuPasDans = [](uint32_t x, uint32_t y) { return x | ~y; };
 
   // x[i] = f(x[i], y[i]) over a row, eight words at a time: a block without branches
   // that the compiler turns into vector code (every y is read before any x is written).
