@@ -768,12 +768,12 @@ struct Ligne {
 // lines that carry on after it).
 struct LignesDeMene {
   static constexpr int Suite = 1 << 16;
-  struct Forme {
+  struct Version {
     bool faite = false;
     std::string premiere;
     std::vector<Ligne> reste;
   };
-  std::array<std::array<Forme, 2>, 2> formes; // [language][condition]
+  std::array<std::array<Version, 2>, 2> versions; // [language][condition]
 };
 
 class Redacteur {
@@ -795,7 +795,7 @@ private:
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
     const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
     if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
-    LignesDeMene::Forme& f = n.lignes->formes[m_.en() ? 1 : 0][condition ? 1 : 0];
+    LignesDeMene::Version& f = n.lignes->versions[m_.en() ? 1 : 0][condition ? 1 : 0];
     if (!f.faite) {
       // Written once from indentation 0 (Suite for the lines that carry on), after a
       // prefix that is a condition or is not one (and is not empty: the first letter
