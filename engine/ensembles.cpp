@@ -226,7 +226,8 @@ constexpr size_t SeuilSignatures = 64;
 constexpr int MotsSignature = 2;
 constexpr int BitsSignature = 31 * MotsSignature;
 constexpr uint32_t Vivant = 1u << 31;
-// The items whose rows choose the signature bits.
+// The items whose rows choose the signature bits, at most; a small product takes fewer,
+// choosing costing as much as screening there. Any choice of bits screens exactly.
 constexpr int NbEchantillon = 64;
 
 struct Signatures {
@@ -314,7 +315,7 @@ struct Voisins {
   // Places a list of up to n items takes in `s`.
   static constexpr int Groupe = 4 * MotsSignature;
   static size_t Places(size_t n) { return (n + 3) / 4 * Groupe; }
-  uint32_t& Mot(int u, int w) const { return s[size_t(u / 4) * Groupe + w * 4 + u % 4]; }
+  uint32_t& Mot(int u, int w) const { return s[(size_t(u) >> 2) * Groupe + size_t(w) * 4 + (size_t(u) & 3)]; }
   void Ajoute(const uint32_t* sx, uint32_t i) {
     for (int w = 0; w < MotsSignature; ++w) Mot(nb, w) = sx[w];
     indice[nb++] = i;
@@ -411,13 +412,14 @@ void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32
   std::fill_n(nbColonne, nC, 0u);
   std::fill_n(mortsColonne, nC, 0u);
 
-  for (int s = 0; s < NbEchantillon; ++s) {
-    const uint32_t* a = m.Ligne(lp, size_t(s * nP / NbEchantillon));
+  const int echantillon = int(std::min<size_t>(NbEchantillon, std::max<size_t>(16, N / 16)));
+  for (int s = 0; s < echantillon; ++s) {
+    const uint32_t* a = m.Ligne(lp, size_t(s * nP / echantillon));
     const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
     uint32_t* x = m.Ligne(items, size_t(s));
     Et(x, a, b, W);
   }
-  const Signatures sg = ChoisitBits(m, items, NbEchantillon);
+  const Signatures sg = ChoisitBits(m, items, echantillon);
   for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
   for (int i = 0; i < nC; ++i) sg.Signe(m.Ligne(lc, size_t(i)), sL + size_t(i) * MotsSignature);
 
