@@ -33,12 +33,15 @@ void CopieLignes(noeud& P, const noeud& C) {
 void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
   const TTableCouleur& t = m.t;
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
-  const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n);
+  const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n) + size_t(R) * 8;
   float* exact = m.tamponReels.Au(nbReels); // exact[s * T + t - 1], t = 1..T
   float* meilleur = exact + size_t(n) * T;  // [t], t = 1..T
   float* score = meilleur + (T + 1);
+  float* gain = score + n; // [w * 8 + t]: t tricks in world w, weighted, as the score adds it
   std::fill_n(meilleur, T + 1, 0.0f);
   const float* proba = t.ProbaMondeRetenu.data();
+  for (int w = 0; w < R; ++w)
+    for (int lev = 0; lev < 8; ++lev) gain[size_t(w) * 8 + lev] = static_cast<float>(lev) * proba[w];
   // Tricks of every field pattern, 0 for a world not reached.
   const uint32_t champ = (1u << F) - 1;
   std::array<uint8_t, 256> valeur{};
@@ -55,13 +58,21 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
     for (int g = 0; g < G; ++g) l[g] = m.Ligne(lignes, size_t(s + g));
     for (int k = 0, w = 0; k < W; ++k) {
       std::array<uint32_t, G> mot;
+#pragma GCC unroll 4
       for (int g = 0; g < G; ++g) mot[g] = l[g][k];
-      for (int f = 0; f < K && w < R; ++f, ++w)
+      // The last word may hold fewer worlds than fields.
+      const int champs = std::min(K, R - w);
+      for (int f = 0; f < champs; ++f, ++w) {
+        const float p = proba[w];
+        const float* gw = gain + size_t(w) * 8;
+#pragma GCC unroll 4
         for (int g = 0; g < G; ++g) {
-          const int levees = valeur[(mot[g] >> (f * F)) & champ];
-          ex[g][levees] += proba[w];
-          sc[g] += static_cast<float>(levees) * proba[w];
+          const int levees = valeur[mot[g] & champ];
+          mot[g] >>= F;
+          ex[g][levees] += p;
+          sc[g] += gw[levees];
         }
+      }
     }
     for (int g = 0; g < G; ++g) {
       score[s + g] = sc[g];
@@ -178,6 +189,7 @@ void FusionneAlternatives(Moteur& m, noeud& P, const noeud& C) {
 inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
   int w = 0;
 #ifdef __SSE2__
+#pragma GCC unroll 2
   for (; w + 4 <= W; w += 4) {
     const auto lit = [w](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + w)); };
     _mm_storeu_si128(reinterpret_cast<__m128i*>(x + w), _mm_and_si128(lit(a), lit(b)));
@@ -194,6 +206,7 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
   int k = 0;
 #ifdef __SSE2__
   __m128i pa = _mm_setzero_si128(), pn = _mm_setzero_si128();
+#pragma GCC unroll 2
   for (; k + 4 <= W; k += 4) {
     const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
     const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
@@ -353,11 +366,12 @@ static_assert(MotsSignature >= 2);
 constexpr int Bloc = 16;
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t* g = y.s + size_t(debut / 4) * Voisins::Groupe;
+  const uint32_t* g = y.s + (size_t(debut) >> 2) * Voisins::Groupe;
   __m128i xv[MotsSignature];
   for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
   const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
+#pragma GCC unroll 4
   for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
     __m128i plus = zero, moins = zero;
     for (int w = 0; w < MotsSignature; ++w) {

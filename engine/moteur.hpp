@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #ifdef __linux__
@@ -117,6 +118,9 @@ struct Moteur : TPlisJoues {
 
   // The one row of every bit set that new nodes share until they change it.
   Rangees Vierge;
+  // The classes of the worlds a leaf reaches, by the defenders' played cards and
+  // whether each has shown out.
+  std::unordered_map<uint64_t, std::vector<int32_t>> MondesDesFeuilles;
 
   // Buffers reused by the merges (no allocation per row or item).
   TTampon<uint32_t> tampon;

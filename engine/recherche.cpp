@@ -17,16 +17,23 @@ void NoteFeuille(Moteur& m, noeud& Q, int L) {
   uint32_t* ligne = Modifie(Q).data();
   const uint16_t jo = m.JoueesPar[Ouest], je = m.JoueesPar[Est];
   const bool vuO = NbBits(jo) < appels[Ouest], vuE = NbBits(je) < appels[Est];
-  const uint16_t* mo = t.MainsMonde[Ouest].data();
-  const uint16_t* me = t.MainsMonde[Est].data();
-  const int32_t* classe = t.ClasseMonde.data();
-  for (int e = 0; e < t.NbMondesEnumeres; ++e) {
-    const int r = classe[e];
-    if (r < 0) continue;
-    if (vuO ? mo[e] != jo : (mo[e] & jo) != jo) continue;
-    if (vuE ? me[e] != je : (me[e] & je) != je) continue;
-    ligne[r / K] &= MasqueLevees(t, L, r % K);
+  // The worlds still possible depend on these four only, and leaves meet few of them.
+  const uint64_t cle = uint64_t(jo) | uint64_t(je) << 16 | uint64_t(vuO) << 32 | uint64_t(vuE) << 33;
+  auto [place, nouvelle] = m.MondesDesFeuilles.try_emplace(cle);
+  std::vector<int32_t>& mondes = place->second;
+  if (nouvelle) {
+    const uint16_t* mo = t.MainsMonde[Ouest].data();
+    const uint16_t* me = t.MainsMonde[Est].data();
+    const int32_t* classe = t.ClasseMonde.data();
+    for (int e = 0; e < t.NbMondesEnumeres; ++e) {
+      const int r = classe[e];
+      if (r < 0) continue;
+      if (vuO ? mo[e] != jo : (mo[e] & jo) != jo) continue;
+      if (vuE ? me[e] != je : (me[e] & je) != je) continue;
+      mondes.push_back(r);
+    }
   }
+  for (const int32_t r : mondes) ligne[r / K] &= MasqueLevees(t, L, r % K);
 }
 
 void ArretRemontees(Moteur& m, noeud& Q) {
