@@ -1,7 +1,9 @@
 // Every strategy said in words, as the report and the command line write them, on the
-// layouts with the most strategies and the longest lines: with the plans strategies
-// share (shared:1) and without (shared:0); then the whole JSON answer of the command
-// line, analysis included, on the layouts where the words used to weigh most.
+// layouts with the most strategies and the longest lines: lines and plan as the report
+// and the windows take them (json:0) or as the command line's JSON answer does (json:1),
+// with the plans strategies share (shared:1) and without (shared:0); then the whole JSON
+// answer of the command line, analysis included, on the layouts where the words used to
+// weigh most.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -38,6 +40,7 @@ constexpr int NbCas = int(std::size(cas));
 void MotsBench(benchmark::State& etat) {
   const Cas& c = cas[etat.range(0)];
   const bool partager = etat.range(1) != 0;
+  const Forme forme = etat.range(2) != 0 ? Forme::Json : Forme::Arbre;
   TDemande demande;
   c.dispose(demande);
   Analyse a;
@@ -45,19 +48,22 @@ void MotsBench(benchmark::State& etat) {
     etat.SkipWithError("layout not analysed");
     return;
   }
-  int64_t lignes = 0;
+  int64_t octets = 0;
   for (auto _ : etat) {
     const DescripteurStrategies descripteur(a, partager);
-    for (int s = 1; s <= a.table.NbStrategies; ++s)
-      lignes += int64_t(descripteur.Decrit(s, Langue::Anglais).ligne.size());
+    for (int s = 1; s <= a.table.NbStrategies; ++s) {
+      const TDescriptionStrategie d = descripteur.Decrit(s, Langue::Anglais, forme);
+      octets += int64_t(d.texteLigne.size() + d.planJson.size());
+      for (const std::string& l : d.ligne) octets += int64_t(l.size() + 1);
+    }
   }
   etat.SetLabel(c.nom);
   etat.counters["strategies"] = a.table.NbStrategies;
-  etat.counters["lines"] = benchmark::Counter(double(lignes), benchmark::Counter::kAvgIterations);
+  etat.counters["bytes"] = benchmark::Counter(double(octets), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(MotsBench)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, NbCas - 1, 1), {1, 0}})
-    ->ArgNames({"layout", "shared"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, NbCas - 1, 1), {1, 0}, {0, 1}})
+    ->ArgNames({"layout", "shared", "json"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

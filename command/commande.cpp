@@ -1,5 +1,6 @@
 #include "command/commande.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -27,60 +28,69 @@ namespace {
 
 using nlohmann::json;
 
-// A plan's JSON text, as the library would write the same tree (keys in order, no
-// spaces): a thousand strategies' plans are too many nodes to build as objects. Card and
-// hand names need no escaping.
-void EcritPlan(const TNoeudPlan& n, std::string& texte) {
-  texte += "{\"cards\":[";
-  for (size_t i = 0; i < n.cartes.size(); ++i) texte.append(i ? ",\"" : "\"").append(CartePlan(n.cartes[i])) += '"';
-  texte += "],\"children\":[";
-  for (size_t i = 0; i < n.fils.size(); ++i) {
-    if (i) texte += ',';
-    EcritPlan(n.fils[i], texte);
-  }
-  texte.append("],\"player\":\"").append(JoueurPlan(n.joueur)) += "\"}";
-}
-
-// Puts `valeur`, JSON text, where the library's text of an object wrote `"cle":null`.
-// Quotes inside a string value are escaped: only the key itself reads so.
-void PlaceTexte(std::string& texte, const std::string& cle, std::string_view valeur) {
+// `texte`, the library's text of an object, with `valeur` (JSON text) where it wrote
+// `"cle":null`, and room for one more character. Quotes inside a string value are
+// escaped: only the key itself reads so. The text is put together in `valeur`'s place:
+// the strategies' text is too large to copy once more.
+std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string&& valeur) {
   const std::string vide = "\"" + cle + "\":null";
   const size_t place = texte.find(vide);
-  if (place == std::string::npos) return;
-  std::string resultat;
-  resultat.reserve(texte.size() + valeur.size());
-  resultat.append(texte, 0, place).append(vide, 0, vide.size() - 4).append(valeur).append(texte, place + vide.size());
-  texte = std::move(resultat);
+  if (place == std::string::npos) return texte;
+  valeur.reserve(texte.size() + valeur.size() + 1);
+  valeur.insert(0, texte, 0, place + vide.size() - 4).append(texte, place + vide.size());
+  return std::move(valeur);
+}
+
+// A string's JSON text as the library writes it. The words are mostly printable ASCII
+// and line ends, written here; anything else goes through the library.
+void EcritChaine(std::string_view s, std::string& texte) {
+  const bool simple = std::all_of(s.begin(), s.end(),
+                                  [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7f && c != '"' && c != '\\'); });
+  if (!simple) {
+    texte += TexteJson(std::string(s));
+    return;
+  }
+  texte += '"';
+  for (size_t debut = 0;;) {
+    const size_t fin = s.find('\n', debut);
+    texte.append(s.substr(debut, fin - debut));
+    if (fin == std::string_view::npos) break;
+    texte += "\\n";
+    debut = fin + 1;
+  }
+  texte += '"';
 }
 
 // The kept strategies and the goal rows, trick counts with the sure tricks set aside.
 // The strategies, words and plans of up to a thousand of them, are written to
-// `strategies` one at a time rather than held in j as one tree: j keeps their place.
+// `strategies` one at a time, keys in the library's order, rather than held in j as one
+// tree: j keeps their place.
 void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   strategies = "[";
   const DescripteurStrategies descripteur(a);
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    json levees = json::array();
-    for (int w = 0; w < t.NbMondes; ++w) levees.push_back(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
-    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue);
-    json o = json::object();
-    o["number"] = s;
-    o["expectation"] = E + t.Probas.Esperance[size_t(s)];
-    o["pt"] = t.Identifie.ManiementPT[size_t(s)] != 0;
-    o["tricks"] = std::move(levees);
-    o["summary"] = mots.resume;
-    o["line"] = LigneStrategie(mots);
-    o["plan"] = nullptr;
-    std::string texte = TexteJson(o);
-    if (mots.planPresent) {
-      std::string plan;
-      EcritPlan(mots.plan, plan);
-      PlaceTexte(texte, "plan", plan);
+    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, Forme::Json);
+    strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
+    strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
+    strategies += ",\"line\":";
+    EcritChaine(mots.texteLigne, strategies);
+    strategies.append(",\"number\":").append(std::to_string(s)).append(",\"plan\":");
+    if (mots.planPresent) strategies += mots.planJson;
+    else strategies += "null";
+    strategies += t.Identifie.ManiementPT[size_t(s)] != 0 ? ",\"pt\":true,\"summary\":" : ",\"pt\":false,\"summary\":";
+    EcritChaine(mots.resume, strategies);
+    strategies += ",\"tricks\":[";
+    for (int w = 0; w < t.NbMondes; ++w) {
+      if (w) strategies += ',';
+      strategies += std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
     }
-    if (s > 1) strategies += ',';
-    strategies += texte;
+    strategies += "]}";
+    // The first strategy tells roughly how large they all are: room for half as much
+    // again (up to 1 GiB), so that the text is seldom moved as it grows; room never
+    // written takes no memory.
+    if (s == 1) strategies.reserve(std::min(strategies.size() * size_t(t.NbStrategies) * 3 / 2, size_t(1) << 30));
   }
   strategies += "]";
   j["strategies"] = nullptr;
@@ -215,10 +225,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       j["cpu_ms"] = TempsFilMs() - debutFil;
     }
     r.sortie = TexteJson(j);
-    if (!strategies.empty()) {
-      PlaceTexte(r.sortie, "strategies", strategies);
-      std::string().swap(strategies);
-    }
+    if (!strategies.empty()) r.sortie = PlaceTexte(r.sortie, "strategies", std::move(strategies));
     r.sortie += "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";

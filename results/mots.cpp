@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -37,6 +40,8 @@ void ParCarte(uint32_t m, Fonction f) {
   for (; m; m &= m - 1) f(std::countr_zero(m));
 }
 
+struct LignesDeMene;
+
 struct Noeud {
   int joueur = 0;
   int carte = 0;       // declarer: the card played
@@ -50,8 +55,15 @@ struct Noeud {
   bool plusBasse = false;                // defenders' group: holds the defender's lowest card
   bool prend = false;                    // fourth hand's group: every card wins the trick
   double poids = 0.0;
-  std::vector<Noeud> fils;
+  std::vector<Noeud> fils; // a lead's or an answer's groups; second hand's group: the answer
+  // Fourth hand's group: the next lead, shared by every plan that reaches it in the same
+  // way. A plan that changes it changes its own copy (see Propre).
+  std::shared_ptr<Noeud> suite;
   int signature = 0; // equal for continuations alike but for the defenders' cards
+  // A lead below the first: its plan's JSON text once written, until the lead changes.
+  mutable std::string texte;
+  // A lead: its lines once written, by language and prefix, until the lead changes.
+  mutable std::shared_ptr<LignesDeMene> lignes;
 };
 
 // The cards above c (lower codes); above a discard, every card.
@@ -93,8 +105,9 @@ struct HacheMots {
 // same state) have the same plan from it.
 class MemoireStrategies {
 public:
-  MemoireStrategies(const Analyse& a, bool partager)
-      : partage(partager), W_(size_t(std::max(a.table.NbMots, 0))), index_(a.ArbreStrategies.size(), Aucun) {}
+  MemoireStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
+      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))),
+        index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
 
   // Both are worked out when first asked for: the strategies described may never reach
   // most of the tree.
@@ -110,7 +123,7 @@ public:
       if (!f->Lignes) continue;
       fils = true;
       Calcule(f, 1, W_);
-      for (size_t i = 0; i < W_; ++i) pile_[i] &= pile_[W_ + i];
+      ParMot(pile_.data(), pile_.data() + W_, Et);
     }
     if (!fils) EtLignes(*n, 0);
     return pile_.data();
@@ -123,41 +136,77 @@ public:
     return menees_.data() + index_[size_t(n->Numero)] + W_;
   }
 
+  // What a row says of the worlds it reaches.
+  struct Mondes {
+    static constexpr int Aucun = -1, Divers = -2;
+    double poids = 0;
+    int compte = Aucun; // the count every world makes; Divers when they differ
+  };
+  // A node's first row, once read.
+  std::optional<Mondes> MondesLus(const nodeTF& n) const {
+    if (!Indexe(n) || comptes_[size_t(n.Numero)] == PasLu) return std::nullopt;
+    return Mondes{poids_[size_t(n.Numero)], comptes_[size_t(n.Numero)]};
+  }
+  void GardeMondes(const nodeTF& n, const Mondes& m) {
+    if (!Indexe(n)) return;
+    poids_[size_t(n.Numero)] = m.poids;
+    comptes_[size_t(n.Numero)] = int8_t(m.compte);
+  }
+
   // Signatures are numbered: equal numbers for equal signatures.
   int Numero(const std::vector<uint32_t>& signature) {
     return signatures_.try_emplace(signature, int(signatures_.size())).first->second;
   }
 
   // Keeps a lead's plan; past a bound, the plans kept so far make way.
-  void Garde(std::vector<uint32_t> cle, const Noeud& plan) {
-    const size_t taille = Taille(plan);
-    if (taillePlans_ + taille > PlansGardes) plans.clear(), taillePlans_ = 0;
-    plans.emplace(std::move(cle), plan);
+  void Garde(std::vector<uint32_t> cle, std::shared_ptr<Noeud> plan) {
+    const size_t taille = Taille(*plan);
+    if (taillePlans_ + taille > noeudsGardes_) plans.clear(), taillePlans_ = 0;
+    plans.emplace(std::move(cle), std::move(plan));
     taillePlans_ += taille;
   }
 
   const bool partage;
-  std::unordered_map<std::vector<uint32_t>, Noeud, HacheMots> plans; // by node, state and row read
-  std::vector<uint32_t> cle;                                         // a signature being formed
+  // By node, state and row read.
+  std::unordered_map<std::vector<uint32_t>, std::shared_ptr<Noeud>, HacheMots> plans;
+  std::vector<uint32_t> cle; // a signature being formed
 
 private:
   static constexpr size_t Aucun = SIZE_MAX;
-  static constexpr size_t PlansGardes = size_t(1) << 16; // nodes of the plans kept
 
+  // The nodes a plan holds that no other plan kept holds with it.
   static size_t Taille(const Noeud& n) {
     size_t t = 1;
     for (const Noeud& f : n.fils) t += Taille(f);
+    if (n.suite && n.suite.use_count() == 1) t += Taille(*n.suite);
     return t;
   }
 
   // Nodes are found by their place in the analysis' arena.
   bool Indexe(const nodeTF& n) const { return n.Numero >= 0 && size_t(n.Numero) < index_.size(); }
 
+  static constexpr auto Et = [](uint32_t x, uint32_t y) { return x & y; };
+  static constexpr auto Ou = [](uint32_t x, uint32_t y) { return x | y; };
+  static constexpr auto OuPasDans = [](uint32_t x, uint32_t y) { return x | ~y; };
+
+  // x[i] = f(x[i], y[i]) over a row, eight words at a time: a block without branches
+  // that the compiler turns into vector code (every y is read before any x is written).
+  template <class Fonction>
+  void ParMot(uint32_t* x, const uint32_t* y, Fonction f) const {
+    constexpr size_t Bloc = 8;
+    size_t i = 0;
+    for (; i + Bloc <= W_; i += Bloc) {
+      uint32_t b[Bloc];
+      for (size_t j = 0; j < Bloc; ++j) b[j] = f(x[i + j], y[i + j]);
+      for (size_t j = 0; j < Bloc; ++j) x[i + j] = b[j];
+    }
+    for (; i < W_; ++i) x[i] = f(x[i], y[i]);
+  }
+
   void EtLignes(const nodeTF& n, size_t o) {
     if (!n.Lignes) return;
     const uint32_t* l = n.Lignes->data();
-    for (int r = 0; r < n.NbLignes; ++r, l += W_)
-      for (size_t i = 0; i < W_; ++i) pile_[o + i] &= l[i];
+    for (int r = 0; r < n.NbLignes; ++r, l += W_) ParMot(pile_.data() + o, l, Et);
   }
 
   // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
@@ -174,17 +223,21 @@ private:
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
     std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
     bool fils = false;
+    // A node's rows lie apart from it and the whole tree is read once: asked for before
+    // the subtree below is worked out, they are there when it is done.
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) __builtin_prefetch(f->Lignes.get());
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
+      const uint32_t* l = f->Lignes->data();
+      __builtin_prefetch(l);
       Calcule(f, prof + 1, c);
       uint32_t* pire = pile_.data() + o;
       uint32_t* lus = pire + W_;
       const uint32_t* enfant = pile_.data() + c;
-      for (size_t i = 0; i < W_; ++i) pire[i] &= enfant[i], lus[i] |= enfant[W_ + i];
-      const uint32_t* l = f->Lignes->data();
-      for (int r = 0; r < f->NbLignes; ++r, l += W_)
-        for (size_t i = 0; i < W_; ++i) lus[i] |= ~l[i];
+      ParMot(pire, enfant, Et);
+      ParMot(lus, enfant + W_, Ou);
+      for (int r = 0; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
     }
     if (!fils) EtLignes(*n, o);
     if (menee) {
@@ -193,10 +246,14 @@ private:
     }
   }
 
+  const size_t noeudsGardes_; // nodes of the plans kept
   size_t W_;
   std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
   std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
   std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  static constexpr int8_t PasLu = -3;
+  std::vector<double> poids_;   // by arena place: Mondes of the first row
+  std::vector<int8_t> comptes_; // the same, or PasLu
   size_t taillePlans_ = 0;
   std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
@@ -218,12 +275,11 @@ public:
   uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
   uint32_t Flanc() const { return flanc_; }
 
-  // The first lead, or nothing when the strategy decides nothing.
-  bool Plan(Noeud& plan) {
+  // The first lead, or none when the strategy decides nothing.
+  std::shared_ptr<const Noeud> Plan() {
     const std::optional<TPas> mene = source_ && ligne_ ? Premier({source_, ligne_}) : std::nullopt;
-    if (!mene || !Carte(mene->noeud->CarteNoeud)) return false;
-    plan = Mene(*mene, Etat{});
-    return true;
+    if (!mene || !Carte(mene->noeud->CarteNoeud)) return nullptr;
+    return Mene(*mene, Etat{});
   }
 
   // Declarer has a lead but none holds the strategy: a line the proof found and could
@@ -261,32 +317,37 @@ private:
     }
   }
 
-  double Poids(const TPas& n) const {
-    double p = 0;
+  // The worlds n's row still reaches (fields not full): their chance, added in world
+  // order, and the count they all make. A node's first row, the one most strategies go
+  // on with, is read once.
+  MemoireStrategies::Mondes LitMondes(const TPas& n) const {
+    const bool premiere = n.ligne == n.noeud->Lignes->data();
+    if (premiere)
+      if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud)) return *m;
+    MemoireStrategies::Mondes m;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     ParMonde(n, [&](int w, uint32_t champ) {
-      if (champ != plein) p += t_.ProbaMondeRetenu[size_t(w)];
+      if (champ == plein) return true;
+      m.poids += t_.ProbaMondeRetenu[size_t(w)];
+      const int c = NbBits(champ << 1);
+      m.compte = m.compte == MemoireStrategies::Mondes::Aucun || m.compte == c ? c : MemoireStrategies::Mondes::Divers;
       return true;
     });
-    return p;
+    if (premiere) memoire_.GardeMondes(*n.noeud, m);
+    return m;
   }
+
+  double Poids(const TPas& n) const { return LitMondes(n).poids; }
 
   // Nothing is left to decide once every world still reached makes the same count and
   // that count takes every trick left or none. (A count in between may still hang on the
   // right play, a safety play for one: Libre tells.)
   bool Decide(const TPas& n, const Etat& e) const {
     if (!n.ligne) return true;
-    const uint32_t plein = (uint32_t{1} << F_) - 1;
-    int compte = -1;
-    bool meme = true;
-    ParMonde(n, [&](int, uint32_t champ) {
-      if (champ == plein) return true;
-      const int c = NbBits(champ << 1);
-      meme = compte < 0 || c == compte;
-      compte = c;
-      return meme;
-    });
-    return meme && (compte < 0 || compte == e.gagnees || compte == e.gagnees + (t_.NbLevees - e.levee));
+    const int compte = LitMondes(n).compte;
+    return compte != MemoireStrategies::Mondes::Divers &&
+           (compte == MemoireStrategies::Mondes::Aucun || compte == e.gagnees ||
+            compte == e.gagnees + (t_.NbLevees - e.levee));
   }
 
   uint32_t Reste(int joueur, const Etat& e) const { return mains_[size_t(joueur)] & ~e.joues; }
@@ -392,6 +453,7 @@ private:
     else k.push_back(n.arret);
     const size_t debut = k.size();
     for (const Noeud& c : n.fils) k.push_back(uint32_t(c.signature));
+    if (n.suite) k.push_back(uint32_t(n.suite->signature));
     std::sort(k.begin() + ptrdiff_t(debut), k.end());
     return memoire_.Numero(k);
   }
@@ -403,7 +465,8 @@ private:
   // Two continuations alike but for the defenders' cards join when no card would then
   // be answered two ways.
   static bool Compatibles(const Noeud& a, const Noeud& b) {
-    if (a.signature != b.signature || a.fils.size() != b.fils.size()) return false;
+    if (a.signature != b.signature || a.fils.size() != b.fils.size() || !a.suite != !b.suite) return false;
+    if (a.suite && !Compatibles(*a.suite, *b.suite)) return false;
     for (const Noeud& fa : a.fils)
       for (const Noeud& fb : b.fils)
         if (fa.signature != fb.signature && Partage(fa, fb)) return false;
@@ -426,6 +489,15 @@ private:
           Fusionne(fa, fb);
           break;
         }
+    if (a.suite && b.suite && Compatibles(*a.suite, *b.suite)) Fusionne(Propre(a.suite), *b.suite);
+  }
+
+  // A shared lead about to change: this plan's own copy of it.
+  static Noeud& Propre(std::shared_ptr<Noeud>& n) {
+    if (n.use_count() > 1) n = std::make_shared<Noeud>(*n);
+    n->texte.clear();
+    n->lignes.reset();
+    return *n;
   }
 
   // Defenders' cards with the same continuation become one group.
@@ -462,11 +534,11 @@ private:
     return true;
   }
 
-  Noeud Mene(const TPas& mene, const Etat& e) {
+  std::shared_ptr<Noeud> Mene(const TPas& mene, const Etat& e) {
     std::vector<uint32_t> cle;
     if (!memoire_.partage || !Cle(mene, e, cle)) return NouveauMene(mene, e);
     if (const auto p = memoire_.plans.find(cle); p != memoire_.plans.end()) return p->second;
-    Noeud n = NouveauMene(mene, e);
+    std::shared_ptr<Noeud> n = NouveauMene(mene, e);
     memoire_.Garde(std::move(cle), n);
     return n;
   }
@@ -490,8 +562,9 @@ private:
     return membres;
   }
 
-  Noeud NouveauMene(const TPas& mene, Etat e) {
-    Noeud n;
+  std::shared_ptr<Noeud> NouveauMene(const TPas& mene, Etat e) {
+    const std::shared_ptr<Noeud> plan = std::make_shared<Noeud>();
+    Noeud& n = *plan;
     n.joueur = mene.noeud->JoueurNoeud;
     const int x = mene.noeud->CarteNoeud;
     const uint32_t avantX = e.joues;
@@ -524,7 +597,7 @@ private:
                                 (nb == 2 && DerniereCarte(g.cartes) == PasDeCarte && Petite(basse, e.joues)));
     }
     n.signature = Signature(n);
-    return n;
+    return plan;
   }
 
   Noeud Reponse(const TPas& mene, const TPas& second, const TPas& reponse, Etat e) {
@@ -556,7 +629,7 @@ private:
       const std::optional<TPas> prochaine = Premier(f);
       if (prochaine && Carte(prochaine->noeud->CarteNoeud)) {
         if (Decide(f, apres) || Libre(f.noeud)) g.arret = true;
-        else g.fils.push_back(Mene(*prochaine, apres));
+        else g.suite = Mene(*prochaine, apres);
       }
       g.signature = Signature(g);
     }
@@ -666,6 +739,7 @@ struct Mots {
 
   std::string Encaissez() const { return en() ? "cash the winners" : "encaissez les levées maîtresses"; }
   std::string Puis() const { return en() ? "then " : "puis "; }
+  std::string Si() const { return en() ? "if " : "si "; }
   std::string NonTracee() const {
     return en() ? "Line not traced: the proof ran out of time before it could follow it"
                 : "Ligne non tracée : la preuve a manqué de temps pour la suivre";
@@ -682,13 +756,64 @@ std::string Majuscule(std::string s) {
   return s;
 }
 
+// A line's indentation and its text, the first letter in capitals.
+struct Ligne {
+  int retrait;
+  std::string texte;
+};
+
+// What a lead writes, known by the language and by whether the prefix of its first line
+// is a condition ("if ..."): the first line after the prefix, and the lines after it,
+// their indentation counted from the first line's (Suite and over: from that of the
+// lines that carry on after it).
+struct LignesDeMene {
+  static constexpr int Suite = 1 << 16;
+  struct Version {
+    bool faite = false;
+    std::string premiere;
+    std::vector<Ligne> reste;
+  };
+  std::array<std::array<Version, 2>, 2> versions; // [language][condition]
+};
+
 class Redacteur {
 public:
+  // Lines are kept in `lignes`; indented, into `finales` or joined by "\n" into `texte`.
   explicit Redacteur(const Mots& m) : m_(m) {}
+  Redacteur(const Mots& m, std::vector<std::string>* finales) : m_(m), finales_(finales) {}
+  Redacteur(const Mots& m, std::string* texte) : m_(m), texte_(texte) {}
 
+  // The lines of a plan from its first lead.
+  void Plan(const Noeud& n) { MeneEnClair(n, 0, 0, ""); }
+
+  std::vector<Ligne> lignes;
+
+private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
-  // lines that carry on after it ("Then lead ...").
+  // lines that carry on after it ("Then lead ..."). A lead's lines are written once and
+  // copied for every plan that shares it.
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
+    const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
+    if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
+    LignesDeMene::Version& f = n.lignes->versions[m_.en() ? 1 : 0][condition ? 1 : 0];
+    if (!f.faite) {
+      // Written once from indentation 0 (Suite for the lines that carry on), after a
+      // prefix that is a condition or is not one (and is not empty: the first letter
+      // after it stays as it is).
+      const std::string neutre = condition ? m_.Si() : "-";
+      Redacteur r(m_);
+      r.MeneEnClair(n, 0, LignesDeMene::Suite, neutre);
+      f.premiere = std::move(r.lignes[0].texte);
+      f.premiere.erase(0, neutre.size());
+      f.reste.assign(std::make_move_iterator(r.lignes.begin() + 1), std::make_move_iterator(r.lignes.end()));
+      f.faite = true;
+    }
+    Ecrit(retrait, prefixe, f.premiere);
+    for (const Ligne& l : f.reste)
+      Ecrit(l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait, l.texte);
+  }
+
+  void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
     std::string tete = prefixe + m_.Mene(n);
     if (n.fils.empty() || (n.fils.size() == 1 && n.fils[0].fils.empty())) return Ecrit(retrait, tete, ".");
     if (n.fils.size() == 1) return Reponse(n.fils[0].fils[0], retrait, suite, tete += ", ");
@@ -699,28 +824,25 @@ public:
     }
   }
 
-  std::vector<std::string> lignes;
-
-private:
   void Reponse(const Noeud& r, int retrait, int suite, const std::string& prefixe) {
     const std::string reponse = m_.Reponse(r);
     std::string texte = prefixe + reponse;
     // A void third hand says nothing: right after a condition, no "then" either.
-    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.en() ? "if " : "si ", 0) == 0;
+    const bool conditionSeule = reponse.empty() && prefixe.rfind(m_.Si(), 0) == 0;
     if (reponse.empty() && texte.size() >= 2 && texte.compare(texte.size() - 2, 2, ", ") == 0)
       texte.resize(texte.size() - 2);
     if (r.fils.size() <= 1) {
       const Noeud* g = r.fils.empty() ? nullptr : &r.fils[0];
-      if (!g || g->fils.empty()) {
+      if (!g || !g->suite) {
         if (g && g->arret) texte += ", " + (conditionSeule ? "" : m_.Puis()) + m_.Encaissez();
         return Ecrit(retrait, texte, ".");
       }
       Ecrit(retrait, texte, ".");
-      return Mene(g->fils[0], suite, suite, m_.Puis());
+      return Mene(*g->suite, suite, suite, m_.Puis());
     }
     Ecrit(retrait, texte, m_.en() ? ":" : " :");
     for (const Noeud& g : r.fils) {
-      if (!g.fils.empty()) Mene(g.fils[0], retrait + 1, retrait + 2, m_.Condition(g) + ", ");
+      if (g.suite) Mene(*g.suite, retrait + 1, retrait + 2, m_.Condition(g) + ", ");
       else
         Ecrit(retrait + 1, m_.Condition(g) + ", " +
                                (g.arret   ? m_.Encaissez()
@@ -732,13 +854,20 @@ private:
 
   // The line's text, then its end.
   void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
-    std::string& l = lignes.emplace_back();
-    l.reserve(size_t(2 * retrait) + texte.size() + fin.size());
-    l.append(size_t(2 * retrait), ' ').append(texte).append(fin);
-    Capitale(l, size_t(2 * retrait));
+    const size_t blancs = finales_ || texte_ ? size_t(2 * retrait) : 0;
+    if (texte_ && !texte_->empty()) *texte_ += '\n';
+    std::string& l = texte_     ? *texte_
+                     : finales_ ? finales_->emplace_back()
+                                : lignes.emplace_back(Ligne{retrait, {}}).texte;
+    const size_t debut = l.size() + blancs;
+    l.reserve(debut + texte.size() + fin.size());
+    l.append(blancs, ' ').append(texte).append(fin);
+    Capitale(l, debut);
   }
 
   const Mots& m_;
+  std::vector<std::string>* finales_ = nullptr;
+  std::string* texte_ = nullptr;
 };
 
 // One idea of the summary.
@@ -764,10 +893,10 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
     // The plan goes on along the likeliest fourth-hand card that leaves something to do.
     const Noeud* suite = nullptr;
     for (const Noeud& q : r.fils)
-      if (!q.fils.empty() && (!suite || q.poids > suite->poids)) suite = &q;
+      if (q.suite && (!suite || q.poids > suite->poids)) suite = &q;
     if (!suite) break;
     perdue = suite->prend;
-    mene = &suite->fils[0];
+    mene = suite->suite.get();
   }
   if (v.empty()) return Majuscule(m.Encaissez());
 
@@ -855,53 +984,117 @@ std::string Resume(const Noeud& plan, const Mots& m, uint32_t mainsNS, uint32_t 
   return Majuscule(s);
 }
 
-TNoeudPlan PlanUtilisateur(const Noeud& n, const CartesUtilisateur& u) {
-  TNoeudPlan p;
-  p.joueur = u.Joueur(n.joueur);
-  if (Declarant(n.joueur)) p.cartes.push_back(u.Carte(n.joueur, n.carte));
-  else {
-    const uint32_t cartes = n.egales ? n.egales : n.cartes;
-    p.cartes.reserve(size_t(std::popcount(cartes)));
-    ParCarte(cartes, [&](int c) { p.cartes.push_back(u.Carte(n.joueur, c)); });
-  }
-  std::sort(p.cartes.begin(), p.cartes.end());
-  // A card belongs to one group only, the first that names it.
-  uint32_t vues = 0;
-  p.fils.reserve(n.fils.size());
-  for (const Noeud& f : n.fils) {
-    TNoeudPlan g = PlanUtilisateur(f, u);
-    size_t gardees = 0;
-    for (int c : g.cartes)
-      if (!(vues & Puissance2(c))) g.cartes[gardees++] = c, vues |= Puissance2(c);
-    g.cartes.resize(gardees);
-    if (!g.cartes.empty()) p.fils.push_back(std::move(g));
-  }
-  return p;
+// The user's cards of a node as a set of bits, 14 for showing out.
+uint32_t CartesPlan(const Noeud& n, const CartesUtilisateur& u) {
+  if (Declarant(n.joueur)) return Puissance2(u.Carte(n.joueur, n.carte));
+  uint32_t m = 0;
+  ParCarte(n.egales ? n.egales : n.cartes, [&](int c) { m |= Puissance2(u.Carte(n.joueur, c)); });
+  return m;
 }
+
+// Walks the user's plan from n, whose own cards are `cartes`: v.Entre(n, hand, cards)
+// before its children (false: n is done with, children and all), v.Sort() after them.
+// A card belongs to one group only, the first that names it: a group left without a card
+// is left out.
+template <class Visiteur>
+void ParcourtPlan(const Noeud& n, uint32_t cartes, const CartesUtilisateur& u, Visiteur& v) {
+  if (!v.Entre(n, u.Joueur(n.joueur), cartes)) return;
+  uint32_t vues = 0;
+  const auto fils = [&](const Noeud& f) {
+    const uint32_t k = CartesPlan(f, u);
+    if (k & ~vues) ParcourtPlan(f, k & ~vues, u, v);
+    vues |= k;
+  };
+  for (const Noeud& f : n.fils) fils(f);
+  if (n.suite) fils(*n.suite);
+  v.Sort(n);
+}
+
+// The plan as a tree.
+struct ArbrePlan {
+  TNoeudPlan racine;
+  std::vector<TNoeudPlan*> pile;
+
+  bool Entre(const Noeud&, int joueur, uint32_t cartes) {
+    TNoeudPlan& p = pile.empty() ? racine : pile.back()->fils.emplace_back();
+    p.joueur = joueur;
+    p.cartes.reserve(size_t(std::popcount(cartes)));
+    ParCarte(cartes, [&](int c) { p.cartes.push_back(c); });
+    pile.push_back(&p);
+    return true;
+  }
+  void Sort(const Noeud&) { pile.pop_back(); }
+};
+
+// The plan as the JSON answer writes it, keys in order and no spaces (card and hand
+// names need no escaping). A lead below the first keeps its text, which later strategies
+// that share it copy.
+struct TextePlan {
+  struct Niveau {
+    size_t debut;
+    int joueur;
+    bool suivant; // the next child follows another
+  };
+  std::string& texte;
+  std::vector<Niveau> pile;
+
+  bool Entre(const Noeud& n, int joueur, uint32_t cartes) {
+    if (!pile.empty()) {
+      if (pile.back().suivant) texte += ',';
+      pile.back().suivant = true;
+      if (!n.texte.empty()) {
+        texte += n.texte;
+        return false;
+      }
+    }
+    pile.push_back({texte.size(), joueur, false});
+    texte += "{\"cards\":[";
+    bool premiere = true;
+    ParCarte(cartes, [&](int c) {
+      texte.append(premiere ? "\"" : ",\"").append(CartePlan(c)) += '"';
+      premiere = false;
+    });
+    texte += "],\"children\":[";
+    return true;
+  }
+  void Sort(const Noeud& n) {
+    const Niveau fin = pile.back();
+    pile.pop_back();
+    texte.append("],\"player\":\"").append(JoueurPlan(fin.joueur)) += "\"}";
+    if (!pile.empty() && Declarant(n.joueur) && n.geste == Geste::Mene) n.texte.assign(texte, fin.debut);
+  }
+};
 
 } // namespace
 
-DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager)
-    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager)) {}
+DescripteurStrategies::DescripteurStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
+    : a_(a), u_(a), memoire_(std::make_unique<MemoireStrategies>(a, partager, noeudsGardes)) {}
 
 DescripteurStrategies::~DescripteurStrategies() = default;
 
-TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue) const {
+TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme forme) const {
   TDescriptionStrategie d;
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
-  Noeud plan;
-  if (!c.Plan(plan)) {
+  const std::shared_ptr<const Noeud> plan = c.Plan();
+  if (!plan) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
-    d.ligne = {d.resume + "."};
+    if (forme == Forme::Json) d.texteLigne = d.resume + ".";
+    else d.ligne = {d.resume + "."};
     return d;
   }
-  d.resume = Resume(plan, m, c.MainsNS(), c.Flanc());
-  Redacteur r(m);
-  r.Mene(plan, 0, 0, "");
-  d.ligne = std::move(r.lignes);
+  d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
+  if (forme == Forme::Json) Redacteur(m, &d.texteLigne).Plan(*plan);
+  else Redacteur(m, &d.ligne).Plan(*plan);
   d.planPresent = true;
-  d.plan = PlanUtilisateur(plan, u_);
+  if (forme == Forme::Json) {
+    TextePlan t{d.planJson, {}};
+    ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
+  } else {
+    ArbrePlan t;
+    ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
+    d.plan = std::move(t.racine);
+  }
   return d;
 }
 

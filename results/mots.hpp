@@ -23,9 +23,16 @@ struct TNoeudPlan {
 struct TDescriptionStrategie {
   std::string resume;             // one line
   std::vector<std::string> ligne; // a few lines, indented by two spaces per branch level
+  std::string texteLigne;         // Forme::Json: the same lines joined by "\n", instead
   bool planPresent = false;       // false when the strategy plays no card
   TNoeudPlan plan;                // the first lead
+  std::string planJson;           // Forme::Json: the same as JSON text, instead
 };
+
+// The line and the plan as lines and a tree, or as the texts of the command line's JSON
+// answer: the lines joined by "\n", and the plan {"cards":[...],"children":[...],
+// "player":...} a node, keys in order, no spaces.
+enum class Forme { Arbre, Json };
 
 class MemoireStrategies;
 
@@ -35,14 +42,16 @@ class MemoireStrategies;
 class DescripteurStrategies {
 public:
   // `partager`: a strategy takes the plans from a lead that an earlier one had in common
-  // with it (off only to check that sharing changes no word).
-  explicit DescripteurStrategies(const Analyse& a, bool partager = true);
+  // with it (off only to check that sharing changes no word). The plans kept for later
+  // strategies hold at most `noeudsGardes` nodes of their own (fewer only to check that
+  // letting them go changes no word).
+  explicit DescripteurStrategies(const Analyse& a, bool partager = true, size_t noeudsGardes = size_t(1) << 18);
   ~DescripteurStrategies();
   DescripteurStrategies(const DescripteurStrategies&) = delete;
   DescripteurStrategies& operator=(const DescripteurStrategies&) = delete;
 
   // Strategy s (1..NbStrategies), in `langue`.
-  TDescriptionStrategie Decrit(int s, Langue langue) const;
+  TDescriptionStrategie Decrit(int s, Langue langue, Forme forme = Forme::Arbre) const;
 
 private:
   const Analyse& a_;

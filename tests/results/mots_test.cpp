@@ -1,6 +1,7 @@
 // Strategies said in words: layouts worked by hand in both languages, the plan as a
 // tree in the user's own hands and cards, and a seeded sweep of layouts.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -229,11 +230,20 @@ bool MemePlan(const TNoeudPlan& a, const TNoeudPlan& b) {
   return true;
 }
 
+// The plan as the library writes a tree of objects.
+nlohmann::json PlanJson(const TNoeudPlan& p) {
+  nlohmann::json cartes = nlohmann::json::array(), fils = nlohmann::json::array();
+  for (int c : p.cartes) cartes.push_back(CartePlan(c));
+  for (const TNoeudPlan& f : p.fils) fils.push_back(PlanJson(f));
+  return {{"cards", cartes}, {"children", fils}, {"player", JoueurPlan(p.joueur)}};
+}
+
 // Strategies share the plans from a lead they have in common: described one after the
-// other, in either order, each says word for word and card for card what it says when
-// nothing is shared (a plan is the same in any language). JT83 opposite K6 keeps more
-// plans than the describer holds at once; the others bring entry limits, known and
-// discarded cards and a turned table.
+// other, in either order and either language, each says word for word and card for card
+// what it says when nothing is shared, and its plan as JSON text is the library's text
+// of the same tree. A describer that keeps few plans lets them go (and the leads it
+// shared change in place) many times a layout. The layouts bring entry limits, known
+// and discarded cards and a turned table.
 TEST(Mots, SharedPlansChangeNoWord) {
   const TDemande cas[] = {
       Avec(Demande("JT83", "K6"), [](TDemande& d) { d.strategies = "all"; }),
@@ -249,17 +259,30 @@ TEST(Mots, SharedPlansChangeNoWord) {
     ASSERT_TRUE(a);
     const int n = a->table.NbStrategies;
     ASSERT_GT(n, 0);
-    const DescripteurStrategies seul(*a, false), enOrdre(*a), aRebours(*a);
-    std::vector<TDescriptionStrategie> rebours(size_t(n) + 1);
-    for (int s = n; s >= 1; --s) rebours[size_t(s)] = aRebours.Decrit(s, Langue::Anglais);
+    const DescripteurStrategies seul(*a, false), enOrdre(*a), aRebours(*a), peu(*a, true, 64), json(*a),
+        jsonPeu(*a, true, 64);
+    std::vector<TDescriptionStrategie> rebours(size_t(n) + 1), jsonRebours(size_t(n) + 1);
+    // Languages take turns, so that a lead's words in one are asked for in the other.
+    const auto langue = [](int s) { return s % 2 ? Langue::Francais : Langue::Anglais; };
+    for (int s = n; s >= 1; --s) {
+      rebours[size_t(s)] = aRebours.Decrit(s, langue(s));
+      jsonRebours[size_t(s)] = json.Decrit(s, langue(s), Forme::Json);
+    }
     for (int s = 1; s <= n; ++s) {
       SCOPED_TRACE(s);
-      const TDescriptionStrategie attendu = seul.Decrit(s, Langue::Anglais);
-      for (const TDescriptionStrategie& partage : {enOrdre.Decrit(s, Langue::Anglais), rebours[size_t(s)]}) {
+      const TDescriptionStrategie attendu = seul.Decrit(s, langue(s));
+      for (const TDescriptionStrategie& partage :
+           {enOrdre.Decrit(s, langue(s)), rebours[size_t(s)], peu.Decrit(s, langue(s))}) {
         EXPECT_EQ(partage.resume, attendu.resume);
         EXPECT_EQ(partage.ligne, attendu.ligne);
         EXPECT_EQ(partage.planPresent, attendu.planPresent);
         EXPECT_TRUE(MemePlan(partage.plan, attendu.plan));
+      }
+      const std::string texte = attendu.planPresent ? TexteJson(PlanJson(attendu.plan)) : "";
+      for (const TDescriptionStrategie& partage : {json.Decrit(s, langue(s), Forme::Json), jsonRebours[size_t(s)],
+                                                   jsonPeu.Decrit(s, langue(s), Forme::Json)}) {
+        EXPECT_EQ(partage.texteLigne, LigneStrategie(attendu));
+        EXPECT_EQ(partage.planJson, texte);
       }
     }
   }
