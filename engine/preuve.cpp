@@ -633,19 +633,7 @@ private:
       }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
-        bool garde = true;
-        auto compare = [&](size_t j) {
-          if (mort_[j]) return;
-          const Comparaison c = Compare(items_.data() + j * W, x);
-          if (c == Comparaison::RetireNouvelle) garde = false;
-          else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
-        };
-        Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
-        for (size_t j = debutLigne; j < mort_.size() && garde; ++j) compare(j);
-        for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) compare(colonnes_[i][u]);
-        if (!garde) continue;
-        colonnes_[i].push_back(uint32_t(mort_.size()));
-        mort_.push_back(0);
+        if (!Entre(debutLigne, i, [&](size_t j) { return Compare(items_.data() + j * W, x); })) continue;
         items_.insert(items_.end(), x, x + W);
       }
       Memoire(items_.capacity() * sizeof(uint32_t));
@@ -653,6 +641,27 @@ private:
     R.clear();
     for (size_t j = 0; j < mort_.size(); ++j)
       if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
+  }
+
+  // A new item of the second set's row i against the live items of its row of the first
+  // set (from debutLigne) and of row i, `compare(j)` comparing item j with it: false
+  // when one covers it; otherwise the items it covers are dropped and it is listed.
+  template <class Comparer>
+  bool Entre(size_t debutLigne, size_t i, Comparer compare) {
+    bool garde = true;
+    auto voit = [&](size_t j) {
+      if (mort_[j]) return;
+      const Comparaison c = compare(j);
+      if (c == Comparaison::RetireNouvelle) garde = false;
+      else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
+    };
+    Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
+    for (size_t j = debutLigne; j < mort_.size() && garde; ++j) voit(j);
+    for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) voit(colonnes_[i][u]);
+    if (!garde) return false;
+    colonnes_[i].push_back(uint32_t(mort_.size()));
+    mort_.push_back(0);
+    return true;
   }
 
   // Produit on the goal's signatures: an item is priced as its first row's ceiling less
@@ -690,19 +699,7 @@ private:
         for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
         for (size_t s = 0; s < S; ++s) sx[s] = sa[s] & sb[s];
         double esperanceX = -1.0;
-        bool garde = true;
-        auto compare = [&](size_t j) {
-          if (mort_[j]) return;
-          const Comparaison c = CompareSignatures(j, sx.data(), x, esperanceX);
-          if (c == Comparaison::RetireNouvelle) garde = false;
-          else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
-        };
-        Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
-        for (size_t j = debutLigne; j < mort_.size() && garde; ++j) compare(j);
-        for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) compare(colonnes_[i][u]);
-        if (!garde) continue;
-        colonnes_[i].push_back(uint32_t(mort_.size()));
-        mort_.push_back(0);
+        if (!Entre(debutLigne, i, [&](size_t j) { return CompareSignatures(j, sx.data(), x, esperanceX); })) continue;
         items_.insert(items_.end(), x, x + W);
         sigItems_.insert(sigItems_.end(), sx.begin(), sx.begin() + ptrdiff_t(S));
         esperances_.push_back(esperanceX);
