@@ -63,6 +63,10 @@ struct TEntreePreuve {
 };
 
 class TPreuveur {
+  // A goal's bits of a row, gathered (see PrepareSignatures).
+  static constexpr size_t MaxSig = 4;
+  using Sig = std::array<uint64_t, MaxSig>;
+
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
       : a_(a), t_(a.table), budget_(budget), debut_(Horloge::now()), echeance_(Dans(debut_, budget.Secondes)),
@@ -150,7 +154,7 @@ private:
     PrepareSignatures(c);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
-    for (TTableParCle<TEntreePreuve>& t : table_) t.Vide();
+    for (TTableParCle<TEntreePreuve>& t : table_) t.Efface();
     lignesTable_.clear();
     fils_ = nullptr;
     octetsTable_ = 0;
@@ -246,9 +250,10 @@ private:
 
   // A goal search without the expectation's bounds prices and compares the items of
   // its products on their signatures: the goal's bit of every field, field after field
-  // (bit k * K + f: field f of word k), a few 64-bit words where a row has W.
+  // (bit k * K + f: field f of word k), a few 64-bit words where a row has W. Every
+  // signature has MaxSig words, the last ones empty: loops of a known length.
   void PrepareSignatures(const TCritere& c) {
-    signatures_ = compact_ && budget_.Signatures && !c.meilleursButs && W_ * K_ <= 64 * MaxSig;
+    signatures_ = compact_ && budget_.Signatures && !c.meilleursButs && size_t(W_ * K_) <= 64 * MaxSig;
     if (!signatures_) return;
     S_ = (W_ * K_ + 63) / 64;
     if (poidsSigOctets_.empty()) {
@@ -262,42 +267,49 @@ private:
           poidsSigOctets_[size_t(o) * 256 + v] = p;
         }
     }
-    Signature(plafond_.data(), sigPlafond_.data());
+    sigPlafond_ = Signature(plafond_.data());
   }
 
   // The goal's bits of row v, gathered.
-  void Signature(const uint32_t* v, uint64_t* sig) const {
+  Sig Signature(const uint32_t* v) const {
     const uint16_t* g = rassemble_.data();
-    std::fill(sig, sig + S_, 0);
+    Sig sig{};
     for (int k = 0; k < W_; ++k) {
       const uint64_t x = v[k];
       const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
       const int bit = k * K_, s = bit >> 6, d = bit & 63;
-      sig[s] |= i << d;
-      if (d + K_ > 64) sig[s + 1] |= i >> (64 - d);
+      sig[size_t(s)] |= i << d;
+      if (d + K_ > 64) sig[size_t(s) + 1] |= i >> (64 - d);
     }
+    return sig;
+  }
+
+  // Whether a holds worlds b does not, as bits (written out: the loop is not unrolled).
+  static uint64_t Moins(const Sig& a, const Sig& b) {
+    static_assert(MaxSig == 4);
+    return (a[0] & ~b[0]) | (a[1] & ~b[1]) | (a[2] & ~b[2]) | (a[3] & ~b[3]);
   }
 
   // The weight of the worlds of a signature, by its bytes.
-  double PoidsSignatureOctets(const uint64_t* sig) const {
+  double PoidsSignatureOctets(const Sig& sig) const {
     const double* t = poidsSigOctets_.data();
     double p = 0.0;
     for (int s = 0; s < S_; ++s, t += 8 * 256)
-      for (int o = 0; o < 8; ++o) p += t[o * 256 + int((sig[s] >> (8 * o)) & 0xFF)];
+      for (int o = 0; o < 8; ++o) p += t[o * 256 + int((sig[size_t(s)] >> (8 * o)) & 0xFF)];
     return p;
   }
 
   // Whether `plafond` less the weight of the worlds of `perdu` still passes: by the
   // bytes that hold some, stopping as soon as too much is lost.
-  bool PasseSansPerdu(double plafond, const uint64_t* perdu) const {
+  bool PasseSansPerdu(double plafond, const Sig& perdu) const {
     for (int s = 0; s < S_; ++s) {
       const double* t = poidsSigOctets_.data() + size_t(s) * 8 * 256;
-      for (uint64_t b = perdu[s]; b;) {
+      for (uint64_t b = perdu[size_t(s)]; b;) {
         const int o = __builtin_ctzll(b) >> 3;
         plafond -= t[o * 256 + int((b >> (8 * o)) & 0xFF)];
         b &= ~(uint64_t{0xFF} << (8 * o));
       }
-      if (perdu[s] && !Passe(plafond)) return false;
+      if (perdu[size_t(s)] && !Passe(plafond)) return false;
     }
     return true;
   }
@@ -585,17 +597,20 @@ private:
     if (nE == 0) return;
     Travaille(int64_t(nR * nE));
     elim_.assign(nR + nE, 0);
-    for (size_t i = 0; i < nR; ++i) {
-      const uint32_t* x = R.data() + i * W;
-      for (size_t j = 0; j < nE; ++j) {
-        if (elim_[nR + j]) continue;
-        const Comparaison c = Compare(x, E.d + j * W);
-        if (c == Comparaison::RetireNouvelle) elim_[nR + j] = 1;
-        else if (c == Comparaison::RetireAncienne) {
-          elim_[i] = 1;
-          break;
-        }
-      }
+    if (signatures_ && !critere_.cibles && nR * nE >= 2 * (nR + nE)) {
+      // On signatures, as the product compares its items: each row's expectation is
+      // summed once, when two rows win the same worlds.
+      sigR_.resize(nR);
+      sigE_.resize(nE);
+      for (size_t i = 0; i < nR; ++i) sigR_[i] = Signature(R.data() + i * W);
+      for (size_t j = 0; j < nE; ++j) sigE_[j] = Signature(E.d + j * W);
+      esperancesR_.assign(nR, -1.0);
+      esperancesE_.assign(nE, -1.0);
+      Elimine(R, E, [&](size_t i, size_t j) {
+        return CompareSignatures(sigR_[i], R.data() + i * W, esperancesR_[i], sigE_[j], E.d + j * W, esperancesE_[j]);
+      });
+    } else {
+      Elimine(R, E, [&](size_t i, size_t j) { return Compare(R.data() + i * W, E.d + j * W); });
     }
     size_t n = 0;
     for (size_t i = 0; i < nR; ++i)
@@ -605,6 +620,23 @@ private:
       if (!elim_[nR + j]) R.insert(R.end(), E.d + j * W, E.d + (j + 1) * W);
   }
 
+  // Marks in elim_ the rows of R, then of E, that another row covers, `compare(i, j)`
+  // comparing row i of R with row j of E.
+  template <class Comparer>
+  void Elimine(const Ensemble& R, Vue E, Comparer compare) {
+    const size_t nR = R.size() / size_t(W_), nE = E.n;
+    for (size_t i = 0; i < nR; ++i)
+      for (size_t j = 0; j < nE; ++j) {
+        if (elim_[nR + j]) continue;
+        const Comparaison c = compare(i, j);
+        if (c == Comparaison::RetireNouvelle) elim_[nR + j] = 1;
+        else if (c == Comparaison::RetireAncienne) {
+          elim_[i] = 1;
+          break;
+        }
+      }
+  }
+
   // The defenders' choice, world by world: one row of R with one row of E. An item is
   // kept when it may still beat the figure, and compared only with the items of its row
   // of R and of its row of E.
@@ -612,7 +644,7 @@ private:
     const size_t W = size_t(W_);
     const size_t nR = R.size() / W, nE = E.n;
     // Signatures cost two rows' reading each: worth it where the items outnumber them.
-    if (signatures_ && !critere_.cibles && nR * nE >= 2 * (nR + nE)) return ProduitParSignatures(R, E);
+    if (signatures_ && !critere_.cibles && nR * nE >= 2) return ProduitParSignatures(R, E);
     items_.clear();
     mort_.clear();
     if (colonnes_.size() < nE) colonnes_.resize(nE);
@@ -655,9 +687,11 @@ private:
       if (c == Comparaison::RetireNouvelle) garde = false;
       else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
     };
-    Travaille(int64_t(mort_.size() - debutLigne + colonnes_[i].size()));
-    for (size_t j = debutLigne; j < mort_.size() && garde; ++j) voit(j);
-    for (size_t u = 0; u < colonnes_[i].size() && garde; ++u) voit(colonnes_[i][u]);
+    const std::vector<uint32_t>& colonne = colonnes_[i];
+    const size_t n = mort_.size(), nc = colonne.size();
+    Travaille(int64_t(n - debutLigne + nc));
+    for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
+    for (size_t u = 0; u < nc && garde; ++u) voit(colonne[u]);
     if (!garde) return false;
     colonnes_[i].push_back(uint32_t(mort_.size()));
     mort_.push_back(0);
@@ -668,12 +702,12 @@ private:
   // the weight of the worlds its second row loses (Garde but for rounding), and
   // compared on the goal's bits, then on the expectation, as Compare does.
   void ProduitParSignatures(Ensemble& R, Vue E) {
-    const size_t W = size_t(W_), S = size_t(S_);
+    const size_t W = size_t(W_);
     const size_t nR = R.size() / W, nE = E.n;
-    sigR_.resize(nR * S);
-    sigE_.resize(nE * S);
-    for (size_t p = 0; p < nR; ++p) Signature(R.data() + p * W, sigR_.data() + p * S);
-    for (size_t i = 0; i < nE; ++i) Signature(E.d + i * W, sigE_.data() + i * S);
+    sigR_.resize(nR);
+    sigE_.resize(nE);
+    for (size_t p = 0; p < nR; ++p) sigR_[p] = Signature(R.data() + p * W);
+    for (size_t i = 0; i < nE; ++i) sigE_[i] = Signature(E.d + i * W);
     items_.clear();
     sigItems_.clear();
     esperances_.clear();
@@ -681,51 +715,51 @@ private:
     if (colonnes_.size() < nE) colonnes_.resize(nE);
     for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
     uint32_t* x = x_.data();
-    std::array<uint64_t, MaxSig> ap{}, sx{};
+    Sig ap{}, sx{}, perdu{};
     for (size_t p = 0; p < nR; ++p) {
       Compte();
       Travaille(2 * int64_t(nE));
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
-      const uint64_t* sa = sigR_.data() + p * S;
-      for (size_t s = 0; s < S; ++s) ap[s] = sa[s] & sigPlafond_[s];
-      const double plafondA = PoidsSignatureOctets(ap.data());
+      const Sig& sa = sigR_[p];
+      for (size_t s = 0; s < MaxSig; ++s) ap[s] = sa[s] & sigPlafond_[s];
+      const double plafondA = PoidsSignatureOctets(ap);
       for (size_t i = 0; i < nE; ++i) {
-        const uint64_t* sb = sigE_.data() + i * S;
-        std::array<uint64_t, MaxSig> perdu{};
-        for (size_t s = 0; s < S; ++s) perdu[s] = ap[s] & ~sb[s];
-        if (!PasseSansPerdu(plafondA, perdu.data())) continue;
+        const Sig& sb = sigE_[i];
+        for (size_t s = 0; s < MaxSig; ++s) perdu[s] = ap[s] & ~sb[s];
+        if (!PasseSansPerdu(plafondA, perdu)) continue;
         const uint32_t* b = E.d + i * W;
         for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
-        for (size_t s = 0; s < S; ++s) sx[s] = sa[s] & sb[s];
+        for (size_t s = 0; s < MaxSig; ++s) sx[s] = sa[s] & sb[s];
         double esperanceX = -1.0;
-        if (!Entre(debutLigne, i, [&](size_t j) { return CompareSignatures(j, sx.data(), x, esperanceX); })) continue;
+        if (!Entre(debutLigne, i, [&](size_t j) {
+              return CompareSignatures(sigItems_[j], items_.data() + j * W, esperances_[j], sx, x, esperanceX);
+            }))
+          continue;
         items_.insert(items_.end(), x, x + W);
-        sigItems_.insert(sigItems_.end(), sx.begin(), sx.begin() + ptrdiff_t(S));
+        sigItems_.push_back(sx);
         esperances_.push_back(esperanceX);
       }
-      Memoire((items_.capacity() + 2 * sigItems_.capacity()) * sizeof(uint32_t));
+      Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.capacity() * sizeof(Sig));
     }
     R.clear();
     for (size_t j = 0; j < mort_.size(); ++j)
       if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
   }
 
-  // Compare(item j, x) on their signatures; x's expectation (negative: not yet summed)
-  // and the items' are summed once, when two items win the same worlds.
-  Comparaison CompareSignatures(size_t j, const uint64_t* sx, const uint32_t* x, double& esperanceX) {
-    const uint64_t* sj = sigItems_.data() + j * size_t(S_);
-    uint64_t plusAncienne = 0, plusNouvelle = 0;
-    for (int s = 0; s < S_; ++s) {
-      plusAncienne |= sj[s] & ~sx[s];
-      plusNouvelle |= sx[s] & ~sj[s];
-    }
+  // Compare(a, b) on their signatures sa and sb; the rows' expectations (negative: not
+  // yet summed) are summed once, when the two rows win the same worlds.
+  Comparaison CompareSignatures(const Sig& sa, const uint32_t* a, double& esperanceA, const Sig& sb, const uint32_t* b,
+                                double& esperanceB) const {
+    const uint64_t plusAncienne = Moins(sa, sb), plusNouvelle = Moins(sb, sa);
     if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
     if (plusAncienne) return Comparaison::RetireNouvelle;
     if (plusNouvelle) return Comparaison::RetireAncienne;
-    if (esperanceX < 0.0) esperanceX = Somme(x, nullptr, esperance_);
-    if (esperances_[j] < 0.0) esperances_[j] = Somme(items_.data() + j * size_t(W_), nullptr, esperance_);
-    return esperanceX >= esperances_[j] ? Comparaison::RetireAncienne : Comparaison::RetireNouvelle;
+    // The same row has the same expectation: the new one stays.
+    if (std::equal(a, a + W_, b)) return Comparaison::RetireAncienne;
+    if (esperanceA < 0.0) esperanceA = Somme(a, nullptr, esperance_);
+    if (esperanceB < 0.0) esperanceB = Somme(b, nullptr, esperance_);
+    return esperanceB >= esperanceA ? Comparaison::RetireAncienne : Comparaison::RetireNouvelle;
   }
 
   Analyse& a_;
@@ -742,13 +776,13 @@ private:
   bool compact_ = false; // the goal's weights through PoidsBut
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
-  static constexpr int MaxSig = 4;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
   int S_ = 0;                          // 64-bit words of a signature
   std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
-  std::array<uint64_t, MaxSig> sigPlafond_{};
-  std::vector<uint64_t> sigR_, sigE_, sigItems_;
+  Sig sigPlafond_{};
+  std::vector<Sig> sigR_, sigE_, sigItems_;
   std::vector<double> esperances_; // of the items, once summed
+  std::vector<double> esperancesR_, esperancesE_; // of the rows of a declarer's choice, once summed
   TCritere critere_;
   Ensemble plafond_;
   Moteur* m_ = nullptr;

@@ -37,7 +37,7 @@ void TTableDeTransposition::ChercheTransposition(Moteur& m, noeud& Q, nodeTF& U)
 void TTableDeTransposition::RangeTransposition(Moteur& m, const noeud& P, nodeTF& T) {
   const int t = P.PliNoeud / 4;
   if (t >= nbLevees_ || t < 1) return;
-  arbres_[size_t(t)].Ajoute(CleTransposition(m, P.LeveesNS), tabl{P.LeveesNS, P.NbLignes, P.Lignes, T.PremierFils});
+  arbres_[size_t(t)].Ajoute(CleTransposition(m, P.LeveesNS), tabl{P.NbLignes, P.Lignes, T.PremierFils});
 }
 
 size_t TTableDeTransposition::Taille() const {

@@ -14,65 +14,67 @@ namespace vortanel {
 // strategy-tree node that computed it (nodes of a finished line never change). A node
 // taken from the table searches nothing, so its reference sets are never read.
 struct tabl {
-  int32_t LeveesNS = 0;
   int32_t NbLignes = 0;
   Rangees Lignes;
   nodeTF* PremierFils = nullptr;
 };
 
-// Entries by key: open addressing over a flat array of keys, so that a probe reads one
-// cache line where a chained map follows a pointer per entry. The first entry stored
-// under a key keeps it.
+// Entries by key: open addressing over one flat array of places, each holding its key
+// and its entry side by side, so that a probe that finds its key has its entry in the
+// same cache line. The first entry stored under a key keeps it. An entry moves when the
+// table grows: a pointer from Cherche is good until the next Ajoute.
 template <class Entree>
 class TTableParCle {
 public:
   const Entree* Cherche(uint64_t cle) const {
-    if (cles_.empty()) return nullptr;
-    const size_t i = Place(cle);
-    return cles_[i] == cle ? &entrees_[numeros_[i]] : nullptr;
+    if (places_.empty()) return nullptr;
+    const TPlace& p = places_[Place(cle)];
+    return p.cle == cle ? &p.entree : nullptr;
   }
   // Stores e unless the key is already there.
   void Ajoute(uint64_t cle, Entree e) {
-    if (2 * (entrees_.size() + 1) > cles_.size()) Agrandit();
-    const size_t i = Place(cle);
-    if (cles_[i] == cle) return;
-    cles_[i] = cle;
-    numeros_[i] = uint32_t(entrees_.size());
-    entrees_.push_back(std::move(e));
+    if (2 * (nb_ + 1) > places_.size()) Agrandit();
+    TPlace& p = places_[Place(cle)];
+    if (p.cle == cle) return;
+    p.cle = cle;
+    p.entree = std::move(e);
+    ++nb_;
   }
-  size_t Taille() const { return entrees_.size(); }
+  size_t Taille() const { return nb_; }
+  // Empty, its memory given back.
   void Vide() {
-    cles_ = {};
-    numeros_ = {};
-    entrees_ = {};
+    places_ = {};
+    nb_ = 0;
+  }
+  // Empty, its places kept for the entries to come.
+  void Efface() {
+    for (TPlace& p : places_) p = TPlace{};
+    nb_ = 0;
   }
 
 private:
   static constexpr uint64_t Libre = ~uint64_t{0}; // no key has its top bits all set
+  struct TPlace {
+    uint64_t cle = Libre;
+    Entree entree{};
+  };
 
   size_t Place(uint64_t cle) const {
     // The key's bits are cards and counts, close together: a multiplication spreads them.
-    const size_t masque = cles_.size() - 1;
+    const size_t masque = places_.size() - 1;
     size_t i = size_t((cle * 0x9E3779B97F4A7C15ull) >> 32) & masque;
-    while (cles_[i] != Libre && cles_[i] != cle) i = (i + 1) & masque;
+    while (places_[i].cle != Libre && places_[i].cle != cle) i = (i + 1) & masque;
     return i;
   }
   void Agrandit() {
-    std::vector<uint64_t> anciennes = std::move(cles_);
-    std::vector<uint32_t> numeros = std::move(numeros_);
-    cles_.assign(std::max<size_t>(64, 2 * anciennes.size()), Libre);
-    numeros_.assign(cles_.size(), 0);
-    for (size_t k = 0; k < anciennes.size(); ++k)
-      if (anciennes[k] != Libre) {
-        const size_t i = Place(anciennes[k]);
-        cles_[i] = anciennes[k];
-        numeros_[i] = numeros[k];
-      }
+    std::vector<TPlace> anciennes = std::move(places_);
+    places_ = std::vector<TPlace>(std::max<size_t>(64, 2 * anciennes.size()));
+    for (TPlace& a : anciennes)
+      if (a.cle != Libre) places_[Place(a.cle)] = std::move(a);
   }
 
-  std::vector<uint64_t> cles_;    // a power of two of places, at most half full
-  std::vector<uint32_t> numeros_; // the entry of each used place
-  std::vector<Entree> entrees_;
+  std::vector<TPlace> places_; // a power of two of places, at most half full
+  size_t nb_ = 0;
 };
 
 // The entries of one trick.
