@@ -647,8 +647,7 @@ private:
     if (signatures_ && !critere_.cibles && nR * nE >= 2) return ProduitParSignatures(R, E);
     items_.clear();
     mort_.clear();
-    if (colonnes_.size() < nE) colonnes_.resize(nE);
-    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    Colonnes(nE);
     uint32_t* x = x_.data();
     // Worth it from two items a row on: the row's ceiling serves each.
     const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
@@ -675,9 +674,17 @@ private:
       if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
   }
 
+  // Empty columns for the items of a product whose second set has nE rows.
+  void Colonnes(size_t nE) {
+    if (colonnes_.size() < nE) colonnes_.resize(nE);
+    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    entresColonne_.assign(nE, 0);
+  }
+
   // A new item of the second set's row i against the live items of its row of the first
   // set (from debutLigne) and of row i, `compare(j)` comparing item j with it: false
   // when one covers it; otherwise the items it covers are dropped and it is listed.
+  // The column forgets its dead items as it is read, keeping the order of the others.
   template <class Comparer>
   bool Entre(size_t debutLigne, size_t i, Comparer compare) {
     bool garde = true;
@@ -687,13 +694,22 @@ private:
       if (c == Comparaison::RetireNouvelle) garde = false;
       else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
     };
-    const std::vector<uint32_t>& colonne = colonnes_[i];
+    std::vector<uint32_t>& colonne = colonnes_[i];
     const size_t n = mort_.size(), nc = colonne.size();
-    Travaille(int64_t(n - debutLigne + nc));
+    // Work counted as if the column kept its dead items: the searches' bounds stay put.
+    Travaille(int64_t(n - debutLigne + entresColonne_[i]));
     for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
-    for (size_t u = 0; u < nc && garde; ++u) voit(colonne[u]);
+    size_t u = 0, vivants = 0;
+    for (; u < nc && garde; ++u) {
+      const uint32_t j = colonne[u];
+      voit(j);
+      if (!mort_[j]) colonne[vivants++] = j;
+    }
+    for (; u < nc; ++u) colonne[vivants++] = colonne[u];
+    colonne.resize(vivants);
     if (!garde) return false;
-    colonnes_[i].push_back(uint32_t(mort_.size()));
+    colonne.push_back(uint32_t(mort_.size()));
+    ++entresColonne_[i];
     mort_.push_back(0);
     return true;
   }
@@ -712,8 +728,7 @@ private:
     sigItems_.clear();
     esperances_.clear();
     mort_.clear();
-    if (colonnes_.size() < nE) colonnes_.resize(nE);
-    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    Colonnes(nE);
     uint32_t* x = x_.data();
     Sig ap{}, sx{}, perdu{};
     for (size_t p = 0; p < nR; ++p) {
@@ -808,7 +823,8 @@ private:
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
   std::vector<double> plafondsButsA_, perdusButs_; // [t]: a goal's ceiling of a row, what an item loses
-  std::vector<std::vector<uint32_t>> colonnes_;
+  std::vector<std::vector<uint32_t>> colonnes_; // [row of the second set]: its live items
+  std::vector<size_t> entresColonne_;            // [row of the second set]: its items, live or dead
 };
 
 // The rows of r with the most of `but`, and among them the best expectation.
