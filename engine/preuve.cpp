@@ -150,7 +150,7 @@ private:
     masqueBut_ = 0;
     if (c.but > 0) masqueBut_ = masquesButs_[size_t(c.but)];
     bitsCompte_ = c.but > 0 ? masqueBut_ : ~t_.BitsDeGarde;
-    PrepareCompacts(c.parfait || c.cibles ? 0 : c.but);
+    PrepareCompacts(c);
     PrepareSignatures(c);
     if (!c.parfait && !c.cibles && !Garde(plafond_.data())) return {};
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
@@ -223,11 +223,43 @@ private:
     return poidsButs_[(size_t(k) << K_) | i];
   }
 
+  // The expectation's search: each goal's weight of the bits of x, word k, added to
+  // poids[t] (every goal's bits gathered at once, goal t's fields at bits (t - 1) * K
+  // of one index); returns their sum.
+  double AjoutePoidsButs(int k, uint32_t x, double* poids) const {
+    const uint64_t* g = rassembleButs_.data();
+    const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
+    const double* p = poidsButs_.data() + (size_t(k) << K_);
+    const uint64_t champ = (uint64_t{1} << K_) - 1;
+    double s = 0.0;
+    // The goals x holds bits of only (a row loses a few goals of a world at a time).
+    for (uint64_t r = i; r;) {
+      const int t = butDuBit_[size_t(__builtin_ctzll(r))];
+      const double w = p[(r >> ((t - 1) * K_)) & champ];
+      r &= ~(champ << ((t - 1) * K_));
+      poids[t] += w;
+      s += w;
+    }
+    return s;
+  }
+
+  // Each goal's ceiling of v in poids[1..MaxLevees]; returns their sum, the
+  // expectation's ceiling.
+  double PlafondsParBut(const uint32_t* v, double* poids) const {
+    std::fill(poids, poids + t_.MaxLevees + 1, 0.0);
+    for (int k = 0; k < W_; ++k) AjoutePoidsButs(k, v[k] & plafond_[size_t(k)], poids);
+    double s = 0.0;
+    for (int t = 1; t <= t_.MaxLevees; ++t) s += poids[t];
+    return s;
+  }
+
   // For PoidsBut: [word][fields' bits] weights, and [byte][value] the fields whose
   // goal bit a byte holds.
-  void PrepareCompacts(int but) {
+  void PrepareCompacts(const TCritere& c) {
+    const int but = c.parfait || c.cibles ? 0 : c.but;
     compact_ = budget_.ChampsCompacts && but > 0 && K_ <= 8;
-    if (!compact_) return;
+    parButs_ = budget_.ChampsCompacts && c.meilleursButs && K_ <= 8 && K_ * t_.MaxLevees <= 64;
+    if (!compact_ && !parButs_) return;
     if (poidsButs_.empty()) {
       poidsButs_.assign(size_t(W_) << K_, 0.0);
       for (int k = 0; k < W_; ++k)
@@ -238,6 +270,18 @@ private:
           poidsButs_[(size_t(k) << K_) | g] = s;
         }
     }
+    if (parButs_ && rassembleButs_.empty()) {
+      for (int b = 0; b < 64; ++b) butDuBit_[size_t(b)] = uint8_t(b / K_ + 1);
+      rassembleButs_.assign(4 * 256, 0);
+      for (int j = 0; j < 4; ++j)
+        for (uint32_t o = 0; o < 256; ++o)
+          for (int b = 0; b < 8; ++b) {
+            const int bit = 8 * j + b, f = bit / F_, t = bit % F_;
+            if ((o >> b) & 1u && f < K_ && t < t_.MaxLevees)
+              rassembleButs_[size_t(j) * 256 + o] |= uint64_t{1} << (t * K_ + f);
+          }
+    }
+    if (!compact_) return;
     rassemble_.assign(4 * 256, 0);
     for (int j = 0; j < 4; ++j)
       for (uint32_t o = 0; o < 256; ++o)
@@ -350,6 +394,11 @@ private:
   bool Garde(const uint32_t* v) const {
     if (critere_.parfait) return true;
     if (critere_.cibles) return TientUneCible(v);
+    if (parButs_) {
+      std::array<double, 16> poids;
+      if (!Passe(PlafondsParBut(v, poids.data()))) return false;
+      return Passe(ParBut(poids.data()));
+    }
     if (!Passe(Plafonne(v))) return false;
     return !critere_.meilleursButs || Passe(PlafonneParBut(v));
   }
@@ -375,6 +424,11 @@ private:
       x[k] = a[k] & b[k];
       const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
       if (!perdu) continue;
+      if (parButs_) {
+        reste -= AjoutePoidsButs(k, perdu, perdusButs_.data());
+        if (!Passe(reste)) return false;
+        continue;
+      }
       reste -= compact_ ? PoidsBut(k, perdu) : PoidsOctets(k, perdu);
       if (!Passe(reste)) return false;
       if (meilleurs)
@@ -382,10 +436,17 @@ private:
           if (perdu & masquesButs_[but]) perdusButs_[but] += PoidsOctets(k, perdu & masquesButs_[but]);
     }
     if (!meilleurs) return true;
-    double parBut = 0.0;
-    for (size_t but = 1; but < meilleurs->size(); ++but)
-      parBut += std::min(plafondsButsA_[but] - perdusButs_[but], (*meilleurs)[but]);
-    return Passe(parBut);
+    for (size_t but = 1; but < meilleurs->size(); ++but) perdusButs_[but] = plafondsButsA_[but] - perdusButs_[but];
+    return Passe(ParBut(perdusButs_.data()));
+  }
+
+  // The expectation's ceiling from each goal's, poids[1..MaxLevees]: no row beats the
+  // best chance of a goal.
+  double ParBut(const double* poids) const {
+    const std::vector<double>& meilleurs = *critere_.meilleursButs;
+    double b = 0.0;
+    for (size_t but = 1; but < meilleurs.size(); ++but) b += std::min(poids[but], meilleurs[but]);
+    return b;
   }
 
   // The expectation is the sum of the chances of every goal, and no row beats the best
@@ -656,11 +717,18 @@ private:
       Travaille(2 * int64_t(nE));
       const size_t debutLigne = mort_.size();
       const uint32_t* a = R.data() + p * W;
-      const double plafondA = difference ? Plafonne(a) : 0.0;
+      double plafondA = 0.0;
       if (difference && critere_.meilleursButs) {
         plafondsButsA_.assign(critere_.meilleursButs->size(), 0.0);
         perdusButs_.assign(critere_.meilleursButs->size(), 0.0);
-        for (size_t but = 1; but < plafondsButsA_.size(); ++but) plafondsButsA_[but] = Plafonne(a, masquesButs_[but]);
+        if (parButs_) plafondA = PlafondsParBut(a, plafondsButsA_.data());
+        else {
+          plafondA = Plafonne(a);
+          for (size_t but = 1; but < plafondsButsA_.size(); ++but)
+            plafondsButsA_[but] = Plafonne(a, masquesButs_[but]);
+        }
+      } else if (difference) {
+        plafondA = Plafonne(a);
       }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
@@ -789,6 +857,9 @@ private:
   std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
   std::vector<double> octets_;
   bool compact_ = false; // the goal's weights through PoidsBut
+  bool parButs_ = false; // the expectation's search: every goal's weights through AjoutePoidsButs
+  std::vector<uint64_t> rassembleButs_; // [byte][value]: every goal's bits a byte holds, gathered
+  std::array<uint8_t, 64> butDuBit_{};  // [bit of such an index]: its goal
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures

@@ -24,7 +24,8 @@ struct TBudgetPreuve {
   // less what the second row takes away.
   bool PlafondParDifference = true;
   // For a goal, the weight of a word's worlds is read from one small table, indexed by
-  // the bits of that goal gathered, instead of four large ones, a byte each.
+  // the bits of that goal gathered, instead of four large ones, a byte each; the
+  // expectation's search gathers every goal's bits of a word at once.
   bool ChampsCompacts = true;
   // A goal search prices and compares the items of the defenders' product on the
   // goal's bit of each world only, gathered into a few 64-bit words (with
