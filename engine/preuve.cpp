@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/candidats.hpp"
 #include "engine/ensembles.hpp"
@@ -171,6 +172,9 @@ private:
 
   // Gains of every field for `but`; a field no line reaches is worth `nonAtteint` tricks.
   void PrepareGains(int but, int nonAtteint) const {
+    // Valeur asks for the same gains row after row.
+    if (!gain_.empty() && gainsPour_ == std::pair(but, nonAtteint)) return;
+    gainsPour_ = {but, nonAtteint};
     gain_.assign(size_t(1) << F_, 0.0);
     for (uint32_t f = 0; f < (1u << F_); ++f) {
       int v = __builtin_popcount(f);
@@ -852,6 +856,7 @@ private:
   const int W_, K_, F_, R_;
   std::vector<double> q_;
   mutable std::vector<double> gain_;
+  mutable std::pair<int, int> gainsPour_; // the goal and the unreached worlds' tricks of gain_
   std::vector<double> esperance_;
   uint32_t masqueBut_ = 0, bitsCompte_ = 0;
   std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
