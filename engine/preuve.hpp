@@ -27,9 +27,9 @@ struct TBudgetPreuve {
   // the bits of that goal gathered, instead of four large ones, a byte each; the
   // expectation's search gathers every goal's bits of a word at once.
   bool ChampsCompacts = true;
-  // A goal search prices and compares the items of the defenders' product on the
-  // goal's bit of each world only, gathered into a few 64-bit words (with
-  // ChampsCompacts).
+  // A goal search prices and compares the items of the defenders' product, and
+  // compares the rows of declarer's choice, on the goal's bit of each world only,
+  // gathered into a few 64-bit words (with ChampsCompacts).
   bool Signatures = true;
   // A goal whose known chance is the proven best chance of one trick fewer is proven:
   // no line makes more tricks more often.
