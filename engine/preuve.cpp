@@ -741,9 +741,7 @@ private:
       }
       Memoire(items_.capacity() * sizeof(uint32_t));
     }
-    R.clear();
-    for (size_t j = 0; j < mort_.size(); ++j)
-      if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
+    Vivants(R);
   }
 
   // Empty columns for the items of a product whose second set has nE rows.
@@ -751,6 +749,20 @@ private:
     if (colonnes_.size() < nE) colonnes_.resize(nE);
     for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
     entresColonne_.assign(nE, 0);
+  }
+
+  // R takes the live items, in their order: they close up in items_, whose buffer R
+  // then takes (items_ takes R's).
+  void Vivants(Ensemble& R) {
+    const size_t W = size_t(W_);
+    size_t n = 0;
+    for (size_t j = 0; j < mort_.size(); ++j)
+      if (!mort_[j]) {
+        if (n != j) std::copy_n(items_.begin() + ptrdiff_t(j * W), W, items_.begin() + ptrdiff_t(n * W));
+        ++n;
+      }
+    items_.resize(n * W);
+    R.swap(items_);
   }
 
   // A new item of the second set's row i against the live items of its row of the first
@@ -829,9 +841,7 @@ private:
       }
       Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.capacity() * sizeof(Sig));
     }
-    R.clear();
-    for (size_t j = 0; j < mort_.size(); ++j)
-      if (!mort_[j]) R.insert(R.end(), items_.begin() + ptrdiff_t(j * W), items_.begin() + ptrdiff_t((j + 1) * W));
+    Vivants(R);
   }
 
   // Compare(a, b) on their signatures sa and sb; the rows' expectations (negative: not
