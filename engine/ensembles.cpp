@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 #include "worlds/masques.hpp"
 
@@ -317,18 +320,19 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
 }
 
 // The live items of one row of P or of one row of C, in item order: their signatures and
-// the row of C (or of P) each comes from. Signatures lie in groups of four items, word by
-// word (word w of item u at s[u / 4 * 16 + w * 4 + u % 4]), so that a group is one
-// cache line. A dropped item stays in place with the dropped signature until the list is
-// packed.
+// the row of C (or of P) each comes from. Signatures lie in groups of Bloc items, word by
+// word (word w of item u at s[u / 16 * 32 + w * 16 + u % 16]), so that one vector load
+// reads a word of a whole group. A dropped item stays in place with the dropped
+// signature until the list is packed.
+constexpr int Bloc = 16;
 struct Voisins {
   uint32_t *s, *indice;
   int nb = 0, morts = 0;
 
   // Places a list of up to n items takes in `s`.
-  static constexpr int Groupe = 4 * MotsSignature;
-  static size_t Places(size_t n) { return (n + 3) / 4 * Groupe; }
-  uint32_t& Mot(int u, int w) const { return s[(size_t(u) >> 2) * Groupe + size_t(w) * 4 + (size_t(u) & 3)]; }
+  static constexpr int Groupe = Bloc * MotsSignature;
+  static size_t Places(size_t n) { return (n + Bloc - 1) / Bloc * Groupe; }
+  uint32_t& Mot(int u, int w) const { return s[size_t(u) / Bloc * Groupe + size_t(w) * Bloc + size_t(u) % Bloc]; }
   void Ajoute(const uint32_t* sx, uint32_t i) {
     for (int w = 0; w < MotsSignature; ++w) Mot(nb, w) = sx[w];
     indice[nb++] = i;
@@ -360,22 +364,31 @@ struct Voisins {
 };
 static_assert(MotsSignature >= 2);
 
-// The items of the block of up to Bloc items from `debut` (a multiple of four) that may
-// cover or be covered by x, one bit each: without branches, a group of four items at a
-// time where vector code is at hand.
-constexpr int Bloc = 16;
+// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
+// the list of the row of P being formed, the lists of the rows of C and their counts.
+size_t PlacesSignatures(int nP, int nC) {
+  const size_t p = size_t(nP), c = size_t(nC);
+  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
+}
+
+// The product on the vectors every build has (none at all in some).
+namespace etroits {
+
+// The items of the block of up to Bloc items from `debut` (a multiple of Bloc) that may
+// cover or be covered by x, one bit each: without branches, four items at a time where
+// vector code is at hand.
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t* g = y.s + (size_t(debut) >> 2) * Voisins::Groupe;
+  const uint32_t* g = y.s + size_t(debut) / Bloc * Voisins::Groupe;
   __m128i xv[MotsSignature];
   for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
   const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
 #pragma GCC unroll 4
-  for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
+  for (int u = 0; u < n; u += 4) {
     __m128i plus = zero, moins = zero;
     for (int w = 0; w < MotsSignature; ++w) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 4 * w));
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + w * Bloc + u));
       // andnot(a, b) is b & ~a.
       plus = _mm_or_si128(plus, _mm_andnot_si128(a, xv[w]));
       moins = _mm_or_si128(moins, _mm_andnot_si128(xv[w], a));
@@ -391,126 +404,79 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 #endif
 }
 
-// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
-// the list of the row of P being formed, the lists of the rows of C and their counts.
-size_t PlacesSignatures(int nP, int nC) {
-  const size_t p = size_t(nP), c = size_t(nC);
-  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
-}
+#include "engine/produit_signatures.inc"
 
-// The same comparisons, screened by signatures. An item meets only the live items of its
-// row of P and of its row of C, kept in lists whose signatures lie side by side; the
-// items themselves are read only for the pairs that the signatures do not settle. Live
-// items of one list never cover one another, so the order of the scan decides nothing
-// and packing a list is safe.
-void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, uint32_t* items,
-                       uint8_t* elim, uint32_t* zone) {
-  const TTableCouleur& t = m.t;
-  const int W = t.NbMots;
-  const size_t N = size_t(nP) * nC;
-  uint32_t* sP = zone;                            // [p * MotsSignature + w]
-  uint32_t* sL = sP + size_t(nP) * MotsSignature; // [i * MotsSignature + w]
-  uint32_t* libre = sL + size_t(nC) * MotsSignature;
-  auto prends = [&](size_t n) {
-    uint32_t* z = libre;
-    libre += n;
-    return z;
-  };
-  // The row of P being formed, and every row of C (nP places each).
-  Voisins ligne{prends(Voisins::Places(size_t(nC))), prends(nC)};
-  const size_t placesColonne = Voisins::Places(size_t(nP));
-  uint32_t* cs = prends(placesColonne * nC);
-  uint32_t* ci = prends(N);
-  uint32_t* nbColonne = prends(nC);
-  uint32_t* mortsColonne = prends(nC);
-  std::fill_n(nbColonne, nC, 0u);
-  std::fill_n(mortsColonne, nC, 0u);
+} // namespace etroits
 
-  const int echantillon = int(std::min<size_t>(NbEchantillon, std::max<size_t>(16, N / 16)));
-  for (int s = 0; s < echantillon; ++s) {
-    const uint32_t* a = m.Ligne(lp, size_t(s * nP / echantillon));
-    const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
-    uint32_t* x = m.Ligne(items, size_t(s));
-    Et(x, a, b, W);
-  }
-  const Signatures sg = ChoisitBits(m, items, echantillon);
-  for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
-  for (int i = 0; i < nC; ++i) sg.Signe(m.Ligne(lc, size_t(i)), sL + size_t(i) * MotsSignature);
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The same product on 512-bit vectors, compiled for processors that have them and chosen
+// at run time: a row of up to 16 words, or a block of 16 signatures, per operation.
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace larges {
 
-  // The older item (q, j), that is row q of P and row j of C, against x. A compact
-  // product forms the older item's row as it reads it.
-  const bool compact = m.ProduitCompact;
-  auto compare = [&](size_t q, size_t j, const uint32_t* x) {
-    if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
-    return CompareEt(m.Ligne(lp, q), m.Ligne(lc, j), x, W);
-  };
+inline __mmask16 Masque(int n) { return __mmask16((1u << n) - 1); }
 
-  // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
-  auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
-    y.Tasse();
-    // Only the item of place u changes as it is met, so a block's mask stays right.
-    auto voit = [&](int u) {
-      const Comparaison r = item(u, x);
-      if (r == Comparaison::RetireAncienne) retire(u);
-      return r != Comparaison::RetireNouvelle;
-    };
-    int debutBloc = 0;
-    for (; debutBloc + Bloc <= y.nb; debutBloc += Bloc)
-      for (uint32_t masque = Comparables(y, debutBloc, sx); masque; masque &= masque - 1)
-        if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    if (debutBloc < y.nb)
-      for (uint32_t masque = Comparables(y, debutBloc, sx, y.nb - debutBloc); masque; masque &= masque - 1)
-        if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    return true;
-  };
-
-  for (int p = 0; p < nP; ++p) {
-    Veille(m);
-    const uint32_t* a = m.Ligne(lp, size_t(p));
-    const size_t debut = size_t(p) * nC;
-    ligne.nb = ligne.morts = 0;
-    for (int i = 0; i < nC; ++i) {
-      const size_t k = debut + i;
-      uint32_t* x = compact ? items : m.Ligne(items, k);
-      const uint32_t* b = m.Ligne(lc, size_t(i));
-      Et(x, a, b, W);
-      uint32_t sx[MotsSignature];
-      for (int w = 0; w < MotsSignature; ++w)
-        sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
-      sx[0] |= Vivant;
-
-      const size_t base = size_t(i) * nP;
-      Voisins colonne{cs + placesColonne * i, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
-      bool garde = parcourt(
-          ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
-          [&](int u) {
-            // An item of this row is the last of its row of C.
-            const uint32_t l = ligne.indice[u];
-            elim[debut + l] = 1;
-            ligne.Tue(u);
-            const size_t bl = size_t(l) * nP;
-            Voisins autre{cs + placesColonne * l, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
-            autre.Tue(autre.nb - 1);
-            mortsColonne[l] = uint32_t(autre.morts);
-          });
-      if (garde)
-        garde = parcourt(
-            colonne, x, sx, [&](int u, const uint32_t* y) { return compare(colonne.indice[u], size_t(i), y); },
-            [&](int u) {
-              elim[size_t(colonne.indice[u]) * nC + i] = 1;
-              colonne.Tue(u);
-            });
-      if (garde) {
-        ligne.Ajoute(sx, uint32_t(i));
-        colonne.Ajoute(sx, uint32_t(p));
-      } else {
-        elim[k] = 1;
-      }
-      nbColonne[i] = uint32_t(colonne.nb);
-      mortsColonne[i] = uint32_t(colonne.morts);
-    }
+inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
+  int w = 0;
+  for (; w + 16 <= W; w += 16) _mm512_storeu_si512(x + w, _mm512_loadu_si512(a + w) & _mm512_loadu_si512(b + w));
+  if (w < W) {
+    const __mmask16 k = Masque(W - w);
+    _mm512_mask_storeu_epi32(x + w, k, _mm512_maskz_loadu_epi32(k, a + w) & _mm512_maskz_loadu_epi32(k, b + w));
   }
 }
+
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+  __m512i pa = _mm512_setzero_si512(), pn = _mm512_setzero_si512();
+  auto ajoute = [&](__m512i a, __m512i n) {
+    pa |= a & ~n;
+    pn |= n & ~a;
+  };
+  int k = 0;
+  for (; k + 16 <= W; k += 16)
+    ajoute(_mm512_loadu_si512(u + k) & _mm512_loadu_si512(v + k), _mm512_loadu_si512(nouvelle + k));
+  if (k < W) {
+    const __mmask16 m = Masque(W - k);
+    ajoute(_mm512_maskz_loadu_epi32(m, u + k) & _mm512_maskz_loadu_epi32(m, v + k),
+           _mm512_maskz_loadu_epi32(m, nouvelle + k));
+  }
+  const bool plusAncienne = _mm512_test_epi32_mask(pa, pa) != 0, plusNouvelle = _mm512_test_epi32_mask(pn, pn) != 0;
+  if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+}
+
+inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
+  const uint32_t* g = y.s + size_t(debut) / Bloc * Voisins::Groupe;
+  __m512i plus = _mm512_setzero_si512(), moins = _mm512_setzero_si512();
+  for (int w = 0; w < MotsSignature; ++w) {
+    const __m512i a = _mm512_loadu_si512(g + w * Bloc), xv = _mm512_set1_epi32(int(x[w]));
+    plus |= xv & ~a;
+    moins |= a & ~xv;
+  }
+  const uint32_t masque = _mm512_testn_epi32_mask(plus, plus) | _mm512_testn_epi32_mask(moins, moins);
+  return n == Bloc ? masque : masque & Masque(n);
+}
+
+#include "engine/produit_signatures.inc"
+
+} // namespace larges
+#pragma GCC pop_options
+
+} // namespace
+
+bool VecteursLargesDisponibles() { return __builtin_cpu_supports("avx512f"); }
+
+namespace {
+#else
+namespace larges {
+using etroits::ProduitSignatures;
+}
+} // namespace
+
+bool VecteursLargesDisponibles() { return false; }
+
+namespace {
+#endif
 
 void Produit(Moteur& m, noeud& P, const noeud& C) {
   const int W = m.t.NbMots;
@@ -525,7 +491,8 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
   const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
-  if (signe) ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+  if (signe && m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+  else if (signe) etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
   else ProduitDirect(m, lp, nP, lc, nC, items, elim);
 
   size_t n = 0;

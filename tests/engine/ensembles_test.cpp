@@ -387,11 +387,12 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     int mondes, maxLevees, lignesP, lignesC, ecart;
   };
   const Cas cas[] = {
-      {64, 4, 70, 70, 1},                                      // rows near one profile: many covers
-      {64, 4, 65, 64, 4},                                      // rows drawn freely: most pairs incomparable
-      {10, 3, 80, 60, 1}, {3, 2, 90, 50, 2}, {16, 3, 8, 8, 1}, // the smallest product screened
-      {16, 3, 9, 7, 1},                                        // one item fewer: the plain rule
-      {40, 4, 13, 11, 2},                                      // lists ending in part of a group
+      {64, 4, 70, 70, 1},                                        // rows near one profile: many covers
+      {64, 4, 65, 64, 4},                                        // rows drawn freely: most pairs incomparable
+      {10, 3, 80, 60, 1}, {3, 2, 90, 50, 2},   {16, 3, 8, 8, 1}, // the smallest product screened
+      {16, 3, 9, 7, 1},                                          // one item fewer: the plain rule
+      {40, 4, 13, 11, 2},                                        // lists ending in part of a group
+      {96, 4, 40, 36, 1}, {120, 4, 36, 40, 1},                   // rows of 16 words, of 20
   };
   std::mt19937 g(21);
   for (const Cas& c : cas) {
@@ -413,16 +414,20 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     for (int essai = 0; essai < 3; ++essai) {
       const Ensemble ep = autour(c.lignesP), ec = autour(c.lignesC);
       a.SeuilLignes = c.lignesP * c.lignesC; // no reduction here
-      for (const bool compact : {true, false}) {
-        SCOPED_TRACE(compact ? "compact" : "every item's row written");
-        m.ProduitCompact = compact;
-        noeud P, C, premier;
-        Noeud(P, ep);
-        P.Enfant = &premier;
-        Pose(C, ec);
-        FusionneFlanc(m, P, C);
-        ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
-      }
+      for (const bool compact : {true, false})
+        for (const bool larges : {false, true}) {
+          if (larges && !VecteursLargesDisponibles()) continue;
+          SCOPED_TRACE(testing::Message()
+                       << (compact ? "compact" : "every item's row written") << (larges ? ", 512-bit vectors" : ""));
+          m.ProduitCompact = compact;
+          m.VecteursLarges = larges;
+          noeud P, C, premier;
+          Noeud(P, ep);
+          P.Enfant = &premier;
+          Pose(C, ec);
+          FusionneFlanc(m, P, C);
+          ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
+        }
     }
   }
 }
