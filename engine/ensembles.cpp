@@ -201,10 +201,10 @@ inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint3
   for (; w < W; ++w) x[w] = a[w] & b[w];
 }
 
-// CompareLignes with the older row formed as it is read, u AND v. Nearly every pair the
-// product compares covers one way or the other, so every word is read without an early
-// way out.
-inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+// CompareLignes with both rows formed as they are read: the older u AND v, the newer
+// a AND b. Nearly every pair the product compares covers one way or the other, so every
+// word is read without an early way out.
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* a, const uint32_t* b, int W) {
   uint32_t plusAncienne = 0, plusNouvelle = 0;
   int k = 0;
 #ifdef __SSE2__
@@ -212,19 +212,19 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
 #pragma GCC unroll 2
   for (; k + 4 <= W; k += 4) {
     const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
-    const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
-    // andnot(a, b) is b & ~a.
-    pa = _mm_or_si128(pa, _mm_andnot_si128(n, a));
-    pn = _mm_or_si128(pn, _mm_andnot_si128(a, n));
+    const __m128i ancienne = _mm_and_si128(lit(u), lit(v)), nouvelle = _mm_and_si128(lit(a), lit(b));
+    // andnot(x, y) is y & ~x.
+    pa = _mm_or_si128(pa, _mm_andnot_si128(nouvelle, ancienne));
+    pn = _mm_or_si128(pn, _mm_andnot_si128(ancienne, nouvelle));
   }
   const __m128i zero = _mm_setzero_si128();
   plusAncienne = _mm_movemask_epi8(_mm_cmpeq_epi32(pa, zero)) != 0xFFFF;
   plusNouvelle = _mm_movemask_epi8(_mm_cmpeq_epi32(pn, zero)) != 0xFFFF;
 #endif
   for (; k < W; ++k) {
-    const uint32_t mot = u[k] & v[k];
-    plusAncienne |= mot & ~nouvelle[k];
-    plusNouvelle |= nouvelle[k] & ~mot;
+    const uint32_t ancienne = u[k] & v[k], nouvelle = a[k] & b[k];
+    plusAncienne |= ancienne & ~nouvelle;
+    plusNouvelle |= nouvelle & ~ancienne;
   }
   if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
   return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
@@ -295,7 +295,6 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
                    uint8_t* elim) {
   const int W = m.t.NbMots;
   for (int p = 0; p < nP; ++p) {
-    Veille(m);
     const uint32_t* a = m.Ligne(lp, size_t(p));
     const size_t debut = size_t(p) * nC;
     for (int i = 0; i < nC; ++i) {
@@ -426,19 +425,19 @@ inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint3
   }
 }
 
-inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* a, const uint32_t* b, int W) {
   __m512i pa = _mm512_setzero_si512(), pn = _mm512_setzero_si512();
-  auto ajoute = [&](__m512i a, __m512i n) {
-    pa |= a & ~n;
-    pn |= n & ~a;
+  auto ajoute = [&](__m512i ancienne, __m512i nouvelle) {
+    pa |= ancienne & ~nouvelle;
+    pn |= nouvelle & ~ancienne;
   };
   int k = 0;
-  for (; k + 16 <= W; k += 16)
-    ajoute(_mm512_loadu_si512(u + k) & _mm512_loadu_si512(v + k), _mm512_loadu_si512(nouvelle + k));
+  const auto lit = [&k](const uint32_t* p) { return _mm512_loadu_si512(p + k); };
+  for (; k + 16 <= W; k += 16) ajoute(lit(u) & lit(v), lit(a) & lit(b));
   if (k < W) {
     const __mmask16 m = Masque(W - k);
-    ajoute(_mm512_maskz_loadu_epi32(m, u + k) & _mm512_maskz_loadu_epi32(m, v + k),
-           _mm512_maskz_loadu_epi32(m, nouvelle + k));
+    const auto litMasque = [&](const uint32_t* p) { return _mm512_maskz_loadu_epi32(m, p + k); };
+    ajoute(litMasque(u) & litMasque(v), litMasque(a) & litMasque(b));
   }
   const bool plusAncienne = _mm512_test_epi32_mask(pa, pa) != 0, plusNouvelle = _mm512_test_epi32_mask(pn, pn) != 0;
   if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
