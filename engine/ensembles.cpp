@@ -31,6 +31,12 @@ void CopieLignes(noeud& P, const noeud& C) {
   P.NbLignes = C.NbLignes;
 }
 
+namespace larges {
+// Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
+             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+} // namespace larges
+
 // Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
 // `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
 void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
@@ -50,6 +56,17 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   std::array<uint8_t, 256> valeur{};
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
 
+  // Writes the sums of rows s .. s + G - 1.
+  auto note = [&]<int G>(int s, const std::array<std::array<float, 8>, G>& ex, const std::array<float, G>& sc) {
+    for (int g = 0; g < G; ++g) {
+      score[s + g] = sc[g];
+      // Sums of non-negative terms only grow, so the final ones hold the maxima.
+      for (int lev = 1; lev <= T; ++lev) {
+        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
+        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
+      }
+    }
+  };
   // The chances of rows s .. s + G - 1, side by side: each row's sums are added in
   // world order as for one row alone, and the rows' chains of additions overlap.
   auto chances = [&]<int G>(int s) {
@@ -77,16 +94,16 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
         }
       }
     }
-    for (int g = 0; g < G; ++g) {
-      score[s + g] = sc[g];
-      // Sums of non-negative terms only grow, so the final ones hold the maxima.
-      for (int lev = 1; lev <= T; ++lev) {
-        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
-        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
-      }
-    }
+    note.operator()<G>(s, ex, sc);
   };
   int s = 0;
+  if (m.VecteursLarges && F <= 6)
+    for (; s + 16 <= n; s += 16) {
+      std::array<std::array<float, 8>, 16> ex{};
+      std::array<float, 16> sc{};
+      larges::Chances(m.Ligne(lignes, size_t(s)), t, gain, valeur.data(), ex, sc);
+      note.operator()<16>(s, ex, sc);
+    }
   for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
   for (; s < n; ++s) chances.operator()<1>(s);
 
@@ -415,6 +432,8 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 namespace larges {
 
 inline __mmask16 Masque(int n) { return __mmask16((1u << n) - 1); }
+// Every lane (the masked forms spare GCC's warnings on undefined first operands).
+constexpr __mmask16 Tous = 0xFFFF;
 
 inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
   int w = 0;
@@ -458,6 +477,50 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 
 #include "engine/produit_signatures.inc"
 
+// The same additions in the same order as Choisit's scalar loop, a row to a lane: a
+// world adds its chance to the sum of its trick count (an unmasked lane keeps its sum,
+// as a row adds nothing to the other counts) and its weighted tricks to the score (an
+// exact 0 for none, as the scalar loop adds).
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
+             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
+  const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+  const float* proba = t.ProbaMondeRetenu.data();
+  // valeur[v] for v < 32; a field of 6 bits is 0 from 32 on (its top bit marks a world
+  // not reached).
+  std::array<uint32_t, 32> table{};
+  for (int v = 0; v < 32; ++v) table[v] = v < (1 << F) ? valeur[v] : 0u;
+  const __m512i t0 = _mm512_loadu_si512(table.data()), t1 = _mm512_loadu_si512(table.data() + 16);
+  const __m512i index =
+      _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm512_set1_epi32(W));
+  const __m512i champ = _mm512_set1_epi32(int((1u << F) - 1)), cinq = _mm512_set1_epi32(31);
+  const __m128i decalage = _mm_cvtsi32_si128(F);
+  __m512 e[8];
+  for (__m512& x : e) x = _mm512_setzero_ps();
+  __m512 score = _mm512_setzero_ps();
+  for (int k = 0, w = 0; k < W; ++k) {
+    __m512i mots = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), Tous, index, lignes + k, 4);
+    const int champs = std::min(K, R - w);
+    for (int f = 0; f < champs; ++f, ++w) {
+      const __m512i v = mots & champ;
+      mots = _mm512_maskz_srl_epi32(Tous, mots, decalage);
+      const __m512i levees = _mm512_maskz_permutex2var_epi32(_mm512_cmple_epu32_mask(v, cinq), t0, v, t1);
+      const __m512 p = _mm512_set1_ps(proba[w]);
+      for (int lev = 1; lev <= T; ++lev) {
+        const __mmask16 m = _mm512_cmpeq_epi32_mask(levees, _mm512_set1_epi32(lev));
+        e[lev] = _mm512_mask_add_ps(e[lev], m, e[lev], p);
+      }
+      const __m512 gw = _mm512_maskz_loadu_ps(0xFF, gain + size_t(w) * 8);
+      score = _mm512_add_ps(score, _mm512_maskz_permutexvar_ps(Tous, levees, gw));
+    }
+  }
+  alignas(64) std::array<float, 16> x;
+  for (int lev = 1; lev <= T; ++lev) {
+    _mm512_store_ps(x.data(), e[lev]);
+    for (int g = 0; g < 16; ++g) ex[size_t(g)][size_t(lev)] = x[size_t(g)];
+  }
+  _mm512_storeu_ps(sc.data(), score);
+}
+
 } // namespace larges
 #pragma GCC pop_options
 
@@ -469,7 +532,10 @@ namespace {
 #else
 namespace larges {
 using etroits::ProduitSignatures;
-}
+// Never called: no wide vectors here.
+void Chances(const uint32_t*, const TTableCouleur&, const float*, const uint8_t*, std::array<std::array<float, 8>, 16>&,
+             std::array<float, 16>&) {}
+} // namespace larges
 } // namespace
 
 bool VecteursLargesDisponibles() { return false; }

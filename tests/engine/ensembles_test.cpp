@@ -847,5 +847,40 @@ TEST_F(Ensembles, ReductionFillUpMatchesRepeatedMaximum) {
   }
 }
 
+// On wide vectors the reduction sums 16 rows at a time: the same sums, so the same rows
+// in the same order, whatever the field width, the row length and the count of rows.
+TEST_F(Ensembles, ReductionIsTheSameOnWideVectors) {
+  if (!VecteursLargesDisponibles()) GTEST_SKIP() << "no wide vectors on this processor";
+  struct Cas {
+    int mondes, maxLevees, lignes, limite, injoignables;
+  };
+  const Cas cas[] = {
+      {137, 5, 1500, 1000, 3}, // fields of 6 bits, rows of 28 words
+      {40, 3, 517, 100, 1},    // fields of 4 bits, a last part-block of rows
+      {7, 2, 33, 10, 0},       // one word
+      {96, 4, 200, 64, 2},     // rows of 16 words
+  };
+  std::mt19937 g(5);
+  std::uniform_real_distribution<float> tirage(0.0f, 1.0f);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.mondes << " worlds, " << c.lignes << " rows, limit " << c.limite);
+    Prepare(c.mondes, c.maxLevees);
+    for (auto& p : a.table.ProbaMondeRetenu) p = tirage(g) / float(c.mondes);
+    // Few distinct counts per world, so that equal chances and scores are common.
+    Ensemble lignes = Aleatoires(g, c.lignes, c.injoignables);
+    for (auto& l : lignes)
+      for (int& v : l) v = v < 0 ? v : std::min(v, c.maxLevees) / 2 * 2;
+    std::vector<Ensemble> choix;
+    for (const bool larges : {false, true}) {
+      m.VecteursLarges = larges;
+      noeud P;
+      Pose(P, lignes);
+      ReduitStrategies(m, P, c.limite);
+      choix.push_back(Contenu(P));
+    }
+    EXPECT_EQ(choix[0], choix[1]);
+  }
+}
+
 } // namespace
 } // namespace vortanel
