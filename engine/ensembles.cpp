@@ -490,22 +490,31 @@ void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, 
   std::array<uint32_t, 32> table{};
   for (int v = 0; v < 32; ++v) table[v] = v < (1 << F) ? valeur[v] : 0u;
   const __m512i t0 = _mm512_loadu_si512(table.data()), t1 = _mm512_loadu_si512(table.data() + 16);
-  const __m512i index =
-      _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm512_set1_epi32(W));
   const __m512i champ = _mm512_set1_epi32(int((1u << F) - 1)), cinq = _mm512_set1_epi32(31);
   const __m128i decalage = _mm_cvtsi32_si128(F);
+  // Trick counts above T never occur: their sums stay 0, and the loop over them is
+  // unrolled so that every sum stays in a register.
   __m512 e[8];
   for (__m512& x : e) x = _mm512_setzero_ps();
   __m512 score = _mm512_setzero_ps();
+  // The rows' words, 32 at a time, turned to a vector per word (a gather per word is
+  // slower).
+  constexpr int Tranche = 32;
+  alignas(64) uint32_t tranche[Tranche * 16];
   for (int k = 0, w = 0; k < W; ++k) {
-    __m512i mots = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), Tous, index, lignes + k, 4);
+    if (k % Tranche == 0)
+      for (int g = 0; g < 16; ++g)
+        for (int j = k; j < std::min(W, k + Tranche); ++j)
+          tranche[(j - k) * 16 + g] = lignes[size_t(g) * size_t(W) + size_t(j)];
+    __m512i mots = _mm512_load_si512(tranche + (k % Tranche) * 16);
     const int champs = std::min(K, R - w);
     for (int f = 0; f < champs; ++f, ++w) {
       const __m512i v = mots & champ;
       mots = _mm512_maskz_srl_epi32(Tous, mots, decalage);
       const __m512i levees = _mm512_maskz_permutex2var_epi32(_mm512_cmple_epu32_mask(v, cinq), t0, v, t1);
       const __m512 p = _mm512_set1_ps(proba[w]);
-      for (int lev = 1; lev <= T; ++lev) {
+#pragma GCC unroll 8
+      for (int lev = 1; lev < 8; ++lev) {
         const __mmask16 m = _mm512_cmpeq_epi32_mask(levees, _mm512_set1_epi32(lev));
         e[lev] = _mm512_mask_add_ps(e[lev], m, e[lev], p);
       }
