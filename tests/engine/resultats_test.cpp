@@ -306,6 +306,32 @@ TEST_F(Resultats, DuelsMatchAWorldByWorldSum) {
     }
 }
 
+TEST_F(Resultats, PtMarksAreThoseOfTheWholeDuelMatrix) {
+  // Random strategies around a few strong ones, two of them equal: some win every duel,
+  // some tie, most lose one.
+  std::mt19937 hasard(11);
+  Mondes(std::vector<float>(90, 0.0f), 4);
+  TTableCouleur& t = a.table;
+  for (float& p : t.ProbaMondeRetenu) p = float(hasard() % 1000 + 1) / 997.0f;
+  std::vector<Levees> strategies(60, Levees(90));
+  for (size_t s = 0; s < strategies.size(); ++s)
+    for (int& v : strategies[s]) v = s < 3 ? 3 + int(hasard() % 2) : int(hasard() % 5);
+  for (int& v : strategies[0]) v = std::max(v, 4 - int(hasard() % 8 == 0));
+  strategies[1] = strategies[0];
+  Calcule(strategies);
+  const TMatriceDuels d = MatriceDuels(t);
+  int nbPT = 0;
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    bool pt = true;
+    for (int k = 1; k <= t.NbStrategies; ++k)
+      if (k != s && ArrondiPair(d(s, k) * 100000) < ArrondiPair(d(k, s) * 100000)) pt = false;
+    EXPECT_EQ(t.Identifie.ManiementPT[s], pt ? 1 : 0) << s;
+    nbPT += pt;
+  }
+  EXPECT_EQ(t.NbPT, nbPT);
+  EXPECT_GE(nbPT, 2);
+}
+
 TEST_F(Resultats, FinesseAgainstCashingTheAceOnARealLayout) {
   // North AQ, South 32: the finesse makes 2 tricks when West holds the K, cashing the A
   // only when the K is singleton. The finesse wins every duel and is the only one kept.
