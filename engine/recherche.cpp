@@ -101,9 +101,13 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
       T.PremierFils = U;
       U->Pere = &T;
       for (;;) {
-        Q.Alpha = P.Alpha;
+        // The reference sets serve the cut-offs alone, which constraints turn off:
+        // not passing them down spares two shared counts a node.
+        if (!m.limite.Contraintes) {
+          Q.Alpha = P.Alpha;
+          Q.Beta = P.Beta;
+        }
         Q.NbAlpha = P.NbAlpha;
-        Q.Beta = P.Beta;
         Q.NbBeta = P.NbBeta;
         if (m.PliCourant % 4 == 0) {
           Q.LeveesNS = static_cast<uint8_t>(FinDePli(m));
