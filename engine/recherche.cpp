@@ -1,5 +1,7 @@
 #include "engine/recherche.hpp"
 
+#include <algorithm>
+
 #include "engine/candidats.hpp"
 #include "engine/ensembles.hpp"
 #include "worlds/masques.hpp"
@@ -145,6 +147,16 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
         }
       }
     }
+  }
+
+  // A node of one row keeps the copy of that row already kept, if any: the tree holds
+  // half a million such nodes and some ten thousand different rows.
+  if (P.NbLignes == 1 && P.Lignes.use_count() == 1) {
+    const uint32_t* l = P.Lignes->data();
+    uint64_t h = 0;
+    for (int w = 0; w < t.NbMots; ++w) h = (h ^ l[w]) * 0x9E3779B97F4A7C15ull;
+    auto [place, nouvelle] = m.LignesUniques.try_emplace(h, P.Lignes);
+    if (!nouvelle && std::equal(l, l + t.NbMots, place->second->data())) P.Lignes = place->second;
   }
 
   // Merge P into its parent.
