@@ -122,8 +122,6 @@ struct Moteur : TPlisJoues {
   // The classes of the worlds a leaf reaches, by the defenders' played cards and
   // whether each has shown out.
   std::unordered_map<uint64_t, std::vector<int32_t>> MondesDesFeuilles;
-  // Single rows by a hash of their words: most nodes end with one row, and few rows.
-  std::unordered_map<uint64_t, Rangees> LignesUniques;
 
   // Buffers reused by the merges (no allocation per row or item).
   TTampon<uint32_t> tampon;

@@ -153,10 +153,19 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   // half a million such nodes and some ten thousand different rows.
   if (P.NbLignes == 1 && P.Lignes.use_count() == 1) {
     const uint32_t* l = P.Lignes->data();
-    uint64_t h = 0;
-    for (int w = 0; w < t.NbMots; ++w) h = (h ^ l[w]) * 0x9E3779B97F4A7C15ull;
-    auto [place, nouvelle] = m.LignesUniques.try_emplace(h, P.Lignes);
-    if (!nouvelle && std::equal(l, l + t.NbMots, place->second->data())) P.Lignes = place->second;
+    // Four chains side by side: one chain of multiplications would wait on each.
+    std::array<uint64_t, 4> h{1, 2, 3, 4};
+    int w = 0;
+    for (; w + 4 <= t.NbMots; w += 4)
+      for (int k = 0; k < 4; ++k) h[k] = (h[k] ^ l[w + k]) * 0x9E3779B97F4A7C15ull;
+    for (; w < t.NbMots; ++w) h[0] = (h[0] ^ l[w]) * 0x9E3779B97F4A7C15ull;
+    // The table's free key never comes up: the top bit is cleared.
+    const uint64_t cle = (h[0] ^ (h[1] >> 7) ^ (h[2] << 11) ^ (h[3] >> 19)) >> 1;
+    if (const Rangees* deja = lignesUniques.Cherche(cle)) {
+      if (std::equal(l, l + t.NbMots, (*deja)->data())) P.Lignes = *deja;
+    } else {
+      lignesUniques.Ajoute(cle, P.Lignes);
+    }
   }
 
   // Merge P into its parent.
