@@ -768,7 +768,7 @@ private:
   // A new item of the second set's row i against the live items of its row of the first
   // set (from debutLigne) and of row i, `compare(j)` comparing item j with it: false
   // when one covers it; otherwise the items it covers are dropped and it is listed.
-  // The column forgets its dead items as it is read, keeping the order of the others.
+  // The column forgets its dead items once they are many, keeping the order of the others.
   template <class Comparer>
   bool Entre(size_t debutLigne, size_t i, Comparer compare) {
     bool garde = true;
@@ -783,14 +783,16 @@ private:
     // Work counted as if the column kept its dead items: the searches' bounds stay put.
     Travaille(int64_t(n - debutLigne + entresColonne_[i]));
     for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
-    size_t u = 0, vivants = 0;
-    for (; u < nc && garde; ++u) {
+    size_t morts = 0;
+    for (size_t u = 0; u < nc && garde; ++u) {
       const uint32_t j = colonne[u];
-      voit(j);
-      if (!mort_[j]) colonne[vivants++] = j;
+      if (mort_[j]) ++morts;
+      else voit(j);
     }
-    for (; u < nc; ++u) colonne[vivants++] = colonne[u];
-    colonne.resize(vivants);
+    // Many dead: the column forgets them.
+    if (4 * morts > nc)
+      colonne.erase(std::remove_if(colonne.begin(), colonne.end(), [&](uint32_t j) { return mort_[j] != 0; }),
+                    colonne.end());
     if (!garde) return false;
     colonne.push_back(uint32_t(mort_.size()));
     ++entresColonne_[i];
