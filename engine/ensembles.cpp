@@ -18,13 +18,6 @@ namespace vortanel {
 
 namespace {
 
-// P's row array, to be overwritten whole. A shared array belongs to its other holders
-// as it is, so P gets a fresh one instead.
-std::vector<uint32_t>& Reecrit(noeud& P) {
-  if (!P.Lignes || P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>();
-  return *P.Lignes;
-}
-
 // P takes C's rows: C is complete, so its array is never changed again and P shares it
 // until P changes.
 void CopieLignes(noeud& P, const noeud& C) {
