@@ -30,15 +30,17 @@ using nlohmann::json;
 
 // `texte`, the library's text of an object, with `valeur` (JSON text) where it wrote
 // `"cle":null`, and room for one more character. Quotes inside a string value are
-// escaped: only the key itself reads so. The text is put together in `valeur`'s place:
-// the strategies' text is too large to copy once more.
-std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string&& valeur) {
+// escaped: only the key itself reads so. The answer is put together once in a buffer of
+// its final size: the strategies' text is too large to be moved more than once.
+std::string PlaceTexte(const std::string& texte, const std::string& cle, const std::string& valeur) {
   const std::string vide = "\"" + cle + "\":null";
   const size_t place = texte.find(vide);
   if (place == std::string::npos) return texte;
-  valeur.reserve(texte.size() + valeur.size() + 1);
-  valeur.insert(0, texte, 0, place + vide.size() - 4).append(texte, place + vide.size());
-  return std::move(valeur);
+  const size_t avant = place + vide.size() - 4;
+  std::string s;
+  s.reserve(texte.size() - 4 + valeur.size() + 1);
+  s.append(texte, 0, avant).append(valeur).append(texte, place + vide.size());
+  return s;
 }
 
 // A string's JSON text as the library writes it. The words are mostly printable ASCII
@@ -225,7 +227,10 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
       j["cpu_ms"] = TempsFilMs() - debutFil;
     }
     r.sortie = TexteJson(j);
-    if (!strategies.empty()) r.sortie = PlaceTexte(r.sortie, "strategies", std::move(strategies));
+    if (!strategies.empty()) {
+      r.sortie = PlaceTexte(r.sortie, "strategies", strategies);
+      std::string().swap(strategies);
+    }
     r.sortie += "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";
