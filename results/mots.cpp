@@ -122,8 +122,8 @@ public:
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      Calcule(f, 1, W_);
-      ParMot(pile_.data(), pile_.data() + W_, Et);
+      const uint32_t* enfant = Calcule(f, 1, W_);
+      ParMot(pile_.data(), enfant, Et);
     }
     if (!fils) EtLignes(*n, 0);
     return pile_.data();
@@ -132,8 +132,8 @@ public:
   // below the lead reads nothing else of the strategy's row.
   const uint32_t* Lus(const nodeTF* n) {
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
-    if (index_[size_t(n->Numero)] == Aucun) Calcule(n, 1, 0);
-    return menees_.data() + index_[size_t(n->Numero)] + W_;
+    const uint32_t* m = Menee(*n);
+    return (m ? m : Calcule(n, 1, 0)) + W_;
   }
 
   // What a row says of the worlds it reaches.
@@ -172,7 +172,7 @@ public:
   std::vector<uint32_t> cle; // a signature being formed
 
 private:
-  static constexpr size_t Aucun = SIZE_MAX;
+  static constexpr uint32_t Aucun = UINT32_MAX;
 
   // The nodes a plan holds that no other plan kept holds with it.
   static size_t Taille(const Noeud& n) {
@@ -202,6 +202,18 @@ private:
     }
     for (; i < W_; ++i) x[i] = f(x[i], y[i]);
   }
+  // x[i] = f(x[i], y[i], z[i]), the same way.
+  template <class Fonction>
+  void ParMot(uint32_t* x, const uint32_t* y, const uint32_t* z, Fonction f) const {
+    constexpr size_t Bloc = 8;
+    size_t i = 0;
+    for (; i + Bloc <= W_; i += Bloc) {
+      uint32_t b[Bloc];
+      for (size_t j = 0; j < Bloc; ++j) b[j] = f(x[i + j], y[i + j], z[i + j]);
+      for (size_t j = 0; j < Bloc; ++j) x[i + j] = b[j];
+    }
+    for (; i < W_; ++i) x[i] = f(x[i], y[i], z[i]);
+  }
 
   void EtLignes(const nodeTF& n, size_t o) {
     if (!n.Lignes) return;
@@ -209,15 +221,14 @@ private:
     for (int r = 0; r < n.NbLignes; ++r, l += W_) ParMot(pile_.data() + o, l, Et);
   }
 
-  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
-  // the cards so that leads fall on 1, 5, 9 ...: the leads keep theirs, which bounds the
-  // work on a subtree shared by transposition.
-  void Calcule(const nodeTF* n, int prof, size_t o) {
+  // n's minimum, then the bits its descendants read: a lead's words once kept, else pile_
+  // from o (good until the next call). `prof` counts the cards so that leads fall on 1,
+  // 5, 9 ...: the leads keep theirs, which bounds the work on a subtree shared by
+  // transposition.
+  const uint32_t* Calcule(const nodeTF* n, int prof, size_t o) {
     const bool menee = prof % 4 == 1 && Indexe(*n);
-    if (menee && index_[size_t(n->Numero)] != Aucun) {
-      std::copy_n(menees_.begin() + ptrdiff_t(index_[size_t(n->Numero)]), 2 * W_, pile_.begin() + ptrdiff_t(o));
-      return;
-    }
+    if (menee)
+      if (const uint32_t* m = Menee(*n)) return m;
     const size_t c = o + 2 * W_;
     if (pile_.size() < c + 2 * W_) pile_.resize(c + 2 * W_);
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
@@ -225,32 +236,55 @@ private:
     bool fils = false;
     // A node's rows lie apart from it and the whole tree is read once: asked for before
     // the subtree below is worked out, they are there when it is done.
-    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) __builtin_prefetch(f->Lignes.get());
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      __builtin_prefetch(f->Lignes.get());
+      if ((prof + 1) % 4 == 1 && Indexe(*f)) __builtin_prefetch(&index_[size_t(f->Numero)]);
+    }
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
       const uint32_t* l = f->Lignes->data();
       __builtin_prefetch(l);
-      Calcule(f, prof + 1, c);
+      const uint32_t* enfant = Calcule(f, prof + 1, c);
       uint32_t* pire = pile_.data() + o;
       uint32_t* lus = pire + W_;
-      const uint32_t* enfant = pile_.data() + c;
       ParMot(pire, enfant, Et);
-      ParMot(lus, enfant + W_, Ou);
-      for (int r = 0; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
+      if (f->NbLignes < 1) {
+        ParMot(lus, enfant + W_, Ou);
+        continue;
+      }
+      // The first row with the bits read below: one pass over the words.
+      ParMot(lus, enfant + W_, l, [](uint32_t x, uint32_t y, uint32_t z) { return x | y | ~z; });
+      l += W_;
+      for (int r = 1; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
     }
     if (!fils) EtLignes(*n, o);
-    if (menee) {
-      index_[size_t(n->Numero)] = menees_.size();
-      menees_.insert(menees_.end(), pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(c));
-    }
+    return menee ? Garde(*n, pile_.data() + o) : pile_.data() + o;
+  }
+
+  // A lead's words, once kept.
+  const uint32_t* Menee(const nodeTF& n) const {
+    const uint32_t e = index_[size_t(n.Numero)];
+    return e == Aucun ? nullptr : blocs_[e / ParBloc].get() + size_t(e % ParBloc) * 2 * W_;
+  }
+  // Keeps a lead's words where they stay: blocks are added, never moved.
+  const uint32_t* Garde(const nodeTF& n, const uint32_t* mots) {
+    if (nbMenees_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<uint32_t[]>(ParBloc * 2 * W_));
+    const uint32_t e = nbMenees_++;
+    index_[size_t(n.Numero)] = e;
+    uint32_t* place = blocs_.back().get() + size_t(e % ParBloc) * 2 * W_;
+    std::copy_n(mots, 2 * W_, place);
+    return place;
   }
 
   const size_t noeudsGardes_; // nodes of the plans kept
   size_t W_;
-  std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
-  std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
-  std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  std::vector<uint32_t> pile_; // the nodes being worked out, two rows a level
+  // Per lead: its minimum, then the bits read below it; ParBloc leads a block.
+  static constexpr uint32_t ParBloc = 1024;
+  std::vector<std::unique_ptr<uint32_t[]>> blocs_;
+  uint32_t nbMenees_ = 0;
+  std::vector<uint32_t> index_; // by arena place: the lead's number in blocs_, or Aucun
   static constexpr int8_t PasLu = -3;
   std::vector<double> poids_;   // by arena place: Mondes of the first row
   std::vector<int8_t> comptes_; // the same, or PasLu
@@ -772,6 +806,10 @@ struct LignesDeMene {
     bool faite = false;
     std::string premiere;
     std::vector<Ligne> reste;
+    // The lines after the first as one text joins them, each after a line end, for the
+    // indentation they were last written at.
+    std::string texte;
+    int retrait = -1, suite = -1;
   };
   std::array<std::array<Version, 2>, 2> versions; // [language][condition]
 };
@@ -809,8 +847,20 @@ private:
       f.faite = true;
     }
     Ecrit(retrait, prefixe, f.premiere);
-    for (const Ligne& l : f.reste)
-      Ecrit(l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait, l.texte);
+    const auto place = [&](const Ligne& l) {
+      return l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait;
+    };
+    if (!texte_) {
+      for (const Ligne& l : f.reste) Ecrit(place(l), l.texte);
+      return;
+    }
+    // Joined once for an indentation: later plans that share the lead there copy it.
+    if (f.retrait != retrait || f.suite != suite) {
+      f.texte.clear();
+      for (const Ligne& l : f.reste) f.texte.append(1, '\n').append(size_t(2 * place(l)), ' ').append(l.texte);
+      f.retrait = retrait, f.suite = suite;
+    }
+    *texte_ += f.texte;
   }
 
   void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
