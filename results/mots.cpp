@@ -169,7 +169,8 @@ public:
   const bool partage;
   // By node, state and row read.
   std::unordered_map<std::vector<uint32_t>, std::shared_ptr<Noeud>, HacheMots> plans;
-  std::vector<uint32_t> cle; // a signature being formed
+  std::vector<uint32_t> cle;     // a signature being formed
+  std::vector<uint32_t> cleMene; // a lead's key being formed
 
 private:
   static constexpr uint32_t Aucun = UINT32_MAX;
@@ -569,9 +570,11 @@ private:
   }
 
   std::shared_ptr<Noeud> Mene(const TPas& mene, const Etat& e) {
-    std::vector<uint32_t> cle;
-    if (!memoire_.partage || !Cle(mene, e, cle)) return NouveauMene(mene, e);
-    if (const auto p = memoire_.plans.find(cle); p != memoire_.plans.end()) return p->second;
+    // Most leads are found: the key is formed in place, and copied only to be kept.
+    std::vector<uint32_t>& k = memoire_.cleMene;
+    if (!memoire_.partage || !Cle(mene, e, k)) return NouveauMene(mene, e);
+    if (const auto p = memoire_.plans.find(k); p != memoire_.plans.end()) return p->second;
+    std::vector<uint32_t> cle = k;
     std::shared_ptr<Noeud> n = NouveauMene(mene, e);
     memoire_.Garde(std::move(cle), n);
     return n;
@@ -790,10 +793,20 @@ std::string Majuscule(std::string s) {
   return s;
 }
 
-// A line's indentation and its text, the first letter in capitals.
-struct Ligne {
-  int retrait;
-  std::string texte;
+// Lines, the first letter of each in capitals, one after another in one text (one
+// allocation, however many lines), each with its indentation.
+struct Lignes {
+  struct Ligne {
+    int retrait;
+    size_t debut; // in textes, up to the next line's start
+  };
+  std::string textes;
+  std::vector<Ligne> lignes;
+
+  std::string_view Texte(size_t i) const {
+    const size_t fin = i + 1 < lignes.size() ? lignes[i + 1].debut : textes.size();
+    return std::string_view(textes).substr(lignes[i].debut, fin - lignes[i].debut);
+  }
 };
 
 // What a lead writes, known by the language and by whether the prefix of its first line
@@ -804,8 +817,8 @@ struct LignesDeMene {
   static constexpr int Suite = 1 << 16;
   struct Version {
     bool faite = false;
-    std::string premiere;
-    std::vector<Ligne> reste;
+    Lignes lignes; // the first one after a neutral prefix of `saut` characters
+    size_t saut = 0;
     // The lines after the first as one text joins them, each after a line end, for the
     // indentation they were last written at.
     std::string texte;
@@ -824,7 +837,7 @@ public:
   // The lines of a plan from its first lead.
   void Plan(const Noeud& n) { MeneEnClair(n, 0, 0, ""); }
 
-  std::vector<Ligne> lignes;
+  Lignes lignes;
 
 private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
@@ -841,23 +854,24 @@ private:
       const std::string neutre = condition ? m_.Si() : "-";
       Redacteur r(m_);
       r.MeneEnClair(n, 0, LignesDeMene::Suite, neutre);
-      f.premiere = std::move(r.lignes[0].texte);
-      f.premiere.erase(0, neutre.size());
-      f.reste.assign(std::make_move_iterator(r.lignes.begin() + 1), std::make_move_iterator(r.lignes.end()));
+      f.lignes = std::move(r.lignes);
+      f.saut = neutre.size();
       f.faite = true;
     }
-    Ecrit(retrait, prefixe, f.premiere);
-    const auto place = [&](const Ligne& l) {
-      return l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait;
+    const Lignes& l = f.lignes;
+    Ecrit(retrait, prefixe, l.Texte(0).substr(f.saut));
+    const auto place = [&](size_t i) {
+      const int r = l.lignes[i].retrait;
+      return r >= LignesDeMene::Suite ? suite + r - LignesDeMene::Suite : retrait + r;
     };
     if (!texte_) {
-      for (const Ligne& l : f.reste) Ecrit(place(l), l.texte);
+      for (size_t i = 1; i < l.lignes.size(); ++i) Ecrit(place(i), l.Texte(i));
       return;
     }
     // Joined once for an indentation: later plans that share the lead there copy it.
     if (f.retrait != retrait || f.suite != suite) {
       f.texte.clear();
-      for (const Ligne& l : f.reste) f.texte.append(1, '\n').append(size_t(2 * place(l)), ' ').append(l.texte);
+      for (size_t i = 1; i < l.lignes.size(); ++i) f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
       f.retrait = retrait, f.suite = suite;
     }
     *texte_ += f.texte;
@@ -906,9 +920,8 @@ private:
   void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
     const size_t blancs = finales_ || texte_ ? size_t(2 * retrait) : 0;
     if (texte_ && !texte_->empty()) *texte_ += '\n';
-    std::string& l = texte_     ? *texte_
-                     : finales_ ? finales_->emplace_back()
-                                : lignes.emplace_back(Ligne{retrait, {}}).texte;
+    if (!texte_ && !finales_) lignes.lignes.push_back({retrait, lignes.textes.size()});
+    std::string& l = texte_ ? *texte_ : finales_ ? finales_->emplace_back() : lignes.textes;
     const size_t debut = l.size() + blancs;
     l.reserve(debut + texte.size() + fin.size());
     l.append(blancs, ' ').append(texte).append(fin);
