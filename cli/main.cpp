@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -153,10 +154,17 @@ int main(int argc, char** argv) {
         return Erreur(fichierDisposition + ": " + e.what());
       }
     }
-    const TReponse r = ExecuteAnalyse(d, {secondes, interruption.get()});
-    if (Ecrit(r.sortie, 0) != 0) return 1;
-    if (!r.erreur.empty()) Erreur(r.erreur);
-    return r.statut == 1 && interruption->load() ? 130 : r.statut;
+    const TReponse r = ExecuteAnalyse(d, {secondes, interruption.get()}, true);
+    int statut = Ecrit(r.sortie, 0);
+    if (statut == 0) {
+      if (!r.erreur.empty()) Erreur(r.erreur);
+      statut = r.statut == 1 && interruption->load() ? 130 : r.statut;
+    }
+    // The answer is out: ending here gives the analysis' memory back to the system at
+    // once, where freeing its million nodes one by one takes a tenth of a second.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(statut);
   }
   if (canari->parsed()) return Ecrit(Canari(), 0);
   if (taches < 1) return Erreur("--jobs must be at least 1");

@@ -139,13 +139,15 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::s
 
 } // namespace
 
-TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret) {
+TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse) {
   // The times of the JSON answer cover all of it: worlds, search, proof, results, words
   // and contract pricing.
   const auto debut = std::chrono::steady_clock::now();
   const double debutFil = TempsFilMs();
   TReponse r;
-  TAnalyseur analyseur;
+  const auto tenu = std::make_shared<TAnalyseur>();
+  if (rendAnalyse) r.analyse = tenu;
+  TAnalyseur& analyseur = *tenu;
   if (arret.secondes) analyseur.controle.limite = std::chrono::duration<double>(*arret.secondes);
   analyseur.controle.Relie(arret.interruption);
   IssueAnalyse issue;

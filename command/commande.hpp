@@ -2,6 +2,7 @@
 // The commands of vortanel-cli over the library: one analysis, and the batch mode.
 #include <atomic>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct TReponse {
   int statut = 0;     // 0 answered, 1 failed (e.g. a report that could not be saved), 2 bad input
   std::string sortie; // stdout
   std::string erreur; // one line for stderr
+  // The analysis itself, when asked for: a process that ends after the answer lets the
+  // system take its memory back instead of freeing its nodes one by one.
+  std::shared_ptr<void> analyse;
 };
 
 // How far an analysis may go: a time limit of its own, and a stop shared by every
@@ -25,7 +29,7 @@ struct TArret {
 };
 
 // A stopped analysis answers the outcome "stopped" with status 1.
-TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret = {});
+TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret = {}, bool rendAnalyse = false);
 
 // A request from one JSON object of the batch mode (keys: option names, "_" for "-").
 TDemande DemandeDepuisJson(const nlohmann::json& objet);

@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 #include "worlds/masques.hpp"
 
@@ -28,6 +31,12 @@ void CopieLignes(noeud& P, const noeud& C) {
   P.NbLignes = C.NbLignes;
 }
 
+namespace larges {
+// Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
+             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+} // namespace larges
+
 // Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
 // `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
 void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
@@ -47,6 +56,17 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
   std::array<uint8_t, 256> valeur{};
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
 
+  // Writes the sums of rows s .. s + G - 1.
+  auto note = [&]<int G>(int s, const std::array<std::array<float, 8>, G>& ex, const std::array<float, G>& sc) {
+    for (int g = 0; g < G; ++g) {
+      score[s + g] = sc[g];
+      // Sums of non-negative terms only grow, so the final ones hold the maxima.
+      for (int lev = 1; lev <= T; ++lev) {
+        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
+        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
+      }
+    }
+  };
   // The chances of rows s .. s + G - 1, side by side: each row's sums are added in
   // world order as for one row alone, and the rows' chains of additions overlap.
   auto chances = [&]<int G>(int s) {
@@ -74,16 +94,16 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
         }
       }
     }
-    for (int g = 0; g < G; ++g) {
-      score[s + g] = sc[g];
-      // Sums of non-negative terms only grow, so the final ones hold the maxima.
-      for (int lev = 1; lev <= T; ++lev) {
-        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
-        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
-      }
-    }
+    note.operator()<G>(s, ex, sc);
   };
   int s = 0;
+  if (m.VecteursLarges && F <= 6)
+    for (; s + 16 <= n; s += 16) {
+      std::array<std::array<float, 8>, 16> ex{};
+      std::array<float, 16> sc{};
+      larges::Chances(m.Ligne(lignes, size_t(s)), t, gain, valeur.data(), ex, sc);
+      note.operator()<16>(s, ex, sc);
+    }
   for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
   for (; s < n; ++s) chances.operator()<1>(s);
 
@@ -198,10 +218,10 @@ inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint3
   for (; w < W; ++w) x[w] = a[w] & b[w];
 }
 
-// CompareLignes with the older row formed as it is read, u AND v. Nearly every pair the
-// product compares covers one way or the other, so every word is read without an early
-// way out.
-inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* nouvelle, int W) {
+// CompareLignes with both rows formed as they are read: the older u AND v, the newer
+// a AND b. Nearly every pair the product compares covers one way or the other, so every
+// word is read without an early way out.
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* a, const uint32_t* b, int W) {
   uint32_t plusAncienne = 0, plusNouvelle = 0;
   int k = 0;
 #ifdef __SSE2__
@@ -209,19 +229,19 @@ inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_
 #pragma GCC unroll 2
   for (; k + 4 <= W; k += 4) {
     const auto lit = [k](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
-    const __m128i a = _mm_and_si128(lit(u), lit(v)), n = lit(nouvelle);
-    // andnot(a, b) is b & ~a.
-    pa = _mm_or_si128(pa, _mm_andnot_si128(n, a));
-    pn = _mm_or_si128(pn, _mm_andnot_si128(a, n));
+    const __m128i ancienne = _mm_and_si128(lit(u), lit(v)), nouvelle = _mm_and_si128(lit(a), lit(b));
+    // andnot(x, y) is y & ~x.
+    pa = _mm_or_si128(pa, _mm_andnot_si128(nouvelle, ancienne));
+    pn = _mm_or_si128(pn, _mm_andnot_si128(ancienne, nouvelle));
   }
   const __m128i zero = _mm_setzero_si128();
   plusAncienne = _mm_movemask_epi8(_mm_cmpeq_epi32(pa, zero)) != 0xFFFF;
   plusNouvelle = _mm_movemask_epi8(_mm_cmpeq_epi32(pn, zero)) != 0xFFFF;
 #endif
   for (; k < W; ++k) {
-    const uint32_t mot = u[k] & v[k];
-    plusAncienne |= mot & ~nouvelle[k];
-    plusNouvelle |= nouvelle[k] & ~mot;
+    const uint32_t ancienne = u[k] & v[k], nouvelle = a[k] & b[k];
+    plusAncienne |= ancienne & ~nouvelle;
+    plusNouvelle |= nouvelle & ~ancienne;
   }
   if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
   return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
@@ -292,7 +312,6 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
                    uint8_t* elim) {
   const int W = m.t.NbMots;
   for (int p = 0; p < nP; ++p) {
-    Veille(m);
     const uint32_t* a = m.Ligne(lp, size_t(p));
     const size_t debut = size_t(p) * nC;
     for (int i = 0; i < nC; ++i) {
@@ -317,18 +336,19 @@ void ProduitDirect(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* 
 }
 
 // The live items of one row of P or of one row of C, in item order: their signatures and
-// the row of C (or of P) each comes from. Signatures lie in groups of four items, word by
-// word (word w of item u at s[u / 4 * 16 + w * 4 + u % 4]), so that a group is one
-// cache line. A dropped item stays in place with the dropped signature until the list is
-// packed.
+// the row of C (or of P) each comes from. Signatures lie in groups of Bloc items, word by
+// word (word w of item u at s[u / 16 * 32 + w * 16 + u % 16]), so that one vector load
+// reads a word of a whole group. A dropped item stays in place with the dropped
+// signature until the list is packed.
+constexpr int Bloc = 16;
 struct Voisins {
   uint32_t *s, *indice;
   int nb = 0, morts = 0;
 
   // Places a list of up to n items takes in `s`.
-  static constexpr int Groupe = 4 * MotsSignature;
-  static size_t Places(size_t n) { return (n + 3) / 4 * Groupe; }
-  uint32_t& Mot(int u, int w) const { return s[(size_t(u) >> 2) * Groupe + size_t(w) * 4 + (size_t(u) & 3)]; }
+  static constexpr int Groupe = Bloc * MotsSignature;
+  static size_t Places(size_t n) { return (n + Bloc - 1) / Bloc * Groupe; }
+  uint32_t& Mot(int u, int w) const { return s[size_t(u) / Bloc * Groupe + size_t(w) * Bloc + size_t(u) % Bloc]; }
   void Ajoute(const uint32_t* sx, uint32_t i) {
     for (int w = 0; w < MotsSignature; ++w) Mot(nb, w) = sx[w];
     indice[nb++] = i;
@@ -360,22 +380,31 @@ struct Voisins {
 };
 static_assert(MotsSignature >= 2);
 
-// The items of the block of up to Bloc items from `debut` (a multiple of four) that may
-// cover or be covered by x, one bit each: without branches, a group of four items at a
-// time where vector code is at hand.
-constexpr int Bloc = 16;
+// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
+// the list of the row of P being formed, the lists of the rows of C and their counts.
+size_t PlacesSignatures(int nP, int nC) {
+  const size_t p = size_t(nP), c = size_t(nC);
+  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
+}
+
+// The product on the vectors every build has (none at all in some).
+namespace etroits {
+
+// The items of the block of up to Bloc items from `debut` (a multiple of Bloc) that may
+// cover or be covered by x, one bit each: without branches, four items at a time where
+// vector code is at hand.
 inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
 #ifdef __SSE2__
-  const uint32_t* g = y.s + (size_t(debut) >> 2) * Voisins::Groupe;
+  const uint32_t* g = y.s + size_t(debut) / Bloc * Voisins::Groupe;
   __m128i xv[MotsSignature];
   for (int w = 0; w < MotsSignature; ++w) xv[w] = _mm_set1_epi32(int(x[w]));
   const __m128i zero = _mm_setzero_si128();
   uint32_t masque = 0;
 #pragma GCC unroll 4
-  for (int u = 0; u < n; u += 4, g += Voisins::Groupe) {
+  for (int u = 0; u < n; u += 4) {
     __m128i plus = zero, moins = zero;
     for (int w = 0; w < MotsSignature; ++w) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 4 * w));
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + w * Bloc + u));
       // andnot(a, b) is b & ~a.
       plus = _mm_or_si128(plus, _mm_andnot_si128(a, xv[w]));
       moins = _mm_or_si128(moins, _mm_andnot_si128(xv[w], a));
@@ -391,126 +420,137 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 #endif
 }
 
-// The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
-// the list of the row of P being formed, the lists of the rows of C and their counts.
-size_t PlacesSignatures(int nP, int nC) {
-  const size_t p = size_t(nP), c = size_t(nC);
-  return MotsSignature * (p + c) + Voisins::Places(c) + c + Voisins::Places(p) * c + p * c + 2 * c;
+#include "engine/produit_signatures.inc"
+
+} // namespace etroits
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The same product on 512-bit vectors, compiled for processors that have them and chosen
+// at run time: a row of up to 16 words, or a block of 16 signatures, per operation.
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace larges {
+
+inline __mmask16 Masque(int n) { return __mmask16((1u << n) - 1); }
+// Every lane (the masked forms spare GCC's warnings on undefined first operands).
+constexpr __mmask16 Tous = 0xFFFF;
+
+inline void Et(uint32_t* __restrict x, const uint32_t* __restrict a, const uint32_t* __restrict b, int W) {
+  int w = 0;
+  for (; w + 16 <= W; w += 16) _mm512_storeu_si512(x + w, _mm512_loadu_si512(a + w) & _mm512_loadu_si512(b + w));
+  if (w < W) {
+    const __mmask16 k = Masque(W - w);
+    _mm512_mask_storeu_epi32(x + w, k, _mm512_maskz_loadu_epi32(k, a + w) & _mm512_maskz_loadu_epi32(k, b + w));
+  }
 }
 
-// The same comparisons, screened by signatures. An item meets only the live items of its
-// row of P and of its row of C, kept in lists whose signatures lie side by side; the
-// items themselves are read only for the pairs that the signatures do not settle. Live
-// items of one list never cover one another, so the order of the scan decides nothing
-// and packing a list is safe.
-void ProduitSignatures(const Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, uint32_t* items,
-                       uint8_t* elim, uint32_t* zone) {
-  const TTableCouleur& t = m.t;
-  const int W = t.NbMots;
-  const size_t N = size_t(nP) * nC;
-  uint32_t* sP = zone;                            // [p * MotsSignature + w]
-  uint32_t* sL = sP + size_t(nP) * MotsSignature; // [i * MotsSignature + w]
-  uint32_t* libre = sL + size_t(nC) * MotsSignature;
-  auto prends = [&](size_t n) {
-    uint32_t* z = libre;
-    libre += n;
-    return z;
+inline Comparaison CompareEt(const uint32_t* u, const uint32_t* v, const uint32_t* a, const uint32_t* b, int W) {
+  __m512i pa = _mm512_setzero_si512(), pn = _mm512_setzero_si512();
+  auto ajoute = [&](__m512i ancienne, __m512i nouvelle) {
+    pa |= ancienne & ~nouvelle;
+    pn |= nouvelle & ~ancienne;
   };
-  // The row of P being formed, and every row of C (nP places each).
-  Voisins ligne{prends(Voisins::Places(size_t(nC))), prends(nC)};
-  const size_t placesColonne = Voisins::Places(size_t(nP));
-  uint32_t* cs = prends(placesColonne * nC);
-  uint32_t* ci = prends(N);
-  uint32_t* nbColonne = prends(nC);
-  uint32_t* mortsColonne = prends(nC);
-  std::fill_n(nbColonne, nC, 0u);
-  std::fill_n(mortsColonne, nC, 0u);
-
-  const int echantillon = int(std::min<size_t>(NbEchantillon, std::max<size_t>(16, N / 16)));
-  for (int s = 0; s < echantillon; ++s) {
-    const uint32_t* a = m.Ligne(lp, size_t(s * nP / echantillon));
-    const uint32_t* b = m.Ligne(lc, size_t((s * 37 + 11) % nC));
-    uint32_t* x = m.Ligne(items, size_t(s));
-    Et(x, a, b, W);
+  int k = 0;
+  const auto lit = [&k](const uint32_t* p) { return _mm512_loadu_si512(p + k); };
+  for (; k + 16 <= W; k += 16) ajoute(lit(u) & lit(v), lit(a) & lit(b));
+  if (k < W) {
+    const __mmask16 m = Masque(W - k);
+    const auto litMasque = [&](const uint32_t* p) { return _mm512_maskz_loadu_epi32(m, p + k); };
+    ajoute(litMasque(u) & litMasque(v), litMasque(a) & litMasque(b));
   }
-  const Signatures sg = ChoisitBits(m, items, echantillon);
-  for (int p = 0; p < nP; ++p) sg.Signe(m.Ligne(lp, size_t(p)), sP + size_t(p) * MotsSignature);
-  for (int i = 0; i < nC; ++i) sg.Signe(m.Ligne(lc, size_t(i)), sL + size_t(i) * MotsSignature);
+  const bool plusAncienne = _mm512_test_epi32_mask(pa, pa) != 0, plusNouvelle = _mm512_test_epi32_mask(pn, pn) != 0;
+  if (plusAncienne && plusNouvelle) return Comparaison::Aucune;
+  return plusAncienne ? Comparaison::RetireNouvelle : Comparaison::RetireAncienne;
+}
 
-  // The older item (q, j), that is row q of P and row j of C, against x. A compact
-  // product forms the older item's row as it reads it.
-  const bool compact = m.ProduitCompact;
-  auto compare = [&](size_t q, size_t j, const uint32_t* x) {
-    if (!compact) return CompareLignes(m.Ligne(items, q * nC + j), x, W);
-    return CompareEt(m.Ligne(lp, q), m.Ligne(lc, j), x, W);
-  };
+inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int n = Bloc) {
+  const uint32_t* g = y.s + size_t(debut) / Bloc * Voisins::Groupe;
+  __m512i plus = _mm512_setzero_si512(), moins = _mm512_setzero_si512();
+  for (int w = 0; w < MotsSignature; ++w) {
+    const __m512i a = _mm512_loadu_si512(g + w * Bloc), xv = _mm512_set1_epi32(int(x[w]));
+    plus |= xv & ~a;
+    moins |= a & ~xv;
+  }
+  const uint32_t masque = _mm512_testn_epi32_mask(plus, plus) | _mm512_testn_epi32_mask(moins, moins);
+  return n == Bloc ? masque : masque & Masque(n);
+}
 
-  // Scans y for x; false when x is dropped. `item(u)` is the item of place u.
-  auto parcourt = [&](Voisins& y, const uint32_t* x, const uint32_t* sx, auto item, auto retire) {
-    y.Tasse();
-    // Only the item of place u changes as it is met, so a block's mask stays right.
-    auto voit = [&](int u) {
-      const Comparaison r = item(u, x);
-      if (r == Comparaison::RetireAncienne) retire(u);
-      return r != Comparaison::RetireNouvelle;
-    };
-    int debutBloc = 0;
-    for (; debutBloc + Bloc <= y.nb; debutBloc += Bloc)
-      for (uint32_t masque = Comparables(y, debutBloc, sx); masque; masque &= masque - 1)
-        if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    if (debutBloc < y.nb)
-      for (uint32_t masque = Comparables(y, debutBloc, sx, y.nb - debutBloc); masque; masque &= masque - 1)
-        if (!voit(debutBloc + std::countr_zero(masque))) return false;
-    return true;
-  };
+#include "engine/produit_signatures.inc"
 
-  for (int p = 0; p < nP; ++p) {
-    Veille(m);
-    const uint32_t* a = m.Ligne(lp, size_t(p));
-    const size_t debut = size_t(p) * nC;
-    ligne.nb = ligne.morts = 0;
-    for (int i = 0; i < nC; ++i) {
-      const size_t k = debut + i;
-      uint32_t* x = compact ? items : m.Ligne(items, k);
-      const uint32_t* b = m.Ligne(lc, size_t(i));
-      Et(x, a, b, W);
-      uint32_t sx[MotsSignature];
-      for (int w = 0; w < MotsSignature; ++w)
-        sx[w] = sP[size_t(p) * MotsSignature + w] & sL[size_t(i) * MotsSignature + w];
-      sx[0] |= Vivant;
-
-      const size_t base = size_t(i) * nP;
-      Voisins colonne{cs + placesColonne * i, ci + base, int(nbColonne[i]), int(mortsColonne[i])};
-      bool garde = parcourt(
-          ligne, x, sx, [&](int u, const uint32_t* y) { return compare(size_t(p), ligne.indice[u], y); },
-          [&](int u) {
-            // An item of this row is the last of its row of C.
-            const uint32_t l = ligne.indice[u];
-            elim[debut + l] = 1;
-            ligne.Tue(u);
-            const size_t bl = size_t(l) * nP;
-            Voisins autre{cs + placesColonne * l, ci + bl, int(nbColonne[l]), int(mortsColonne[l])};
-            autre.Tue(autre.nb - 1);
-            mortsColonne[l] = uint32_t(autre.morts);
-          });
-      if (garde)
-        garde = parcourt(
-            colonne, x, sx, [&](int u, const uint32_t* y) { return compare(colonne.indice[u], size_t(i), y); },
-            [&](int u) {
-              elim[size_t(colonne.indice[u]) * nC + i] = 1;
-              colonne.Tue(u);
-            });
-      if (garde) {
-        ligne.Ajoute(sx, uint32_t(i));
-        colonne.Ajoute(sx, uint32_t(p));
-      } else {
-        elim[k] = 1;
+// The same additions in the same order as Choisit's scalar loop, a row to a lane: a
+// world adds its chance to the sum of its trick count (an unmasked lane keeps its sum,
+// as a row adds nothing to the other counts) and its weighted tricks to the score (an
+// exact 0 for none, as the scalar loop adds).
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
+             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
+  const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+  const float* proba = t.ProbaMondeRetenu.data();
+  // valeur[v] for v < 32; a field of 6 bits is 0 from 32 on (its top bit marks a world
+  // not reached).
+  std::array<uint32_t, 32> table{};
+  for (int v = 0; v < 32; ++v) table[v] = v < (1 << F) ? valeur[v] : 0u;
+  const __m512i t0 = _mm512_loadu_si512(table.data()), t1 = _mm512_loadu_si512(table.data() + 16);
+  const __m512i champ = _mm512_set1_epi32(int((1u << F) - 1)), cinq = _mm512_set1_epi32(31);
+  const __m128i decalage = _mm_cvtsi32_si128(F);
+  // Trick counts above T never occur: their sums stay 0, and the loop over them is
+  // unrolled so that every sum stays in a register.
+  __m512 e[8];
+  for (__m512& x : e) x = _mm512_setzero_ps();
+  __m512 score = _mm512_setzero_ps();
+  // The rows' words, 32 at a time, turned to a vector per word (a gather per word is
+  // slower).
+  constexpr int Tranche = 32;
+  alignas(64) uint32_t tranche[Tranche * 16];
+  for (int k = 0, w = 0; k < W; ++k) {
+    if (k % Tranche == 0)
+      for (int g = 0; g < 16; ++g)
+        for (int j = k; j < std::min(W, k + Tranche); ++j)
+          tranche[(j - k) * 16 + g] = lignes[size_t(g) * size_t(W) + size_t(j)];
+    __m512i mots = _mm512_load_si512(tranche + (k % Tranche) * 16);
+    const int champs = std::min(K, R - w);
+    for (int f = 0; f < champs; ++f, ++w) {
+      const __m512i v = mots & champ;
+      mots = _mm512_maskz_srl_epi32(Tous, mots, decalage);
+      const __m512i levees = _mm512_maskz_permutex2var_epi32(_mm512_cmple_epu32_mask(v, cinq), t0, v, t1);
+      const __m512 p = _mm512_set1_ps(proba[w]);
+#pragma GCC unroll 8
+      for (int lev = 1; lev < 8; ++lev) {
+        const __mmask16 m = _mm512_cmpeq_epi32_mask(levees, _mm512_set1_epi32(lev));
+        e[lev] = _mm512_mask_add_ps(e[lev], m, e[lev], p);
       }
-      nbColonne[i] = uint32_t(colonne.nb);
-      mortsColonne[i] = uint32_t(colonne.morts);
+      const __m512 gw = _mm512_maskz_loadu_ps(0xFF, gain + size_t(w) * 8);
+      score = _mm512_add_ps(score, _mm512_maskz_permutexvar_ps(Tous, levees, gw));
     }
   }
+  alignas(64) std::array<float, 16> x;
+  for (int lev = 1; lev <= T; ++lev) {
+    _mm512_store_ps(x.data(), e[lev]);
+    for (int g = 0; g < 16; ++g) ex[size_t(g)][size_t(lev)] = x[size_t(g)];
+  }
+  _mm512_storeu_ps(sc.data(), score);
 }
+
+} // namespace larges
+#pragma GCC pop_options
+
+} // namespace
+
+bool VecteursLargesDisponibles() { return __builtin_cpu_supports("avx512f"); }
+
+namespace {
+#else
+namespace larges {
+using etroits::ProduitSignatures;
+// Never called: no wide vectors here.
+void Chances(const uint32_t*, const TTableCouleur&, const float*, const uint8_t*, std::array<std::array<float, 8>, 16>&,
+             std::array<float, 16>&) {}
+} // namespace larges
+} // namespace
+
+bool VecteursLargesDisponibles() { return false; }
+
+namespace {
+#endif
 
 void Produit(Moteur& m, noeud& P, const noeud& C) {
   const int W = m.t.NbMots;
@@ -525,7 +565,8 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
   const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
-  if (signe) ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+  if (signe && m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+  else if (signe) etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
   else ProduitDirect(m, lp, nP, lc, nC, items, elim);
 
   size_t n = 0;

@@ -64,6 +64,9 @@ inline bool Contient(const uint32_t* ligne, const uint32_t* sous, int nbMots) {
   return true;
 }
 
+// Whether this processor runs the defenders' product on 512-bit vectors.
+bool VecteursLargesDisponibles();
+
 // Merge C, an alternative of P played by declarer (odd ply), into P.
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C);
 // Merge C, an alternative of P played by a defender (even ply), into P.

@@ -114,7 +114,8 @@ struct Moteur : TPlisJoues {
   std::array<int32_t, 25> CleCandidat{};     // ordering keys of the list being sorted
   int32_t PointsFlanc = 0;
 
-  bool ProduitCompact = true; // TOptionsRecherche::ProduitCompact
+  bool ProduitCompact = true;  // TOptionsRecherche::ProduitCompact
+  bool VecteursLarges = false; // TOptionsRecherche::VecteursLarges, where the processor has them
 
   // The one row of every bit set that new nodes share until they change it.
   Rangees Vierge;

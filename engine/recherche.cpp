@@ -48,6 +48,7 @@ void ArretRemontees(Moteur& m, noeud& Q) {
 void TRecherche::CreeRacines() {
   const int mots = m.t.NbMots;
   m.ProduitCompact = options.ProduitCompact;
+  m.VecteursLarges = options.VecteursLarges && VecteursLargesDisponibles();
   sentinelle = noeud{};
   racine = noeud{};
   InitialiseNoeud(m, sentinelle);

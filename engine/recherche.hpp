@@ -17,6 +17,9 @@ struct TOptionsRecherche {
   // A large defenders' product keeps its items as pairs of rows and forms an item's
   // row when it is compared or kept, instead of writing every item's row first.
   bool ProduitCompact = true;
+  // The defenders' product on 512-bit vectors where the processor has them: the same
+  // comparisons in the same order.
+  bool VecteursLarges = true;
 };
 
 struct TRecherche {

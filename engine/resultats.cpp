@@ -94,14 +94,67 @@ void ManiementAleatoire(TTableCouleur& t) {
   t.Probas.EsperanceAleatoire = static_cast<float>(somme / t.NbStrategies);
 }
 
-void MarquePT(TTableCouleur& t, const TMatriceDuels& d) {
+// D(r, p) of MatriceDuels, worked out when asked.
+class TDuels {
+public:
+  explicit TDuels(const TTableCouleur& t) : n_(t.NbStrategies), q_(Poids(t)) {
+    // For each strategy and each trick count k, the worlds where it makes at least k
+    // tricks, 64 worlds to a word. r beats p in w when some k is in r's set and not in
+    // p's.
+    for (const auto& l : t.LeveesStrategies.Levees)
+      for (int s = 1; s <= n_; ++s) M_ = std::max(M_, l[s]);
+    B_ = (t.NbMondes + 63) / 64;
+    parStrategie_ = size_t(B_) * size_t(M_);
+    auMoins_.assign((size_t(n_) + 1) * parStrategie_, 0);
+    for (int w = 0; w < t.NbMondes; ++w)
+      for (int s = 1; s <= n_; ++s)
+        for (int k = 1; k <= t.LeveesStrategies.Levees[w][s]; ++k)
+          auMoins_[s * parStrategie_ + size_t(w / 64) * M_ + (k - 1)] |= uint64_t{1} << (w % 64);
+  }
+
+  // No strategy makes a trick anywhere: every duel is 0.
+  bool Vides() const { return M_ == 0; }
+
+  double operator()(int r, int p) const {
+    if (r > p) return -(*this)(p, r);
+    const uint64_t* lr = auMoins_.data() + r * parStrategie_;
+    const uint64_t* lp = auMoins_.data() + p * parStrategie_;
+    // Each sum adds its worlds in increasing order, as a loop over the worlds would.
+    double gagne = 0.0, perd = 0.0;
+    for (int b = 0; b < B_; ++b) {
+      uint64_t plus = 0, moins = 0;
+      for (int k = 0; k < M_; ++k) {
+        plus |= lr[b * M_ + k] & ~lp[b * M_ + k];
+        moins |= lp[b * M_ + k] & ~lr[b * M_ + k];
+      }
+      const double* qb = q_.data() + size_t(b) * 64;
+      for (; plus; plus &= plus - 1) gagne += qb[__builtin_ctzll(plus)];
+      for (; moins; moins &= moins - 1) perd += qb[__builtin_ctzll(moins)];
+    }
+    return static_cast<float>(gagne - perd);
+  }
+
+private:
+  int n_ = 0, M_ = 0, B_ = 0;
+  size_t parStrategie_ = 0;
+  std::vector<double> q_;
+  std::vector<uint64_t> auMoins_;
+};
+
+// A strategy is PT when it loses no duel. The duels are worked out as the test asks for
+// them: most strategies lose one of their first.
+void MarquePT(TTableCouleur& t) {
+  const TDuels d(t);
   const int n = t.NbStrategies;
   t.Identifie.ManiementPT.assign(size_t(n) + 1, 0);
   t.NbPT = 0;
   for (int s = 1; s <= n; ++s) {
     bool pt = true;
     for (int k = 1; k <= n && pt; ++k)
-      if (k != s) pt = ArrondiPair(d(s, k) * 100000) >= ArrondiPair(d(k, s) * 100000);
+      if (k != s) {
+        const double duel = d(s, k); // D(k, s) is -duel
+        pt = ArrondiPair(duel * 100000) >= ArrondiPair(-duel * 100000);
+      }
     if (pt) {
       t.Identifie.ManiementPT[s] = 1;
       ++t.NbPT;
@@ -133,7 +186,7 @@ void MarqueUtiles(TTableCouleur& t) {
 void EtudeStrategies(Analyse& a) {
   TTableCouleur& t = a.table;
   ManiementAleatoire(t);
-  MarquePT(t, MatriceDuels(t)); // all 0 with one strategy: it is a PT strategy
+  MarquePT(t); // no duel with one strategy: it is a PT strategy
   EsperancesPT(t);
   MarqueUtiles(t);
 }
@@ -141,49 +194,19 @@ void EtudeStrategies(Analyse& a) {
 } // namespace
 
 TMatriceDuels MatriceDuels(const TTableCouleur& t) {
-  const int n = t.NbStrategies, R = t.NbMondes;
+  const int n = t.NbStrategies;
   const size_t N = size_t(n) + 1;
   TMatriceDuels m;
   m.n = n;
   m.d.assign(N * N, 0.0);
-  if (n <= 1) return m;
-  const std::vector<double> q = Poids(t);
-
-  // For each strategy and each trick count k, the worlds where it makes at least k
-  // tricks, 64 worlds to a word. r beats p in w when some k is in r's set and not in p's.
-  int M = 0;
-  for (const auto& l : t.LeveesStrategies.Levees)
-    for (int s = 1; s <= n; ++s) M = std::max(M, l[s]);
-  if (M == 0) return m;
-  const int B = (R + 63) / 64;
-  const size_t parStrategie = size_t(B) * size_t(M);
-  std::vector<uint64_t> auMoins(N * parStrategie, 0);
-  for (int w = 0; w < R; ++w)
-    for (int s = 1; s <= n; ++s)
-      for (int k = 1; k <= t.LeveesStrategies.Levees[w][s]; ++k)
-        auMoins[s * parStrategie + size_t(w / 64) * M + (k - 1)] |= uint64_t{1} << (w % 64);
-
-  // Each sum adds its worlds in increasing order, as a loop over the worlds would.
-  for (int r = 1; r < n; ++r) {
-    const uint64_t* lr = auMoins.data() + r * parStrategie;
+  const TDuels duels(t);
+  if (n <= 1 || duels.Vides()) return m;
+  for (int r = 1; r < n; ++r)
     for (int p = r + 1; p <= n; ++p) {
-      const uint64_t* lp = auMoins.data() + p * parStrategie;
-      double gagne = 0.0, perd = 0.0;
-      for (int b = 0; b < B; ++b) {
-        uint64_t plus = 0, moins = 0;
-        for (int k = 0; k < M; ++k) {
-          plus |= lr[b * M + k] & ~lp[b * M + k];
-          moins |= lp[b * M + k] & ~lr[b * M + k];
-        }
-        const double* qb = q.data() + size_t(b) * 64;
-        for (; plus; plus &= plus - 1) gagne += qb[__builtin_ctzll(plus)];
-        for (; moins; moins &= moins - 1) perd += qb[__builtin_ctzll(moins)];
-      }
-      const double d = static_cast<float>(gagne - perd);
+      const double d = duels(r, p);
       m.d[size_t(r) * N + p] = d;
       m.d[size_t(p) * N + r] = -d;
     }
-  }
   return m;
 }
 

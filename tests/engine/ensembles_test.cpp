@@ -387,11 +387,12 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     int mondes, maxLevees, lignesP, lignesC, ecart;
   };
   const Cas cas[] = {
-      {64, 4, 70, 70, 1},                                      // rows near one profile: many covers
-      {64, 4, 65, 64, 4},                                      // rows drawn freely: most pairs incomparable
-      {10, 3, 80, 60, 1}, {3, 2, 90, 50, 2}, {16, 3, 8, 8, 1}, // the smallest product screened
-      {16, 3, 9, 7, 1},                                        // one item fewer: the plain rule
-      {40, 4, 13, 11, 2},                                      // lists ending in part of a group
+      {64, 4, 70, 70, 1},                                        // rows near one profile: many covers
+      {64, 4, 65, 64, 4},                                        // rows drawn freely: most pairs incomparable
+      {10, 3, 80, 60, 1}, {3, 2, 90, 50, 2},   {16, 3, 8, 8, 1}, // the smallest product screened
+      {16, 3, 9, 7, 1},                                          // one item fewer: the plain rule
+      {40, 4, 13, 11, 2},                                        // lists ending in part of a group
+      {96, 4, 40, 36, 1}, {120, 4, 36, 40, 1},                   // rows of 16 words, of 20
   };
   std::mt19937 g(21);
   for (const Cas& c : cas) {
@@ -413,16 +414,20 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
     for (int essai = 0; essai < 3; ++essai) {
       const Ensemble ep = autour(c.lignesP), ec = autour(c.lignesC);
       a.SeuilLignes = c.lignesP * c.lignesC; // no reduction here
-      for (const bool compact : {true, false}) {
-        SCOPED_TRACE(compact ? "compact" : "every item's row written");
-        m.ProduitCompact = compact;
-        noeud P, C, premier;
-        Noeud(P, ep);
-        P.Enfant = &premier;
-        Pose(C, ec);
-        FusionneFlanc(m, P, C);
-        ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
-      }
+      for (const bool compact : {true, false})
+        for (const bool larges : {false, true}) {
+          if (larges && !VecteursLargesDisponibles()) continue;
+          SCOPED_TRACE(testing::Message()
+                       << (compact ? "compact" : "every item's row written") << (larges ? ", 512-bit vectors" : ""));
+          m.ProduitCompact = compact;
+          m.VecteursLarges = larges;
+          noeud P, C, premier;
+          Noeud(P, ep);
+          P.Enfant = &premier;
+          Pose(C, ec);
+          FusionneFlanc(m, P, C);
+          ASSERT_EQ(Contenu(P), ProduitPasAPas(ep, ec));
+        }
     }
   }
 }
@@ -839,6 +844,41 @@ TEST_F(Ensembles, ReductionFillUpMatchesRepeatedMaximum) {
     Pose(P, lignes);
     ReduitStrategies(m, P, c.limite);
     ASSERT_EQ(Contenu(P), attendu);
+  }
+}
+
+// On wide vectors the reduction sums 16 rows at a time: the same sums, so the same rows
+// in the same order, whatever the field width, the row length and the count of rows.
+TEST_F(Ensembles, ReductionIsTheSameOnWideVectors) {
+  if (!VecteursLargesDisponibles()) GTEST_SKIP() << "no wide vectors on this processor";
+  struct Cas {
+    int mondes, maxLevees, lignes, limite, injoignables;
+  };
+  const Cas cas[] = {
+      {137, 5, 1500, 1000, 3}, // fields of 6 bits, rows of 28 words
+      {40, 3, 517, 100, 1},    // fields of 4 bits, a last part-block of rows
+      {7, 2, 33, 10, 0},       // one word
+      {96, 4, 200, 64, 2},     // rows of 16 words
+  };
+  std::mt19937 g(5);
+  std::uniform_real_distribution<float> tirage(0.0f, 1.0f);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << c.mondes << " worlds, " << c.lignes << " rows, limit " << c.limite);
+    Prepare(c.mondes, c.maxLevees);
+    for (auto& p : a.table.ProbaMondeRetenu) p = tirage(g) / float(c.mondes);
+    // Few distinct counts per world, so that equal chances and scores are common.
+    Ensemble lignes = Aleatoires(g, c.lignes, c.injoignables);
+    for (auto& l : lignes)
+      for (int& v : l) v = v < 0 ? v : std::min(v, c.maxLevees) / 2 * 2;
+    std::vector<Ensemble> choix;
+    for (const bool larges : {false, true}) {
+      m.VecteursLarges = larges;
+      noeud P;
+      Pose(P, lignes);
+      ReduitStrategies(m, P, c.limite);
+      choix.push_back(Contenu(P));
+    }
+    EXPECT_EQ(choix[0], choix[1]);
   }
 }
 

@@ -33,6 +33,17 @@ protected:
     FaitLesMasques(a);
   }
 
+  // `mondes` worlds of random weights, fields for 4 tricks, and `nb` strategies making
+  // 0 to 4 tricks at random.
+  std::vector<Levees> AuHasard(std::mt19937& hasard, int mondes, int nb) {
+    Mondes(std::vector<float>(size_t(mondes), 0.0f), 4);
+    for (float& p : a.table.ProbaMondeRetenu) p = float(hasard() % 1000 + 1) / 997.0f;
+    std::vector<Levees> strategies(size_t(nb), Levees(size_t(mondes), 0));
+    for (auto& s : strategies)
+      for (int& v : s) v = int(hasard() % 5);
+    return strategies;
+  }
+
   // The root's rows, one per strategy, packed as the search leaves them.
   nodeTF* Racine(std::vector<Levees> strategies) {
     const TTableCouleur& t = a.table;
@@ -283,13 +294,8 @@ TEST_F(Resultats, DuelsMatchAWorldByWorldSum) {
   // The duel matrix works on bit sets of worlds; it must add the very same terms in the
   // same order as the plain loop over worlds.
   std::mt19937 hasard(7);
-  Mondes(std::vector<float>(150, 0.0f), 4);
+  Calcule(AuHasard(hasard, 150, 40));
   TTableCouleur& t = a.table;
-  for (float& p : t.ProbaMondeRetenu) p = float(hasard() % 1000 + 1) / 997.0f;
-  std::vector<Levees> strategies(40, Levees(150));
-  for (auto& s : strategies)
-    for (int& v : s) v = int(hasard() % 5);
-  Calcule(strategies);
   const TMatriceDuels d = MatriceDuels(t);
   const auto& L = t.LeveesStrategies.Levees;
   for (int r = 1; r <= 40; ++r)
@@ -304,6 +310,30 @@ TEST_F(Resultats, DuelsMatchAWorldByWorldSum) {
       ASSERT_EQ(d(r, p), attendu) << r << " " << p;
       ASSERT_EQ(d(p, r), -attendu) << r << " " << p;
     }
+}
+
+TEST_F(Resultats, PtMarksAreThoseOfTheWholeDuelMatrix) {
+  // Random strategies around a few strong ones, two of them equal: some win every duel,
+  // some tie, most lose one.
+  std::mt19937 hasard(11);
+  std::vector<Levees> strategies = AuHasard(hasard, 90, 60);
+  for (size_t s = 1; s < 3; ++s)
+    for (int& v : strategies[s]) v = 3 + int(hasard() % 2);
+  for (int& v : strategies[0]) v = 4 - int(hasard() % 8 == 0);
+  strategies[1] = strategies[0];
+  Calcule(strategies);
+  const TTableCouleur& t = a.table;
+  const TMatriceDuels d = MatriceDuels(t);
+  int nbPT = 0;
+  for (int s = 1; s <= t.NbStrategies; ++s) {
+    bool pt = true;
+    for (int k = 1; k <= t.NbStrategies; ++k)
+      if (k != s && ArrondiPair(d(s, k) * 100000) < ArrondiPair(d(k, s) * 100000)) pt = false;
+    EXPECT_EQ(t.Identifie.ManiementPT[s], pt ? 1 : 0) << s;
+    nbPT += pt;
+  }
+  EXPECT_EQ(t.NbPT, nbPT);
+  EXPECT_GE(nbPT, 2);
 }
 
 TEST_F(Resultats, FinesseAgainstCashingTheAceOnARealLayout) {
