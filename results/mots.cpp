@@ -871,7 +871,8 @@ private:
     // Joined once for an indentation: later plans that share the lead there copy it.
     if (f.retrait != retrait || f.suite != suite) {
       f.texte.clear();
-      for (size_t i = 1; i < l.lignes.size(); ++i) f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
+      for (size_t i = 1; i < l.lignes.size(); ++i)
+        f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
       f.retrait = retrait, f.suite = suite;
     }
     *texte_ += f.texte;
