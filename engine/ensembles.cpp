@@ -619,7 +619,8 @@ void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
   } else {
     FusionneAlternatives(m, P, C);
   }
-  P.Alpha = C.Lignes;
+  // The reference sets serve the cut-offs alone, which constraints turn off.
+  if (!m.limite.Contraintes) P.Alpha = C.Lignes;
   P.NbAlpha = C.NbLignes;
 }
 
@@ -643,7 +644,7 @@ void FusionneFlanc(Moteur& m, noeud& P, noeud& C) {
   } else {
     Produit(m, P, C);
   }
-  P.Beta = C.Lignes;
+  if (!m.limite.Contraintes) P.Beta = C.Lignes;
   P.NbBeta = C.NbLignes;
 }
 

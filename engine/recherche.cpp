@@ -1,5 +1,7 @@
 #include "engine/recherche.hpp"
 
+#include <algorithm>
+
 #include "engine/candidats.hpp"
 #include "engine/ensembles.hpp"
 #include "worlds/masques.hpp"
@@ -101,9 +103,13 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
       T.PremierFils = U;
       U->Pere = &T;
       for (;;) {
-        Q.Alpha = P.Alpha;
+        // The reference sets serve the cut-offs alone, which constraints turn off:
+        // not passing them down spares two shared counts a node.
+        if (!m.limite.Contraintes) {
+          Q.Alpha = P.Alpha;
+          Q.Beta = P.Beta;
+        }
         Q.NbAlpha = P.NbAlpha;
-        Q.Beta = P.Beta;
         Q.NbBeta = P.NbBeta;
         if (m.PliCourant % 4 == 0) {
           Q.LeveesNS = static_cast<uint8_t>(FinDePli(m));
@@ -140,6 +146,25 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
           break;
         }
       }
+    }
+  }
+
+  // A node of one row keeps the copy of that row already kept, if any: the tree holds
+  // half a million such nodes and some ten thousand different rows.
+  if (P.NbLignes == 1 && P.Lignes.use_count() == 1) {
+    const uint32_t* l = P.Lignes->data();
+    // Four chains side by side: one chain of multiplications would wait on each.
+    std::array<uint64_t, 4> h{1, 2, 3, 4};
+    int w = 0;
+    for (; w + 4 <= t.NbMots; w += 4)
+      for (int k = 0; k < 4; ++k) h[k] = (h[k] ^ l[w + k]) * 0x9E3779B97F4A7C15ull;
+    for (; w < t.NbMots; ++w) h[0] = (h[0] ^ l[w]) * 0x9E3779B97F4A7C15ull;
+    // The table's free key never comes up: the top bit is cleared.
+    const uint64_t cle = (h[0] ^ (h[1] >> 7) ^ (h[2] << 11) ^ (h[3] >> 19)) >> 1;
+    if (const Rangees* deja = lignesUniques.Cherche(cle)) {
+      if (std::equal(l, l + t.NbMots, (*deja)->data())) P.Lignes = *deja;
+    } else {
+      lignesUniques.Ajoute(cle, P.Lignes);
     }
   }
 

@@ -28,6 +28,8 @@ struct TRecherche {
   TOptionsRecherche options;
   noeud sentinelle;
   noeud racine;
+  // Single rows by a hash of their words: most nodes end with one row, and few rows.
+  TTableParCle<Rangees> lignesUniques;
 
   explicit TRecherche(Analyse& a) : m(a) {}
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #include "core/preparation.hpp"
@@ -364,6 +365,27 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
     ASSERT_EQ(x->issue, y->issue);
     if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
   }
+}
+
+// Nodes that end with the same single row share one copy of it: the strategy tree of a
+// large search holds half a million of them and only thousands of different rows.
+TEST(Recherche, LesLignesSeulesEgalesSontPartagees) {
+  TDemande d = Demande("AQ953", "");
+  d.entriesNorth = 3;
+  auto r = LanceAnalyse(d);
+  ASSERT_EQ(r->issue, IssueAnalyse::Analysee);
+  const int W = r->a.table.NbMots;
+  std::map<std::vector<uint32_t>, const void*> copie;
+  size_t seules = 0, doubles = 0;
+  for (const nodeTF& n : r->a.ArbreStrategies) {
+    if (!n.Lignes || n.NbLignes != 1) continue;
+    ++seules;
+    const auto [place, nouvelle] =
+        copie.try_emplace(std::vector<uint32_t>(n.Lignes->data(), n.Lignes->data() + W), n.Lignes.get());
+    doubles += !nouvelle && place->second != n.Lignes.get();
+  }
+  EXPECT_EQ(doubles, 0u);
+  EXPECT_GT(seules, 10 * copie.size());
 }
 
 // A layout prepared and its worlds packed, the search run by hand as the driver runs it.
