@@ -106,8 +106,8 @@ struct HacheMots {
 class MemoireStrategies {
 public:
   MemoireStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
-      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))),
-        index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
+      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))), menees_(2 * W_),
+        pires_(W_), index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
 
   // Both are worked out when first asked for: the strategies described may never reach
   // most of the tree.
@@ -116,6 +116,10 @@ public:
   // thermometer fields) over every declarer and defender card below it.
   const uint32_t* Pire(const nodeTF* n) {
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
+    // Many strategies ask about the same node: its minimum is kept.
+    if (indexPires_.empty()) indexPires_.assign(index_.size(), Aucun);
+    uint32_t& e = indexPires_[size_t(n->Numero)];
+    if (e != Aucun) return pires_.Rangee(e);
     if (pile_.size() < 3 * W_) pile_.resize(3 * W_);
     std::fill(pile_.begin(), pile_.begin() + ptrdiff_t(W_), ~uint32_t{0});
     bool fils = false;
@@ -126,7 +130,7 @@ public:
       ParMot(pile_.data(), enfant, Et);
     }
     if (!fils) EtLignes(*n, 0);
-    return pile_.data();
+    return pires_.Garde(pile_.data(), e);
   }
   // For a lead: the bits of a row that some row below it lacks. A continuation's choice
   // below the lead reads nothing else of the strategy's row.
@@ -266,26 +270,38 @@ private:
   // A lead's words, once kept.
   const uint32_t* Menee(const nodeTF& n) const {
     const uint32_t e = index_[size_t(n.Numero)];
-    return e == Aucun ? nullptr : blocs_[e / ParBloc].get() + size_t(e % ParBloc) * 2 * W_;
+    return e == Aucun ? nullptr : menees_.Rangee(e);
   }
-  // Keeps a lead's words where they stay: blocks are added, never moved.
-  const uint32_t* Garde(const nodeTF& n, const uint32_t* mots) {
-    if (nbMenees_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<uint32_t[]>(ParBloc * 2 * W_));
-    const uint32_t e = nbMenees_++;
-    index_[size_t(n.Numero)] = e;
-    uint32_t* place = blocs_.back().get() + size_t(e % ParBloc) * 2 * W_;
-    std::copy_n(mots, 2 * W_, place);
-    return place;
-  }
+  const uint32_t* Garde(const nodeTF& n, const uint32_t* mots) { return menees_.Garde(mots, index_[size_t(n.Numero)]); }
+
+  // Rows of one width kept where they stay: blocks are added, never moved.
+  class Rangees {
+  public:
+    explicit Rangees(size_t largeur) : largeur_(largeur) {}
+    const uint32_t* Rangee(uint32_t e) const { return blocs_[e / ParBloc].get() + size_t(e % ParBloc) * largeur_; }
+    // A copy of `mots`, numbered into `e`.
+    const uint32_t* Garde(const uint32_t* mots, uint32_t& e) {
+      if (nb_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<uint32_t[]>(ParBloc * largeur_));
+      e = nb_++;
+      uint32_t* place = blocs_.back().get() + size_t(e % ParBloc) * largeur_;
+      std::copy_n(mots, largeur_, place);
+      return place;
+    }
+
+  private:
+    static constexpr uint32_t ParBloc = 1024;
+    size_t largeur_;
+    std::vector<std::unique_ptr<uint32_t[]>> blocs_;
+    uint32_t nb_ = 0;
+  };
 
   const size_t noeudsGardes_; // nodes of the plans kept
   size_t W_;
-  std::vector<uint32_t> pile_; // the nodes being worked out, two rows a level
-  // Per lead: its minimum, then the bits read below it; ParBloc leads a block.
-  static constexpr uint32_t ParBloc = 1024;
-  std::vector<std::unique_ptr<uint32_t[]>> blocs_;
-  uint32_t nbMenees_ = 0;
-  std::vector<uint32_t> index_; // by arena place: the lead's number in blocs_, or Aucun
+  std::vector<uint32_t> pile_;       // the nodes being worked out, two rows a level
+  Rangees menees_;                   // per lead: its minimum, then the bits read below it
+  Rangees pires_;                    // per node asked about: its minimum
+  std::vector<uint32_t> index_;      // by arena place: the lead's number in menees_, or Aucun
+  std::vector<uint32_t> indexPires_; // by arena place: the node's number in pires_, or Aucun
   static constexpr int8_t PasLu = -3;
   std::vector<double> poids_;   // by arena place: Mondes of the first row
   std::vector<int8_t> comptes_; // the same, or PasLu
