@@ -146,12 +146,21 @@ public:
     double poids = 0;
     int compte = Aucun; // the count every world makes; Divers when they differ
   };
-  // A node's first row, once read.
-  std::optional<Mondes> MondesLus(const nodeTF& n) const {
+  // Row `ligne` of node n, once read: a node's first row, the one most strategies go on
+  // with, by the node; the few others by the row.
+  std::optional<Mondes> MondesLus(const nodeTF& n, const uint32_t* ligne) const {
+    if (ligne != n.Lignes->data()) {
+      const auto m = autresMondes_.find(ligne);
+      return m == autresMondes_.end() ? std::nullopt : std::optional<Mondes>(m->second);
+    }
     if (!Indexe(n) || comptes_[size_t(n.Numero)] == PasLu) return std::nullopt;
     return Mondes{poids_[size_t(n.Numero)], comptes_[size_t(n.Numero)]};
   }
-  void GardeMondes(const nodeTF& n, const Mondes& m) {
+  void GardeMondes(const nodeTF& n, const uint32_t* ligne, const Mondes& m) {
+    if (ligne != n.Lignes->data()) {
+      autresMondes_.emplace(ligne, m);
+      return;
+    }
     if (!Indexe(n)) return;
     poids_[size_t(n.Numero)] = m.poids;
     comptes_[size_t(n.Numero)] = int8_t(m.compte);
@@ -303,8 +312,9 @@ private:
   std::vector<uint32_t> index_;      // by arena place: the lead's number in menees_, or Aucun
   std::vector<uint32_t> indexPires_; // by arena place: the node's number in pires_, or Aucun
   static constexpr int8_t PasLu = -3;
-  std::vector<double> poids_;   // by arena place: Mondes of the first row
-  std::vector<int8_t> comptes_; // the same, or PasLu
+  std::vector<double> poids_;                                // by arena place: Mondes of the first row
+  std::vector<int8_t> comptes_;                              // the same, or PasLu
+  std::unordered_map<const uint32_t*, Mondes> autresMondes_; // by row, rows after the first
   size_t taillePlans_ = 0;
   std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
@@ -369,12 +379,9 @@ private:
   }
 
   // The worlds n's row still reaches (fields not full): their chance, added in world
-  // order, and the count they all make. A node's first row, the one most strategies go
-  // on with, is read once.
+  // order, and the count they all make. Each row is read once.
   MemoireStrategies::Mondes LitMondes(const TPas& n) const {
-    const bool premiere = n.ligne == n.noeud->Lignes->data();
-    if (premiere)
-      if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud)) return *m;
+    if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud, n.ligne)) return *m;
     MemoireStrategies::Mondes m;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     ParMonde(n, [&](int w, uint32_t champ) {
@@ -384,7 +391,7 @@ private:
       m.compte = m.compte == MemoireStrategies::Mondes::Aucun || m.compte == c ? c : MemoireStrategies::Mondes::Divers;
       return true;
     });
-    if (premiere) memoire_.GardeMondes(*n.noeud, m);
+    memoire_.GardeMondes(*n.noeud, n.ligne, m);
     return m;
   }
 
