@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     // once, where freeing its million nodes one by one takes a tenth of a second.
     std::cout.flush();
     std::cerr.flush();
+    std::fflush(nullptr);
     std::_Exit(statut);
   }
   if (canari->parsed()) return Ecrit(Canari(), 0);

@@ -30,35 +30,42 @@ using nlohmann::json;
 
 // `texte`, the library's text of an object, with `valeur` (JSON text) where it wrote
 // `"cle":null`, and room for one more character. Quotes inside a string value are
-// escaped: only the key itself reads so. The text is put together in `valeur`'s place:
-// the strategies' text is too large to copy once more.
+// escaped: only the key itself reads so. The strategies' text is too large to be moved
+// more than once: the answer is put together in its place when it has room, else once
+// in a buffer of the answer's size.
 std::string PlaceTexte(const std::string& texte, const std::string& cle, std::string&& valeur) {
   const std::string vide = "\"" + cle + "\":null";
   const size_t place = texte.find(vide);
   if (place == std::string::npos) return texte;
-  valeur.reserve(texte.size() + valeur.size() + 1);
-  valeur.insert(0, texte, 0, place + vide.size() - 4).append(texte, place + vide.size());
-  return std::move(valeur);
+  const size_t avant = place + vide.size() - 4, taille = texte.size() - 4 + valeur.size() + 1;
+  if (valeur.capacity() >= taille) {
+    valeur.insert(0, texte, 0, avant).append(texte, place + vide.size());
+    return std::move(valeur);
+  }
+  std::string s;
+  s.reserve(taille);
+  s.append(texte, 0, avant).append(valeur).append(texte, place + vide.size());
+  return s;
 }
 
 // A string's JSON text as the library writes it. The words are mostly printable ASCII
-// and line ends, written here; anything else goes through the library.
+// and line ends, written here as they are read; anything else goes through the library.
 void EcritChaine(std::string_view s, std::string& texte) {
-  const bool simple = std::all_of(s.begin(), s.end(),
-                                  [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7f && c != '"' && c != '\\'); });
-  if (!simple) {
-    texte += TexteJson(std::string(s));
-    return;
-  }
+  const size_t debut = texte.size();
   texte += '"';
-  for (size_t debut = 0;;) {
-    const size_t fin = s.find('\n', debut);
-    texte.append(s.substr(debut, fin - debut));
-    if (fin == std::string_view::npos) break;
-    texte += "\\n";
-    debut = fin + 1;
+  size_t depuis = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') continue;
+    if (c != '\n') {
+      texte.resize(debut);
+      texte += TexteJson(std::string(s));
+      return;
+    }
+    texte.append(s, depuis, i - depuis).append("\\n", 2);
+    depuis = i + 1;
   }
-  texte += '"';
+  texte.append(s, depuis, s.size() - depuis) += '"';
 }
 
 // The kept strategies and the goal rows, trick counts with the sure tricks set aside.
@@ -88,8 +95,8 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     }
     strategies += "]}";
     // The first strategy tells roughly how large they all are: room for half as much
-    // again (up to 1 GiB), so that the text is seldom moved as it grows; room never
-    // written takes no memory.
+    // again (up to 1 GiB), so that the text is seldom moved as it grows and the answer
+    // can be put together in its place; room never written takes no memory.
     if (s == 1) strategies.reserve(std::min(strategies.size() * size_t(t.NbStrategies) * 3 / 2, size_t(1) << 30));
   }
   strategies += "]";
@@ -227,7 +234,10 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
       j["cpu_ms"] = TempsFilMs() - debutFil;
     }
     r.sortie = TexteJson(j);
-    if (!strategies.empty()) r.sortie = PlaceTexte(r.sortie, "strategies", std::move(strategies));
+    if (!strategies.empty()) {
+      r.sortie = PlaceTexte(r.sortie, "strategies", std::move(strategies));
+      std::string().swap(strategies);
+    }
     r.sortie += "\n";
   } else if (!message.empty()) {
     r.sortie = message + "\n";

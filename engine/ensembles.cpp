@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,13 +17,6 @@
 namespace vortanel {
 
 namespace {
-
-// P's row array, to be overwritten whole. A shared array belongs to its other holders
-// as it is, so P gets a fresh one instead.
-std::vector<uint32_t>& Reecrit(noeud& P) {
-  if (!P.Lignes || P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>();
-  return *P.Lignes;
-}
 
 // P takes C's rows: C is complete, so its array is never changed again and P shares it
 // until P changes.
@@ -571,16 +565,29 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 
   size_t n = 0;
   if (compact) {
-    n = N - size_t(std::count(elim, elim + N, uint8_t{1}));
+    // Nearly every item is dropped: the flags are read eight at a time.
+    constexpr uint64_t Tous = 0x0101010101010101ull;
+    const size_t N8 = N / 8 * 8;
+    auto huit = [elim](size_t k) {
+      uint64_t v;
+      std::memcpy(&v, elim + k, 8);
+      return v;
+    };
+    size_t morts = 0;
+    for (size_t k = 0; k < N8; k += 8) morts += (huit(k) * Tous) >> 56;
+    for (size_t k = N8; k < N; ++k) morts += elim[k];
+    n = N - morts;
     items = m.tampon.Au(n * W + size_t(m.a.SeuilLignes));
     uint32_t* x = items;
-    for (int p = 0; p < nP; ++p)
-      for (int i = 0; i < nC; ++i)
-        if (!elim[size_t(p) * nC + i]) {
-          const uint32_t *a = m.Ligne(lp, size_t(p)), *b = m.Ligne(lc, size_t(i));
-          Et(x, a, b, W);
-          x += W;
-        }
+    auto forme = [&](size_t k) {
+      if (elim[k]) return;
+      Et(x, m.Ligne(lp, k / size_t(nC)), m.Ligne(lc, k % size_t(nC)), W);
+      x += W;
+    };
+    for (size_t k = 0; k < N8; k += 8)
+      if (huit(k) != Tous)
+        for (size_t j = k; j < k + 8; ++j) forme(j);
+    for (size_t k = N8; k < N; ++k) forme(k);
   } else {
     for (size_t k = 0; k < N; ++k)
       if (!elim[k]) {

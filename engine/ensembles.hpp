@@ -50,8 +50,17 @@ inline Comparaison CompareLignes(const uint32_t* ancienne, const uint32_t* nouve
 // Every word of `ligne` holds every bit of `sous`: in every world the row makes at
 // least what `sous` makes.
 inline bool Contient(const uint32_t* ligne, const uint32_t* sous, int nbMots) {
-  for (int k = 0; k < nbMots; ++k)
-    if ((ligne[k] & sous[k]) != sous[k]) return false;
+  // Most rows asked about hold the other, so every word is read: eight at a time, as in
+  // CompareMots.
+  constexpr int Bloc = 8;
+  int k = 0;
+  for (; k + Bloc <= nbMots; k += Bloc) {
+    uint32_t manque = 0;
+    for (int j = 0; j < Bloc; ++j) manque |= sous[k + j] & ~ligne[k + j];
+    if (manque) return false;
+  }
+  for (; k < nbMots; ++k)
+    if (sous[k] & ~ligne[k]) return false;
   return true;
 }
 

@@ -90,6 +90,13 @@ inline std::vector<uint32_t>& Modifie(noeud& P) {
   return *P.Lignes;
 }
 
+// P's row array, to be overwritten whole. A shared array belongs to its other holders
+// as it is, so P gets a fresh one instead.
+inline std::vector<uint32_t>& Reecrit(noeud& P) {
+  if (!P.Lignes || P.Lignes.use_count() > 1) P.Lignes = std::make_shared<std::vector<uint32_t>>();
+  return *P.Lignes;
+}
+
 struct Moteur : TPlisJoues {
   Analyse& a;
   TTableCouleur& t;

@@ -172,9 +172,15 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
   if (P.Parent) {
     noeud& parent = *P.Parent;
     if (P.PliNoeud > m.DernierPli) {
-      uint32_t* d = Modifie(parent).data();
-      const uint32_t* s = P.Lignes->data();
-      for (int w = 0; w < t.NbMots; ++w) d[w] &= s[w];
+      // In the last trick a node's row is the AND of its children's first rows: a
+      // parent still blank takes its child's one row as it is.
+      if (parent.Lignes == m.Vierge && P.NbLignes == 1) {
+        parent.Lignes = P.Lignes;
+      } else {
+        uint32_t* d = Modifie(parent).data();
+        const uint32_t* s = P.Lignes->data();
+        for (int w = 0; w < t.NbMots; ++w) d[w] &= s[w];
+      }
     } else if (P.PliNoeud % 2 == 1) {
       FusionneDeclarant(m, parent, P);
     } else {

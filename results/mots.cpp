@@ -106,8 +106,8 @@ struct HacheMots {
 class MemoireStrategies {
 public:
   MemoireStrategies(const Analyse& a, bool partager, size_t noeudsGardes)
-      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))),
-        index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
+      : partage(partager), noeudsGardes_(noeudsGardes), W_(size_t(std::max(a.table.NbMots, 0))), menees_(2 * W_),
+        pires_(W_), index_(a.ArbreStrategies.size(), Aucun), poids_(index_.size()), comptes_(index_.size(), PasLu) {}
 
   // Both are worked out when first asked for: the strategies described may never reach
   // most of the tree.
@@ -116,24 +116,28 @@ public:
   // thermometer fields) over every declarer and defender card below it.
   const uint32_t* Pire(const nodeTF* n) {
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
+    // Many strategies ask about the same node: its minimum is kept.
+    if (indexPires_.empty()) indexPires_.assign(index_.size(), Aucun);
+    uint32_t& e = indexPires_[size_t(n->Numero)];
+    if (e != Aucun) return pires_.Rangee(e);
     if (pile_.size() < 3 * W_) pile_.resize(3 * W_);
     std::fill(pile_.begin(), pile_.begin() + ptrdiff_t(W_), ~uint32_t{0});
     bool fils = false;
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
-      Calcule(f, 1, W_);
-      ParMot(pile_.data(), pile_.data() + W_, Et);
+      const uint32_t* enfant = Calcule(f, 1, W_);
+      ParMot(pile_.data(), enfant, Et);
     }
     if (!fils) EtLignes(*n, 0);
-    return pile_.data();
+    return pires_.Garde(pile_.data(), e);
   }
   // For a lead: the bits of a row that some row below it lacks. A continuation's choice
   // below the lead reads nothing else of the strategy's row.
   const uint32_t* Lus(const nodeTF* n) {
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
-    if (index_[size_t(n->Numero)] == Aucun) Calcule(n, 1, 0);
-    return menees_.data() + index_[size_t(n->Numero)] + W_;
+    const uint32_t* m = Menee(*n);
+    return (m ? m : Calcule(n, 1, 0)) + W_;
   }
 
   // What a row says of the worlds it reaches.
@@ -142,12 +146,21 @@ public:
     double poids = 0;
     int compte = Aucun; // the count every world makes; Divers when they differ
   };
-  // A node's first row, once read.
-  std::optional<Mondes> MondesLus(const nodeTF& n) const {
+  // Row `ligne` of node n, once read: a node's first row, the one most strategies go on
+  // with, by the node; the few others by the row.
+  std::optional<Mondes> MondesLus(const nodeTF& n, const uint32_t* ligne) const {
+    if (ligne != n.Lignes->data()) {
+      const auto m = autresMondes_.find(ligne);
+      return m == autresMondes_.end() ? std::nullopt : std::optional<Mondes>(m->second);
+    }
     if (!Indexe(n) || comptes_[size_t(n.Numero)] == PasLu) return std::nullopt;
     return Mondes{poids_[size_t(n.Numero)], comptes_[size_t(n.Numero)]};
   }
-  void GardeMondes(const nodeTF& n, const Mondes& m) {
+  void GardeMondes(const nodeTF& n, const uint32_t* ligne, const Mondes& m) {
+    if (ligne != n.Lignes->data()) {
+      autresMondes_.emplace(ligne, m);
+      return;
+    }
     if (!Indexe(n)) return;
     poids_[size_t(n.Numero)] = m.poids;
     comptes_[size_t(n.Numero)] = int8_t(m.compte);
@@ -169,10 +182,11 @@ public:
   const bool partage;
   // By node, state and row read.
   std::unordered_map<std::vector<uint32_t>, std::shared_ptr<Noeud>, HacheMots> plans;
-  std::vector<uint32_t> cle; // a signature being formed
+  std::vector<uint32_t> cle;     // a signature being formed
+  std::vector<uint32_t> cleMene; // a lead's key being formed
 
 private:
-  static constexpr size_t Aucun = SIZE_MAX;
+  static constexpr uint32_t Aucun = UINT32_MAX;
 
   // The nodes a plan holds that no other plan kept holds with it.
   static size_t Taille(const Noeud& n) {
@@ -202,6 +216,18 @@ private:
     }
     for (; i < W_; ++i) x[i] = f(x[i], y[i]);
   }
+  // x[i] = f(x[i], y[i], z[i]), the same way.
+  template <class Fonction>
+  void ParMot(uint32_t* x, const uint32_t* y, const uint32_t* z, Fonction f) const {
+    constexpr size_t Bloc = 8;
+    size_t i = 0;
+    for (; i + Bloc <= W_; i += Bloc) {
+      uint32_t b[Bloc];
+      for (size_t j = 0; j < Bloc; ++j) b[j] = f(x[i + j], y[i + j], z[i + j]);
+      for (size_t j = 0; j < Bloc; ++j) x[i + j] = b[j];
+    }
+    for (; i < W_; ++i) x[i] = f(x[i], y[i], z[i]);
+  }
 
   void EtLignes(const nodeTF& n, size_t o) {
     if (!n.Lignes) return;
@@ -209,15 +235,14 @@ private:
     for (int r = 0; r < n.NbLignes; ++r, l += W_) ParMot(pile_.data() + o, l, Et);
   }
 
-  // Into pile_ from o: n's minimum, then the bits its descendants read. `prof` counts
-  // the cards so that leads fall on 1, 5, 9 ...: the leads keep theirs, which bounds the
-  // work on a subtree shared by transposition.
-  void Calcule(const nodeTF* n, int prof, size_t o) {
+  // n's minimum, then the bits its descendants read: a lead's words once kept, else pile_
+  // from o (good until the next call). `prof` counts the cards so that leads fall on 1,
+  // 5, 9 ...: the leads keep theirs, which bounds the work on a subtree shared by
+  // transposition.
+  const uint32_t* Calcule(const nodeTF* n, int prof, size_t o) {
     const bool menee = prof % 4 == 1 && Indexe(*n);
-    if (menee && index_[size_t(n->Numero)] != Aucun) {
-      std::copy_n(menees_.begin() + ptrdiff_t(index_[size_t(n->Numero)]), 2 * W_, pile_.begin() + ptrdiff_t(o));
-      return;
-    }
+    if (menee)
+      if (const uint32_t* m = Menee(*n)) return m;
     const size_t c = o + 2 * W_;
     if (pile_.size() < c + 2 * W_) pile_.resize(c + 2 * W_);
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
@@ -225,35 +250,71 @@ private:
     bool fils = false;
     // A node's rows lie apart from it and the whole tree is read once: asked for before
     // the subtree below is worked out, they are there when it is done.
-    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) __builtin_prefetch(f->Lignes.get());
+    for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
+      __builtin_prefetch(f->Lignes.get());
+      if ((prof + 1) % 4 == 1 && Indexe(*f)) __builtin_prefetch(&index_[size_t(f->Numero)]);
+    }
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       if (!f->Lignes) continue;
       fils = true;
       const uint32_t* l = f->Lignes->data();
       __builtin_prefetch(l);
-      Calcule(f, prof + 1, c);
+      const uint32_t* enfant = Calcule(f, prof + 1, c);
       uint32_t* pire = pile_.data() + o;
       uint32_t* lus = pire + W_;
-      const uint32_t* enfant = pile_.data() + c;
       ParMot(pire, enfant, Et);
-      ParMot(lus, enfant + W_, Ou);
-      for (int r = 0; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
+      if (f->NbLignes < 1) {
+        ParMot(lus, enfant + W_, Ou);
+        continue;
+      }
+      // The first row with the bits read below: one pass over the words.
+      ParMot(lus, enfant + W_, l, [](uint32_t x, uint32_t y, uint32_t z) { return x | y | ~z; });
+      l += W_;
+      for (int r = 1; r < f->NbLignes; ++r, l += W_) ParMot(lus, l, OuPasDans);
     }
     if (!fils) EtLignes(*n, o);
-    if (menee) {
-      index_[size_t(n->Numero)] = menees_.size();
-      menees_.insert(menees_.end(), pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(c));
-    }
+    return menee ? Garde(*n, pile_.data() + o) : pile_.data() + o;
   }
+
+  // A lead's words, once kept.
+  const uint32_t* Menee(const nodeTF& n) const {
+    const uint32_t e = index_[size_t(n.Numero)];
+    return e == Aucun ? nullptr : menees_.Rangee(e);
+  }
+  const uint32_t* Garde(const nodeTF& n, const uint32_t* mots) { return menees_.Garde(mots, index_[size_t(n.Numero)]); }
+
+  // Rows of one width kept where they stay: blocks are added, never moved.
+  class Rangees {
+  public:
+    explicit Rangees(size_t largeur) : largeur_(largeur) {}
+    const uint32_t* Rangee(uint32_t e) const { return blocs_[e / ParBloc].get() + size_t(e % ParBloc) * largeur_; }
+    // A copy of `mots`, numbered into `e`.
+    const uint32_t* Garde(const uint32_t* mots, uint32_t& e) {
+      if (nb_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<uint32_t[]>(ParBloc * largeur_));
+      e = nb_++;
+      uint32_t* place = blocs_.back().get() + size_t(e % ParBloc) * largeur_;
+      std::copy_n(mots, largeur_, place);
+      return place;
+    }
+
+  private:
+    static constexpr uint32_t ParBloc = 1024;
+    size_t largeur_;
+    std::vector<std::unique_ptr<uint32_t[]>> blocs_;
+    uint32_t nb_ = 0;
+  };
 
   const size_t noeudsGardes_; // nodes of the plans kept
   size_t W_;
-  std::vector<uint32_t> pile_;   // the nodes being worked out, two rows a level
-  std::vector<uint32_t> menees_; // per lead: its minimum, then the bits read below it
-  std::vector<size_t> index_;    // by arena place: the lead's words in menees_, or Aucun
+  std::vector<uint32_t> pile_;       // the nodes being worked out, two rows a level
+  Rangees menees_;                   // per lead: its minimum, then the bits read below it
+  Rangees pires_;                    // per node asked about: its minimum
+  std::vector<uint32_t> index_;      // by arena place: the lead's number in menees_, or Aucun
+  std::vector<uint32_t> indexPires_; // by arena place: the node's number in pires_, or Aucun
   static constexpr int8_t PasLu = -3;
-  std::vector<double> poids_;   // by arena place: Mondes of the first row
-  std::vector<int8_t> comptes_; // the same, or PasLu
+  std::vector<double> poids_;                                // by arena place: Mondes of the first row
+  std::vector<int8_t> comptes_;                              // the same, or PasLu
+  std::unordered_map<const uint32_t*, Mondes> autresMondes_; // by row, rows after the first
   size_t taillePlans_ = 0;
   std::unordered_map<std::vector<uint32_t>, int, HacheMots> signatures_;
 };
@@ -318,12 +379,9 @@ private:
   }
 
   // The worlds n's row still reaches (fields not full): their chance, added in world
-  // order, and the count they all make. A node's first row, the one most strategies go
-  // on with, is read once.
+  // order, and the count they all make. Each row is read once.
   MemoireStrategies::Mondes LitMondes(const TPas& n) const {
-    const bool premiere = n.ligne == n.noeud->Lignes->data();
-    if (premiere)
-      if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud)) return *m;
+    if (const std::optional<MemoireStrategies::Mondes> m = memoire_.MondesLus(*n.noeud, n.ligne)) return *m;
     MemoireStrategies::Mondes m;
     const uint32_t plein = (uint32_t{1} << F_) - 1;
     ParMonde(n, [&](int w, uint32_t champ) {
@@ -333,7 +391,7 @@ private:
       m.compte = m.compte == MemoireStrategies::Mondes::Aucun || m.compte == c ? c : MemoireStrategies::Mondes::Divers;
       return true;
     });
-    if (premiere) memoire_.GardeMondes(*n.noeud, m);
+    memoire_.GardeMondes(*n.noeud, n.ligne, m);
     return m;
   }
 
@@ -535,9 +593,11 @@ private:
   }
 
   std::shared_ptr<Noeud> Mene(const TPas& mene, const Etat& e) {
-    std::vector<uint32_t> cle;
-    if (!memoire_.partage || !Cle(mene, e, cle)) return NouveauMene(mene, e);
-    if (const auto p = memoire_.plans.find(cle); p != memoire_.plans.end()) return p->second;
+    // Most leads are found: the key is formed in place, and copied only to be kept.
+    std::vector<uint32_t>& k = memoire_.cleMene;
+    if (!memoire_.partage || !Cle(mene, e, k)) return NouveauMene(mene, e);
+    if (const auto p = memoire_.plans.find(k); p != memoire_.plans.end()) return p->second;
+    std::vector<uint32_t> cle = k;
     std::shared_ptr<Noeud> n = NouveauMene(mene, e);
     memoire_.Garde(std::move(cle), n);
     return n;
@@ -756,10 +816,20 @@ std::string Majuscule(std::string s) {
   return s;
 }
 
-// A line's indentation and its text, the first letter in capitals.
-struct Ligne {
-  int retrait;
-  std::string texte;
+// Lines, the first letter of each in capitals, one after another in one text (one
+// allocation, however many lines), each with its indentation.
+struct Lignes {
+  struct Ligne {
+    int retrait;
+    size_t debut; // in textes, up to the next line's start
+  };
+  std::string textes;
+  std::vector<Ligne> lignes;
+
+  std::string_view Texte(size_t i) const {
+    const size_t fin = i + 1 < lignes.size() ? lignes[i + 1].debut : textes.size();
+    return std::string_view(textes).substr(lignes[i].debut, fin - lignes[i].debut);
+  }
 };
 
 // What a lead writes, known by the language and by whether the prefix of its first line
@@ -770,8 +840,12 @@ struct LignesDeMene {
   static constexpr int Suite = 1 << 16;
   struct Version {
     bool faite = false;
-    std::string premiere;
-    std::vector<Ligne> reste;
+    Lignes lignes; // the first one after a neutral prefix of `saut` characters
+    size_t saut = 0;
+    // The lines after the first as one text joins them, each after a line end, for the
+    // indentation they were last written at.
+    std::string texte;
+    int retrait = -1, suite = -1;
   };
   std::array<std::array<Version, 2>, 2> versions; // [language][condition]
 };
@@ -786,7 +860,7 @@ public:
   // The lines of a plan from its first lead.
   void Plan(const Noeud& n) { MeneEnClair(n, 0, 0, ""); }
 
-  std::vector<Ligne> lignes;
+  Lignes lignes;
 
 private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
@@ -803,14 +877,28 @@ private:
       const std::string neutre = condition ? m_.Si() : "-";
       Redacteur r(m_);
       r.MeneEnClair(n, 0, LignesDeMene::Suite, neutre);
-      f.premiere = std::move(r.lignes[0].texte);
-      f.premiere.erase(0, neutre.size());
-      f.reste.assign(std::make_move_iterator(r.lignes.begin() + 1), std::make_move_iterator(r.lignes.end()));
+      f.lignes = std::move(r.lignes);
+      f.saut = neutre.size();
       f.faite = true;
     }
-    Ecrit(retrait, prefixe, f.premiere);
-    for (const Ligne& l : f.reste)
-      Ecrit(l.retrait >= LignesDeMene::Suite ? suite + l.retrait - LignesDeMene::Suite : retrait + l.retrait, l.texte);
+    const Lignes& l = f.lignes;
+    Ecrit(retrait, prefixe, l.Texte(0).substr(f.saut));
+    const auto place = [&](size_t i) {
+      const int r = l.lignes[i].retrait;
+      return r >= LignesDeMene::Suite ? suite + r - LignesDeMene::Suite : retrait + r;
+    };
+    if (!texte_) {
+      for (size_t i = 1; i < l.lignes.size(); ++i) Ecrit(place(i), l.Texte(i));
+      return;
+    }
+    // Joined once for an indentation: later plans that share the lead there copy it.
+    if (f.retrait != retrait || f.suite != suite) {
+      f.texte.clear();
+      for (size_t i = 1; i < l.lignes.size(); ++i)
+        f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
+      f.retrait = retrait, f.suite = suite;
+    }
+    *texte_ += f.texte;
   }
 
   void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
@@ -856,9 +944,8 @@ private:
   void Ecrit(int retrait, std::string_view texte, std::string_view fin = {}) {
     const size_t blancs = finales_ || texte_ ? size_t(2 * retrait) : 0;
     if (texte_ && !texte_->empty()) *texte_ += '\n';
-    std::string& l = texte_     ? *texte_
-                     : finales_ ? finales_->emplace_back()
-                                : lignes.emplace_back(Ligne{retrait, {}}).texte;
+    if (!texte_ && !finales_) lignes.lignes.push_back({retrait, lignes.textes.size()});
+    std::string& l = texte_ ? *texte_ : finales_ ? finales_->emplace_back() : lignes.textes;
     const size_t debut = l.size() + blancs;
     l.reserve(debut + texte.size() + fin.size());
     l.append(blancs, ' ').append(texte).append(fin);

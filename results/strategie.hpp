@@ -23,6 +23,11 @@ struct TPas {
 template <class Fonction>
 void PourLaSuite(const nodeTF& n, const uint32_t* s, int W, Fonction f) {
   TPas retenu;
+  // The children's rows lie apart from them: asked for all at once, they arrive together
+  // rather than one after the other.
+  for (const nodeTF* c = n.PremierFils; c; c = c->FrereSuivant) __builtin_prefetch(c->Lignes.get());
+  for (const nodeTF* c = n.PremierFils; c; c = c->FrereSuivant)
+    if (c->Lignes) __builtin_prefetch(c->Lignes->data());
   for (const nodeTF* c = n.PremierFils; c; c = c->FrereSuivant) {
     if (!c->Lignes || c->NbLignes < 1) continue;
     const uint32_t* lignes = c->Lignes->data();

@@ -170,7 +170,7 @@ TEST_F(Ensembles, RowComparison) {
   }
 }
 
-// The word test agrees with a world-by-world comparison on every packing width.
+// The word tests agree with a world-by-world comparison on every packing width.
 TEST_F(Ensembles, RowComparisonMatchesWorldByWorld) {
   struct Cas {
     int mondes, maxLevees;
@@ -190,6 +190,7 @@ TEST_F(Ensembles, RowComparisonMatchesWorldByWorld) {
                                   : Couvre(y, x)                 ? Comparaison::RetireAncienne
                                                                  : Comparaison::RetireNouvelle;
       ASSERT_EQ(CompareLignes(Ligne(x).data(), Ligne(y).data(), W()), attendu);
+      ASSERT_EQ(Contient(Ligne(y).data(), Ligne(x).data(), W()), Couvre(y, x));
     }
   }
 }

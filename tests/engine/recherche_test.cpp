@@ -339,8 +339,9 @@ void CompareALaLettre(const Analyse& x, const Analyse& y) {
 }
 
 // A compact product forms the same items in the same order as one that writes every
-// item's row: on layouts whose defenders' products run to thousands of items (and are
-// cut down), and on random small ones.
+// item's row, and the product on wide vectors as the one on narrow ones: on layouts whose
+// defenders' products run to thousands of items (and are cut down), and on random small
+// ones.
 TEST(Recherche, ProduitCompactNeChangeRien) {
   struct Cas {
     const char *nord, *sud;
@@ -358,12 +359,16 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
   for (size_t k = 0; k < demandes.size(); ++k) {
     const TDemande& d = demandes[k];
     SCOPED_TRACE("North " + d.north + " South " + d.south);
-    TOptionsRecherche avec, sans;
-    avec.SeuilLignes = sans.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
+    TOptionsRecherche avec, sans, etroit;
+    avec.SeuilLignes = sans.SeuilLignes = etroit.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
     sans.ProduitCompact = false;
-    auto x = LanceAnalyse(d, avec), y = LanceAnalyse(d, sans);
-    ASSERT_EQ(x->issue, y->issue);
-    if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
+    etroit.VecteursLarges = false;
+    auto x = LanceAnalyse(d, avec);
+    for (const TOptionsRecherche* autre : {&sans, &etroit}) {
+      auto y = LanceAnalyse(d, *autre);
+      ASSERT_EQ(x->issue, y->issue);
+      if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
+    }
   }
 }
 
