@@ -290,7 +290,8 @@ private:
     const uint32_t* Rangee(uint32_t e) const { return blocs_[e / ParBloc].get() + size_t(e % ParBloc) * largeur_; }
     // A copy of `mots`, numbered into `e`.
     const uint32_t* Garde(const uint32_t* mots, uint32_t& e) {
-      if (nb_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<uint32_t[]>(ParBloc * largeur_));
+      // Left unset: every place is written before it is read.
+      if (nb_ % ParBloc == 0) blocs_.push_back(std::unique_ptr<uint32_t[]>(new uint32_t[ParBloc * largeur_]));
       e = nb_++;
       uint32_t* place = blocs_.back().get() + size_t(e % ParBloc) * largeur_;
       std::copy_n(mots, largeur_, place);
