@@ -8,8 +8,13 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+// The product on 512-bit vectors is compiled where GCC targets x86-64, and chosen at run
+// time.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VORTANEL_VECTEURS_LARGES 1
 #include <immintrin.h>
+#else
+#define VORTANEL_VECTEURS_LARGES 0
 #endif
 
 #include "worlds/masques.hpp"
@@ -25,11 +30,13 @@ void CopieLignes(noeud& P, const noeud& C) {
   P.NbLignes = C.NbLignes;
 }
 
+#if VORTANEL_VECTEURS_LARGES
 namespace larges {
 // Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
 void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
              std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
 } // namespace larges
+#endif
 
 // Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
 // `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
@@ -91,6 +98,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
     note.operator()<G>(s, ex, sc);
   };
   int s = 0;
+#if VORTANEL_VECTEURS_LARGES
   if (m.VecteursLarges && F <= 6)
     for (; s + 16 <= n; s += 16) {
       std::array<std::array<float, 8>, 16> ex{};
@@ -98,6 +106,7 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
       larges::Chances(m.Ligne(lignes, size_t(s)), t, gain, valeur.data(), ex, sc);
       note.operator()<16>(s, ex, sc);
     }
+#endif
   for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
   for (; s < n; ++s) chances.operator()<1>(s);
 
@@ -418,7 +427,7 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 
 } // namespace etroits
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if VORTANEL_VECTEURS_LARGES
 // The same product on 512-bit vectors, compiled for processors that have them and chosen
 // at run time: a row of up to 16 words, or a block of 16 signatures, per operation.
 #pragma GCC push_options
@@ -526,24 +535,6 @@ void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, 
 
 } // namespace larges
 #pragma GCC pop_options
-
-} // namespace
-
-bool VecteursLargesDisponibles() { return __builtin_cpu_supports("avx512f"); }
-
-namespace {
-#else
-namespace larges {
-using etroits::ProduitSignatures;
-// Never called: no wide vectors here.
-void Chances(const uint32_t*, const TTableCouleur&, const float*, const uint8_t*, std::array<std::array<float, 8>, 16>&,
-             std::array<float, 16>&) {}
-} // namespace larges
-} // namespace
-
-bool VecteursLargesDisponibles() { return false; }
-
-namespace {
 #endif
 
 void Produit(Moteur& m, noeud& P, const noeud& C) {
@@ -559,14 +550,16 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   uint8_t* elim = m.elimine.Au(N);
   std::fill_n(elim, N, uint8_t{0});
   const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
-  if (signe && m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
-  else if (signe) etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
-  else ProduitDirect(m, lp, nP, lc, nC, items, elim);
+  if (!signe) ProduitDirect(m, lp, nP, lc, nC, items, elim);
+#if VORTANEL_VECTEURS_LARGES
+  else if (m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+#endif
+  else etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
 
   size_t n = 0;
   if (compact) {
     // Nearly every item is dropped: the flags are read eight at a time.
-    constexpr uint64_t Tous = 0x0101010101010101ull;
+    constexpr uint64_t HuitMorts = 0x0101010101010101ull;
     const size_t N8 = N / 8 * 8;
     auto huit = [elim](size_t k) {
       uint64_t v;
@@ -574,7 +567,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
       return v;
     };
     size_t morts = 0;
-    for (size_t k = 0; k < N8; k += 8) morts += (huit(k) * Tous) >> 56;
+    for (size_t k = 0; k < N8; k += 8) morts += (huit(k) * HuitMorts) >> 56;
     for (size_t k = N8; k < N; ++k) morts += elim[k];
     n = N - morts;
     items = m.tampon.Au(n * W + size_t(m.a.SeuilLignes));
@@ -585,7 +578,7 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
       x += W;
     };
     for (size_t k = 0; k < N8; k += 8)
-      if (huit(k) != Tous)
+      if (huit(k) != HuitMorts)
         for (size_t j = k; j < k + 8; ++j) forme(j);
     for (size_t k = N8; k < N; ++k) forme(k);
   } else {
@@ -611,6 +604,14 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
 }
 
 } // namespace
+
+bool VecteursLargesDisponibles() {
+#if VORTANEL_VECTEURS_LARGES
+  return __builtin_cpu_supports("avx512f");
+#else
+  return false;
+#endif
+}
 
 void FusionneDeclarant(Moteur& m, noeud& P, noeud& C) {
   if (!m.limite.Contraintes && CoupureDeclarant(m, P, C)) {

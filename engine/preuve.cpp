@@ -514,12 +514,17 @@ private:
     return Garde(r) ? Vue{r, 1} : Vue{};
   }
 
+  // feuille_ takes the row of a line that ends here with `levees` tricks.
+  void NoteLaFeuille(int levees) {
+    std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
+    NoteFeuille(*m_, feuille_, levees);
+  }
+
   // The row of a line that ends here with `levees` tricks.
   Vue Feuille(int levees) {
     fils_ = nullptr;
     if (!budget_.FeuillesConnues) {
-      std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
-      NoteFeuille(*m_, feuille_, levees);
+      NoteLaFeuille(levees);
       return SiGardee(feuille_);
     }
     // The worlds a line reaches depend on the cards each defender played and on how
@@ -531,8 +536,7 @@ private:
                          appels[Est] << 40 | uint64_t(levees) << 48;
     const size_t* debut = feuilles_.Cherche(cle);
     if (!debut) {
-      std::fill(feuille_.Lignes->begin(), feuille_.Lignes->end(), 0xFFFFFFFFu);
-      NoteFeuille(*m_, feuille_, levees);
+      NoteLaFeuille(levees);
       feuilles_.Ajoute(cle, lignesFeuilles_.size());
       lignesFeuilles_.insert(lignesFeuilles_.end(), feuille_.Lignes->begin(), feuille_.Lignes->end());
       gardees_.push_back(0);
@@ -665,10 +669,7 @@ private:
     if (signatures_ && !critere_.cibles && nR * nE >= 2 * (nR + nE)) {
       // On signatures, as the product compares its items: each row's expectation is
       // summed once, when two rows win the same worlds.
-      sigR_.resize(nR);
-      sigE_.resize(nE);
-      for (size_t i = 0; i < nR; ++i) sigR_[i] = Signature(R.data() + i * W);
-      for (size_t j = 0; j < nE; ++j) sigE_[j] = Signature(E.d + j * W);
+      SigneLesDeux(R, E);
       esperancesR_.assign(nR, -1.0);
       esperancesE_.assign(nE, -1.0);
       Elimine(R, E, [&](size_t i, size_t j) {
@@ -728,8 +729,7 @@ private:
         if (parButs_) plafondA = PlafondsParBut(a, plafondsButsA_.data());
         else {
           plafondA = Plafonne(a);
-          for (size_t but = 1; but < plafondsButsA_.size(); ++but)
-            plafondsButsA_[but] = Plafonne(a, masquesButs_[but]);
+          for (size_t but = 1; but < plafondsButsA_.size(); ++but) plafondsButsA_[but] = Plafonne(a, masquesButs_[but]);
         }
       } else if (difference) {
         plafondA = Plafonne(a);
@@ -806,10 +806,7 @@ private:
   void ProduitParSignatures(Ensemble& R, Vue E) {
     const size_t W = size_t(W_);
     const size_t nR = R.size() / W, nE = E.n;
-    sigR_.resize(nR);
-    sigE_.resize(nE);
-    for (size_t p = 0; p < nR; ++p) sigR_[p] = Signature(R.data() + p * W);
-    for (size_t i = 0; i < nE; ++i) sigE_[i] = Signature(E.d + i * W);
+    SigneLesDeux(R, E);
     items_.clear();
     sigItems_.clear();
     esperances_.clear();
@@ -846,6 +843,15 @@ private:
     Vivants(R);
   }
 
+  // sigR_ and sigE_: the signatures of the rows of R and of E.
+  void SigneLesDeux(const Ensemble& R, Vue E) {
+    const size_t W = size_t(W_), nR = R.size() / W;
+    sigR_.resize(nR);
+    sigE_.resize(E.n);
+    for (size_t i = 0; i < nR; ++i) sigR_[i] = Signature(R.data() + i * W);
+    for (size_t j = 0; j < E.n; ++j) sigE_[j] = Signature(E.d + j * W);
+  }
+
   // Compare(a, b) on their signatures sa and sb; the rows' expectations (negative: not
   // yet summed) are summed once, when the two rows win the same worlds.
   Comparaison CompareSignatures(const Sig& sa, const uint32_t* a, double& esperanceA, const Sig& sb, const uint32_t* b,
@@ -873,8 +879,8 @@ private:
   uint32_t masqueBut_ = 0, bitsCompte_ = 0;
   std::vector<uint32_t> masquesButs_; // [t]: the bit of t tricks in every field
   std::vector<double> octets_;
-  bool compact_ = false; // the goal's weights through PoidsBut
-  bool parButs_ = false; // the expectation's search: every goal's weights through AjoutePoidsButs
+  bool compact_ = false;                // the goal's weights through PoidsBut
+  bool parButs_ = false;                // the expectation's search: every goal's weights through AjoutePoidsButs
   std::vector<uint64_t> rassembleButs_; // [byte][value]: every goal's bits a byte holds, gathered
   std::array<uint8_t, 64> butDuBit_{};  // [bit of such an index]: its goal
   std::vector<double> poidsButs_;
@@ -884,7 +890,7 @@ private:
   std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
   Sig sigPlafond_{};
   std::vector<Sig> sigR_, sigE_, sigItems_;
-  std::vector<double> esperances_; // of the items, once summed
+  std::vector<double> esperances_;                // of the items, once summed
   std::vector<double> esperancesR_, esperancesE_; // of the rows of a declarer's choice, once summed
   TCritere critere_;
   Ensemble plafond_;
@@ -911,8 +917,8 @@ private:
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
   std::vector<double> plafondsButsA_, perdusButs_; // [t]: a goal's ceiling of a row, what an item loses
-  std::vector<std::vector<uint32_t>> colonnes_; // [row of the second set]: its live items
-  std::vector<size_t> entresColonne_;            // [row of the second set]: its items, live or dead
+  std::vector<std::vector<uint32_t>> colonnes_;    // [row of the second set]: its live items
+  std::vector<size_t> entresColonne_;              // [row of the second set]: its items, live or dead
 };
 
 // The rows of r with the most of `but`, and among them the best expectation.

@@ -67,6 +67,26 @@ void TRecherche::CreeRacines() {
 }
 
 namespace {
+// A node of one row takes the copy of that row already kept, if any: the tree holds half
+// a million such nodes and some ten thousand different rows.
+void PartageLigneSeule(TTableParCle<Rangees>& uniques, int W, noeud& P) {
+  if (P.NbLignes != 1 || P.Lignes.use_count() != 1) return;
+  const uint32_t* l = P.Lignes->data();
+  // Four chains side by side: one chain of multiplications would wait on each.
+  std::array<uint64_t, 4> h{1, 2, 3, 4};
+  int w = 0;
+  for (; w + 4 <= W; w += 4)
+    for (int k = 0; k < 4; ++k) h[k] = (h[k] ^ l[w + k]) * 0x9E3779B97F4A7C15ull;
+  for (; w < W; ++w) h[0] = (h[0] ^ l[w]) * 0x9E3779B97F4A7C15ull;
+  // The table's free key never comes up: the top bit is cleared.
+  const uint64_t cle = (h[0] ^ (h[1] >> 7) ^ (h[2] << 11) ^ (h[3] >> 19)) >> 1;
+  if (const Rangees* deja = uniques.Cherche(cle)) {
+    if (std::equal(l, l + W, (*deja)->data())) P.Lignes = *deja;
+  } else {
+    uniques.Ajoute(cle, P.Lignes);
+  }
+}
+
 // The entry after card c in P's list (the first entry when c is not found before 20).
 int Suivante(const noeud& P, int c) {
   for (int i = 1; i < 13; ++i) {
@@ -149,24 +169,7 @@ void TRecherche::Recherche(noeud& P, nodeTF& T) {
     }
   }
 
-  // A node of one row keeps the copy of that row already kept, if any: the tree holds
-  // half a million such nodes and some ten thousand different rows.
-  if (P.NbLignes == 1 && P.Lignes.use_count() == 1) {
-    const uint32_t* l = P.Lignes->data();
-    // Four chains side by side: one chain of multiplications would wait on each.
-    std::array<uint64_t, 4> h{1, 2, 3, 4};
-    int w = 0;
-    for (; w + 4 <= t.NbMots; w += 4)
-      for (int k = 0; k < 4; ++k) h[k] = (h[k] ^ l[w + k]) * 0x9E3779B97F4A7C15ull;
-    for (; w < t.NbMots; ++w) h[0] = (h[0] ^ l[w]) * 0x9E3779B97F4A7C15ull;
-    // The table's free key never comes up: the top bit is cleared.
-    const uint64_t cle = (h[0] ^ (h[1] >> 7) ^ (h[2] << 11) ^ (h[3] >> 19)) >> 1;
-    if (const Rangees* deja = lignesUniques.Cherche(cle)) {
-      if (std::equal(l, l + t.NbMots, (*deja)->data())) P.Lignes = *deja;
-    } else {
-      lignesUniques.Ajoute(cle, P.Lignes);
-    }
-  }
+  PartageLigneSeule(lignesUniques, t.NbMots, P);
 
   // Merge P into its parent.
   if (P.Parent) {
