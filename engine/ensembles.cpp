@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -33,14 +36,19 @@ void CopieLignes(noeud& P, const noeud& C) {
 #if VORTANEL_VECTEURS_LARGES
 namespace larges {
 // Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
-void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
-             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba, const float* gain,
+             const uint8_t* valeur, std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
 } // namespace larges
 #endif
 
-// Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
-// `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
-void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
+// What the cut reads of n rows, in tamponReels: each row's chance of making exactly t
+// tricks (exact[s * T + t - 1], t = 1..T), the best of these (meilleur[t]) and its
+// expected tricks (score[s]).
+struct ChiffresDesLignes {
+  float *exact, *meilleur, *score;
+};
+
+ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
   const TTableCouleur& t = m.t;
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
   const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n) + size_t(R) * 8;
@@ -103,12 +111,20 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
     for (; s + 16 <= n; s += 16) {
       std::array<std::array<float, 8>, 16> ex{};
       std::array<float, 16> sc{};
-      larges::Chances(m.Ligne(lignes, size_t(s)), t, gain, valeur.data(), ex, sc);
+      larges::Chances(m.Ligne(lignes, size_t(s)), t, proba, gain, valeur.data(), ex, sc);
       note.operator()<16>(s, ex, sc);
     }
 #endif
   for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
   for (; s < n; ++s) chances.operator()<1>(s);
+  return {exact, meilleur, score};
+}
+
+// Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
+// `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
+void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
+  const int W = m.t.NbMots, T = m.t.MaxLevees;
+  const auto [exact, meilleur, score] = CalculeChances(m, lignes, n);
 
   // First the rows that make each trick count, from the highest, most likely.
   uint8_t* choisi = m.elimine.Au(size_t(n));
@@ -265,6 +281,8 @@ constexpr uint32_t Vivant = 1u << 31;
 // The items whose rows choose the signature bits, at most; a small product takes fewer,
 // choosing costing as much as screening there. Any choice of bits screens exactly.
 constexpr int NbEchantillon = 64;
+// Products from this many items try to meet only the items the cut may choose.
+constexpr size_t SeuilElagage = 1 << 16;
 
 struct Signatures {
   int nb = 0;
@@ -383,6 +401,20 @@ struct Voisins {
 };
 static_assert(MotsSignature >= 2);
 
+// A filtered product's items, a bit each: MotsRetenus(nC) words per row of P.
+inline int MotsRetenus(int nC) { return (nC + 63) / 64; }
+// The first item from i on that `rangee` holds, or nC.
+inline int Suivant(const uint64_t* rangee, int i, int nC) {
+  if (i >= nC) return nC;
+  int u = i / 64;
+  uint64_t bits = rangee[u] & (~uint64_t(0) << (i % 64));
+  const int fin = MotsRetenus(nC);
+  while (bits == 0)
+    if (++u == fin) return nC;
+    else bits = rangee[u];
+  return u * 64 + std::countr_zero(bits);
+}
+
 // The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
 // the list of the row of P being formed, the lists of the rows of C and their counts.
 size_t PlacesSignatures(int nP, int nC) {
@@ -484,10 +516,9 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 // world adds its chance to the sum of its trick count (an unmasked lane keeps its sum,
 // as a row adds nothing to the other counts) and its weighted tricks to the score (an
 // exact 0 for none, as the scalar loop adds).
-void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
-             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba, const float* gain,
+             const uint8_t* valeur, std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
-  const float* proba = t.ProbaMondeRetenu.data();
   // valeur[v] for v < 32; a field of 6 bits is 0 from 32 on (its top bit marks a world
   // not reached).
   std::array<uint32_t, 32> table{};
@@ -537,9 +568,13 @@ void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, 
 #pragma GCC pop_options
 #endif
 
-void Produit(Moteur& m, noeud& P, const noeud& C) {
+// Runs the product of the nP rows at lp and the nC rows at lc, or only of the items that
+// `retenus` holds (a bit per item, (nC + 63) / 64 words a row of P; the caller has
+// flagged the others dropped), and returns its n live items' rows, with room after them
+// for the cut's row numbers.
+uint32_t* Survivants(Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, const uint64_t* retenus,
+                     size_t& n) {
   const int W = m.t.NbMots;
-  const int nP = P.NbLignes, nC = C.NbLignes;
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
   const size_t zone = signe ? PlacesSignatures(nP, nC) : 0;
@@ -548,15 +583,21 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const size_t rangees = compact ? size_t(NbEchantillon) : N;
   uint32_t* items = m.tampon.Au(rangees * W + zone);
   uint8_t* elim = m.elimine.Au(N);
-  std::fill_n(elim, N, uint8_t{0});
-  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
+  if (retenus == nullptr) std::fill_n(elim, N, uint8_t{0});
   if (!signe) ProduitDirect(m, lp, nP, lc, nC, items, elim);
+  else {
+    auto produit = [&](auto signatures) {
+      signatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees), retenus);
+    };
 #if VORTANEL_VECTEURS_LARGES
-  else if (m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+    if (m.VecteursLarges)
+      retenus ? produit(larges::ProduitSignatures<true>) : produit(larges::ProduitSignatures<false>);
+    else
 #endif
-  else etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+      retenus ? produit(etroits::ProduitSignatures<true>) : produit(etroits::ProduitSignatures<false>);
+  }
 
-  size_t n = 0;
+  n = 0;
   if (compact) {
     // Nearly every item is dropped: the flags are read eight at a time.
     constexpr uint64_t HuitMorts = 0x0101010101010101ull;
@@ -588,9 +629,15 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
         ++n;
       }
   }
+  return items;
+}
 
+// P takes the n rows at `items` (left by Survivants), cut down to the analysis' limit
+// (in the cut's order, even at the limit, when `coupe`).
+void Garde(Moteur& m, noeud& P, uint32_t* items, size_t n, bool coupe = false) {
+  const int W = m.t.NbMots;
   const int seuil = m.a.SeuilLignes;
-  if (n > size_t(seuil)) {
+  if (n > size_t(seuil) || coupe) {
     items = m.tampon.Au(n * W + size_t(seuil), true);
     std::vector<uint32_t>& v = Reecrit(P);
     v.resize(size_t(seuil) * W);
@@ -601,6 +648,276 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
     Reecrit(P).assign(items, m.Ligne(items, n));
     P.NbLignes = int(n);
   }
+}
+
+// A product the cut will take down to its limit need not meet the items that the cut
+// cannot choose. The cut takes rows by their expected tricks (score) and by their
+// chance of making exactly t tricks; both are at most the row's chance of making at
+// least t tricks, or its score, which never drop from a row to one that covers it. When
+// P's rows all reach the same worlds, and so do C's, an item makes its row of P's
+// tricks where C does not reach, its row of C's where P does not, and at most the
+// lesser of the two's sums where both reach: a bound for every item from its two rows.
+//
+// An item's fate in the product depends only on the items that cover it, and these
+// bound at least as high. So a product that meets every item bound at least as high as
+// a threshold keeps, of the items that score at least that, exactly those the whole
+// product keeps; the items it keeps in excess score less. Run first with a threshold
+// that a sample of bounds suggests, the product shows rows that surely survive: their
+// limit-th best score and their best chances of each trick count are thresholds that
+// the rows the cut takes reach, and a product run with them gives the cut the same
+// rows in the same order.
+class Elagage {
+public:
+  Elagage(Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC)
+      : m_(m), lp_(lp), lc_(lc), nP_(nP), nC_(nC), T_(m.t.MaxLevees), motsRangee_(MotsRetenus(nC)) {}
+
+  // P's rows after the product and the cut, or false (nothing changed) where the bounds
+  // would not spare enough of the product.
+  bool Produit(noeud& P) {
+    if (!Uniformes()) return false;
+    Sommes();
+    const size_t N = size_t(nP_) * nC_;
+    const int seuil = m_.a.SeuilLignes;
+    const size_t mots = size_t(nP_) * motsRangee_;
+    uint64_t* retenus = m_.retenus.Au(2 * mots);
+    uint64_t* premiers = retenus + mots;
+    // First a product of the best-bounded items, until it shows more surely surviving
+    // rows than the cut keeps: a small one, then one as large as its count suggests.
+    std::vector<float> seuils(size_t(T_ + 1), Jamais);
+    double part = 1.0 / 128;
+    size_t n = 0;
+    uint32_t* items = nullptr;
+    int sures = 0;
+    ChiffresDesLignes c;
+    for (int essais = 0;; ++essais) {
+      const float essai = Quantile(part);
+      if (!(essai > 0.0f)) return false;
+      seuils[0] = essai - Marge;
+      Marque(seuils, premiers);
+      items = Survivants(m_, lp_, nP_, lc_, nC_, premiers, n);
+      c = CalculeChances(m_, items, int(n));
+      sures = 0;
+      for (size_t s = 0; s < n; ++s) sures += c.score[s] >= essai;
+      seuils[0] = essai;
+      // A trick count that no sure row makes leaves every item that makes it at all to
+      // meet: past a half, the product is better run whole.
+      for (int lev = 1; lev <= T_; ++lev) {
+        bool fait = false;
+        for (size_t s = 0; s < n && !fait; ++s) fait = c.score[s] >= essai && c.exact[s * T_ + lev - 1] > 0.0f;
+        if (!fait && 2 * Echantillon(lev, Positif) > Tirages) return false;
+      }
+      if (sures > seuil) break;
+      // Few sure rows among the best-bounded items: the share needed would cost more than
+      // the whole product spares.
+      if (essais == 1 || sures < Rares) return false;
+      part *= std::clamp(2.0 * (seuil + 1) / sures, 2.0, 16.0);
+      if (part > 0.15) return false;
+    }
+    // The thresholds the cut's rows reach, from the rows that surely survive.
+    std::vector<float> sur;
+    sur.reserve(size_t(sures));
+    std::vector<float> atteint(size_t(T_ + 1), 0.0f);
+    for (size_t s = 0; s < n; ++s) {
+      if (!(c.score[s] >= seuils[0])) continue;
+      sur.push_back(c.score[s]);
+      for (int lev = 1; lev <= T_; ++lev) atteint[lev] = std::max(atteint[lev], c.exact[s * T_ + lev - 1]);
+    }
+    std::nth_element(sur.begin(), sur.begin() + (seuil - 1), sur.end(), std::greater<float>());
+    seuils[0] = sur[size_t(seuil - 1)] - Marge;
+    // A trick count no sure row makes may still be some row's best: every item that
+    // makes it at all is met.
+    for (int lev = 1; lev <= T_; ++lev) seuils[lev] = atteint[lev] > 0.0f ? atteint[lev] - Marge : Positif;
+    bool nouveaux = false;
+    const size_t retenu = Marque(seuils, retenus, premiers, &nouveaux);
+    // Without new items the first product serves as it is.
+    if (nouveaux) {
+      if (4 * retenu > 3 * N) return false;
+      items = Survivants(m_, lp_, nP_, lc_, nC_, retenus, n);
+    }
+    // The whole product keeps more rows than the limit, whatever this one keeps.
+    Garde(m_, P, items, n, true);
+    ++m_.ProduitsElagues;
+    return true;
+  }
+
+private:
+  static constexpr float Jamais = std::numeric_limits<float>::infinity();
+  static constexpr float Positif = 1e-12f;
+  // Against the rounding of the cut's float sums, which the bounds do not follow.
+  static constexpr float Marge = 1e-3f;
+  static constexpr int Rares = 100;
+
+  // Whether each side's rows reach the same worlds (those whose field is not full).
+  bool Uniformes() {
+    const TTableCouleur& t = m_.t;
+    const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+    haut_.assign(size_t(W), 0u);
+    for (int k = 0, w = 0; k < W; ++k)
+      for (int f = 0; f < K && w < R; ++f, ++w) haut_[size_t(k)] |= 1u << (f * F + F - 1);
+    auto uniforme = [&](const uint32_t* l, int n) {
+      for (int r = 1; r < n; ++r)
+        for (int k = 0; k < W; ++k)
+          if ((m_.Ligne(l, size_t(r))[k] ^ l[k]) & haut_[size_t(k)]) return false;
+      return true;
+    };
+    if (!uniforme(lp_, nP_) || !uniforme(lc_, nC_)) return false;
+    const size_t J = size_t(T_ + 1);
+    bornes_.assign(J * 2 * size_t(nP_ + nC_), 0.0f);
+    propreP_ = bornes_.data();
+    communP_ = propreP_ + J * nP_;
+    propreC_ = communP_ + J * nP_;
+    totalC_ = propreC_ + J * nC_;
+    return true;
+  }
+
+  // For each criterion j (0: the score; t: the chance of at least t tricks) and every
+  // row of P and of C, its sum over the worlds the other side reaches too (commun) and
+  // over the others (propre); for C, propre and their total.
+  void Sommes() {
+    const TTableCouleur& t = m_.t;
+    const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+    const uint32_t champ = (1u << F) - 1;
+    std::array<uint8_t, 256> valeur{};
+    for (uint32_t v = 0; v < champ; ++v) valeur[v] = uint8_t(std::popcount(v));
+    // The worlds' chances and weighted tricks, for the worlds of one part each.
+    std::vector<float> proba(2 * size_t(R)), gain(2 * size_t(R) * 8);
+    auto sommes = [&](const uint32_t* l, int n, const uint32_t* autre, float* propre, float* commun) {
+      for (int k = 0, w = 0; k < W; ++k)
+        for (int f = 0; f < K && w < R; ++f, ++w) {
+          const bool seul = (autre[k] >> (f * F + F - 1)) & 1u;
+          for (int z = 0; z < 2; ++z) {
+            const float p = (z == 0) == seul ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
+            proba[size_t(z) * R + w] = p;
+            for (int lev = 0; lev < 8; ++lev) gain[(size_t(z) * R + w) * 8 + lev] = float(lev) * p;
+          }
+        }
+      auto note = [&](int r, int z, const std::array<float, 8>& ex, float sc) {
+        float* d = z ? commun : propre;
+        d[r] = sc;
+        float auMoins = 0;
+        for (int lev = T_; lev >= 1; --lev) d[size_t(lev) * n + r] = auMoins += ex[size_t(lev)];
+      };
+      int r = 0;
+#if VORTANEL_VECTEURS_LARGES
+      if (m_.VecteursLarges && F <= 6)
+        for (; r + 16 <= n; r += 16)
+          for (int z = 0; z < 2; ++z) {
+            std::array<std::array<float, 8>, 16> ex{};
+            std::array<float, 16> sc{};
+            larges::Chances(m_.Ligne(l, size_t(r)), t, proba.data() + size_t(z) * R, gain.data() + size_t(z) * R * 8,
+                            valeur.data(), ex, sc);
+            for (int g = 0; g < 16; ++g) note(r + g, z, ex[size_t(g)], sc[size_t(g)]);
+          }
+#endif
+      for (; r < n; ++r) {
+        const uint32_t* x = m_.Ligne(l, size_t(r));
+        std::array<std::array<float, 8>, 2> ex{};
+        std::array<float, 2> sc{};
+        for (int k = 0, w = 0; k < W; ++k)
+          for (int f = 0; f < K && w < R; ++f, ++w) {
+            const uint32_t v = (x[k] >> (f * F)) & champ;
+            const int z = proba[size_t(w)] > 0.0f ? 0 : 1;
+            const float p = proba[size_t(z) * R + w];
+            if (v == champ || p == 0.0f) continue;
+            ex[size_t(z)][valeur[v]] += p;
+            sc[size_t(z)] += float(valeur[v]) * p;
+          }
+        for (int z = 0; z < 2; ++z) note(r, z, ex[size_t(z)], sc[size_t(z)]);
+      }
+    };
+    sommes(lp_, nP_, lc_, propreP_, communP_);
+    sommes(lc_, nC_, lp_, propreC_, totalC_);
+    for (size_t i = 0; i < size_t(T_ + 1) * nC_; ++i) totalC_[i] += propreC_[i];
+  }
+
+  // The bound of criterion j on item (p, c).
+  float Borne(int j, int p, int c) const {
+    const size_t iP = size_t(j) * nP_ + p, iC = size_t(j) * nC_ + c;
+    return propreP_[iP] + propreC_[iC] + std::min(communP_[iP], totalC_[iC] - propreC_[iC]);
+  }
+  // The items of a fixed sample, spread over the product.
+  static constexpr int Tirages = 4096;
+  std::pair<int, int> Tirage(int s) const {
+    return {int(size_t(s) * nP_ / Tirages), int((size_t(s) * 2654435761u) % size_t(nC_))};
+  }
+  // How many items of the sample criterion j's bound puts at `seuil` or above.
+  int Echantillon(int j, float seuil) const {
+    int n = 0;
+    for (int s = 0; s < Tirages; ++s) {
+      const auto [p, c] = Tirage(s);
+      n += Borne(j, p, c) >= seuil;
+    }
+    return n;
+  }
+
+  // The score bound that about `part` of the items reach, from the sample.
+  float Quantile(double part) const {
+    std::vector<float> v(Tirages);
+    for (int s = 0; s < Tirages; ++s) {
+      const auto [p, c] = Tirage(s);
+      v[size_t(s)] = Borne(0, p, c);
+    }
+    const int rang = std::clamp(int(part * Tirages), 0, Tirages - 1);
+    std::nth_element(v.begin(), v.begin() + rang, v.end(), std::greater<float>());
+    return v[size_t(rang)];
+  }
+
+  // Marks in `bits` (and flags in elimine) the items whose bound reaches some criterion's
+  // threshold; with `deja`, notes whether any was not in it. Returns how many.
+  size_t Marque(const std::vector<float>& seuils, uint64_t* bits, const uint64_t* deja = nullptr,
+                bool* nouveaux = nullptr) {
+    uint8_t* elim = m_.elimine.Au(size_t(nP_) * nC_);
+    std::fill_n(elim, size_t(nP_) * nC_, uint8_t{1});
+    std::fill_n(bits, size_t(nP_) * motsRangee_, 0ull);
+    // C's rows by their total for each criterion, highest first: a row of P meets only
+    // those whose total reaches what it lacks.
+    std::vector<int32_t> ordre(static_cast<size_t>(nC_));
+    size_t total = 0;
+    for (int j = 0; j <= T_; ++j) {
+      if (seuils[size_t(j)] == Jamais) continue;
+      const float* u = propreC_ + size_t(j) * nC_;
+      const float* v = totalC_ + size_t(j) * nC_;
+      for (int c = 0; c < nC_; ++c) ordre[size_t(c)] = c;
+      std::sort(ordre.begin(), ordre.end(), [v](int32_t x, int32_t y) { return v[x] > v[y]; });
+      for (int p = 0; p < nP_; ++p) {
+        const float s = seuils[size_t(j)];
+        const float a = s - propreP_[size_t(j) * nP_ + p] - communP_[size_t(j) * nP_ + p];
+        const float b = s - propreP_[size_t(j) * nP_ + p];
+        uint64_t* rangee = bits + size_t(p) * motsRangee_;
+        uint8_t* e = elim + size_t(p) * nC_;
+        for (int i = 0; i < nC_ && v[ordre[size_t(i)]] >= b; ++i) {
+          const int c = ordre[size_t(i)];
+          if (!(u[c] >= a) || !e[c]) continue;
+          e[c] = 0;
+          rangee[c / 64] |= uint64_t(1) << (c % 64);
+          ++total;
+        }
+      }
+    }
+    if (deja)
+      for (size_t u = 0; u < size_t(nP_) * motsRangee_; ++u)
+        if (bits[u] & ~deja[u]) *nouveaux = true;
+    return total;
+  }
+
+  Moteur& m_;
+  const uint32_t *lp_, *lc_;
+  const int nP_, nC_, T_, motsRangee_;
+  std::vector<uint32_t> haut_;
+  std::vector<float> bornes_;
+  float *propreP_ = nullptr, *communP_ = nullptr, *propreC_ = nullptr, *totalC_ = nullptr;
+};
+
+void Produit(Moteur& m, noeud& P, const noeud& C) {
+  const int nP = P.NbLignes, nC = C.NbLignes;
+  const size_t N = size_t(nP) * nC;
+  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
+  if (m.ProduitElague && N >= SeuilElagage && N > 16 * size_t(m.a.SeuilLignes) && m.a.PasReduction <= 1 &&
+      Elagage(m, lp, nP, lc, nC).Produit(P))
+    return;
+  size_t n = 0;
+  uint32_t* items = Survivants(m, lp, nP, lc, nC, nullptr, n);
+  Garde(m, P, items, n);
 }
 
 } // namespace

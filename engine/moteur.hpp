@@ -123,6 +123,8 @@ struct Moteur : TPlisJoues {
 
   bool ProduitCompact = true;  // TOptionsRecherche::ProduitCompact
   bool VecteursLarges = false; // TOptionsRecherche::VecteursLarges, where the processor has them
+  bool ProduitElague = true;   // TOptionsRecherche::ProduitElague
+  int32_t ProduitsElagues = 0; // products that met only the items the cut may choose
 
   // The one row of every bit set that new nodes share until they change it.
   Rangees Vierge;
@@ -134,6 +136,7 @@ struct Moteur : TPlisJoues {
   TTampon<uint32_t> tampon;
   TTampon<uint8_t> elimine;
   TTampon<float> tamponReels;
+  TTampon<uint64_t> retenus;
 
   int32_t NbMots() const { return t.NbMots; }
   // Row i of an array of rows of NbMots words (also the end of its first i rows).

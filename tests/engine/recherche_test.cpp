@@ -359,12 +359,14 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
   for (size_t k = 0; k < demandes.size(); ++k) {
     const TDemande& d = demandes[k];
     SCOPED_TRACE("North " + d.north + " South " + d.south);
-    TOptionsRecherche avec, sans, etroit;
-    avec.SeuilLignes = sans.SeuilLignes = etroit.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
+    TOptionsRecherche avec, sans, etroit, entier;
+    avec.SeuilLignes = sans.SeuilLignes = etroit.SeuilLignes = entier.SeuilLignes =
+        k < std::size(cas) ? cas[k].seuil : 0;
     sans.ProduitCompact = false;
     etroit.VecteursLarges = false;
+    entier.ProduitElague = false;
     auto x = LanceAnalyse(d, avec);
-    for (const TOptionsRecherche* autre : {&sans, &etroit}) {
+    for (const TOptionsRecherche* autre : {&sans, &etroit, &entier}) {
       auto y = LanceAnalyse(d, *autre);
       ASSERT_EQ(x->issue, y->issue);
       if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
