@@ -33,11 +33,19 @@ void CopieLignes(noeud& P, const noeud& C) {
   P.NbLignes = C.NbLignes;
 }
 
+// The parts of the worlds in the bounds of a product's items: those that one side alone
+// reaches, and those both reach in four parts.
+constexpr int PartsBornes = 5;
+
 #if VORTANEL_VECTEURS_LARGES
 namespace larges {
 // Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
 void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba, const float* gain,
              const uint8_t* valeur, std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+// Adds to `bits` (a bit per column) the n columns c where s[0][c] plus the lesser of
+// a[z] and s[z][c] for every z from 1 on reaches a[0].
+void Atteignent(const std::array<float, PartsBornes>& a, const std::array<const float*, PartsBornes>& s, int n,
+                uint64_t* bits);
 } // namespace larges
 #endif
 
@@ -564,6 +572,24 @@ void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba,
   _mm512_storeu_ps(sc.data(), score);
 }
 
+void Atteignent(const std::array<float, PartsBornes>& a, const std::array<const float*, PartsBornes>& s, int n,
+                uint64_t* bits) {
+  __m512 va[PartsBornes];
+  for (int z = 0; z < PartsBornes; ++z) va[z] = _mm512_set1_ps(a[size_t(z)]);
+  for (int c = 0; c < n; c += 64) {
+    uint64_t mot = 0;
+    for (int g = 0; g < 64 && c + g < n; g += 16) {
+      const __mmask16 k = Masque(std::min(16, n - c - g));
+      __m512 b = _mm512_maskz_loadu_ps(k, s[0] + c + g);
+      for (int z = 1; z < PartsBornes; ++z)
+        b = _mm512_maskz_add_ps(Tous, b,
+                                _mm512_maskz_min_ps(Tous, va[z], _mm512_maskz_loadu_ps(k, s[size_t(z)] + c + g)));
+      mot |= uint64_t(_mm512_mask_cmp_ps_mask(k, b, va[0], _CMP_GE_OQ)) << g;
+    }
+    bits[c / 64] |= mot;
+  }
+}
+
 } // namespace larges
 #pragma GCC pop_options
 #endif
@@ -746,6 +772,7 @@ private:
   // Against the rounding of the cut's float sums, which the bounds do not follow.
   static constexpr float Marge = 1e-3f;
   static constexpr int Rares = 100;
+  static constexpr int Parts = PartsBornes, Groupes = Parts - 1;
 
   // Whether each side's rows reach the same worlds (those whose field is not full).
   bool Uniformes() {
@@ -761,47 +788,71 @@ private:
       return true;
     };
     if (!uniforme(lp_, nP_) || !uniforme(lc_, nC_)) return false;
-    const size_t J = size_t(T_ + 1);
-    bornes_.assign(J * 2 * size_t(nP_ + nC_), 0.0f);
-    propreP_ = bornes_.data();
-    communP_ = propreP_ + J * nP_;
-    propreC_ = communP_ + J * nP_;
-    totalC_ = propreC_ + J * nC_;
+    const size_t J = size_t(T_ + 1) * Parts;
+    bornes_.assign(J * size_t(nP_ + nC_), 0.0f);
+    sommesP_ = bornes_.data();
+    sommesC_ = sommesP_ + J * nP_;
     return true;
   }
 
-  // For each criterion j (0: the score; t: the chance of at least t tricks) and every
-  // row of P and of C, its sum over the worlds the other side reaches too (commun) and
-  // over the others (propre); for C, propre and their total.
-  void Sommes() {
+  // The parts of the worlds for the bounds: 0 for those one side alone reaches; the
+  // worlds both reach in Groupes parts, by how many more tricks P's rows make there than
+  // C's on a sample, so that within a part one side mostly makes the fewer.
+  std::vector<int8_t> Parties() const {
     const TTableCouleur& t = m_.t;
     const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+    std::vector<int8_t> partie(size_t(R), 0);
+    std::vector<float> ecart(size_t(R), 0.0f);
+    std::vector<int> communs;
+    auto ajoute = [&](const uint32_t* l, int n, float signe) {
+      const int pas = std::max(1, n / 64);
+      for (int r = 0; r < n; r += pas) {
+        const uint32_t* x = m_.Ligne(l, size_t(r));
+        for (int k = 0, w = 0; k < W; ++k)
+          for (int f = 0; f < K && w < R; ++f, ++w)
+            ecart[size_t(w)] += signe * float(ValeurChamp(x[k], f, F)) / float((n + pas - 1) / pas);
+      }
+    };
+    ajoute(lp_, nP_, 1.0f);
+    ajoute(lc_, nC_, -1.0f);
+    for (int k = 0, w = 0; k < W; ++k)
+      for (int f = 0; f < K && w < R; ++f, ++w) {
+        const uint32_t haut = 1u << (f * F + F - 1);
+        if (!(lp_[k] & haut) && !(lc_[k] & haut)) communs.push_back(w);
+      }
+    std::stable_sort(communs.begin(), communs.end(), [&](int x, int y) { return ecart[size_t(x)] < ecart[size_t(y)]; });
+    for (size_t i = 0; i < communs.size(); ++i) partie[size_t(communs[i])] = int8_t(1 + i * Groupes / communs.size());
+    return partie;
+  }
+
+  // For each criterion j (0: the score; t: the chance of at least t tricks), each part of
+  // the worlds and every row of P and of C, the row's sum over the part's worlds.
+  void Sommes() {
+    const TTableCouleur& t = m_.t;
+    const int F = t.LargeurChamp, R = t.NbMondes;
     const uint32_t champ = (1u << F) - 1;
+    const std::vector<int8_t> partie = Parties();
     std::array<uint8_t, 256> valeur{};
     for (uint32_t v = 0; v < champ; ++v) valeur[v] = uint8_t(std::popcount(v));
     // The worlds' chances and weighted tricks, for the worlds of one part each.
-    std::vector<float> proba(2 * size_t(R)), gain(2 * size_t(R) * 8);
-    auto sommes = [&](const uint32_t* l, int n, const uint32_t* autre, float* propre, float* commun) {
-      for (int k = 0, w = 0; k < W; ++k)
-        for (int f = 0; f < K && w < R; ++f, ++w) {
-          const bool seul = (autre[k] >> (f * F + F - 1)) & 1u;
-          for (int z = 0; z < 2; ++z) {
-            const float p = (z == 0) == seul ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
-            proba[size_t(z) * R + w] = p;
-            for (int lev = 0; lev < 8; ++lev) gain[(size_t(z) * R + w) * 8 + lev] = float(lev) * p;
-          }
-        }
+    std::vector<float> proba(Parts * size_t(R)), gain(Parts * size_t(R) * 8);
+    for (int w = 0; w < R; ++w)
+      for (int z = 0; z < Parts; ++z) {
+        const float p = partie[size_t(w)] == z ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
+        proba[size_t(z) * R + w] = p;
+        for (int lev = 0; lev < 8; ++lev) gain[(size_t(z) * R + w) * 8 + lev] = float(lev) * p;
+      }
+    auto sommes = [&](const uint32_t* l, int n, float* d) {
       auto note = [&](int r, int z, const std::array<float, 8>& ex, float sc) {
-        float* d = z ? commun : propre;
-        d[r] = sc;
+        d[Place(0, z, n) + r] = sc;
         float auMoins = 0;
-        for (int lev = T_; lev >= 1; --lev) d[size_t(lev) * n + r] = auMoins += ex[size_t(lev)];
+        for (int lev = T_; lev >= 1; --lev) d[Place(lev, z, n) + r] = auMoins += ex[size_t(lev)];
       };
       int r = 0;
 #if VORTANEL_VECTEURS_LARGES
       if (m_.VecteursLarges && F <= 6)
         for (; r + 16 <= n; r += 16)
-          for (int z = 0; z < 2; ++z) {
+          for (int z = 0; z < Parts; ++z) {
             std::array<std::array<float, 8>, 16> ex{};
             std::array<float, 16> sc{};
             larges::Chances(m_.Ligne(l, size_t(r)), t, proba.data() + size_t(z) * R, gain.data() + size_t(z) * R * 8,
@@ -811,29 +862,30 @@ private:
 #endif
       for (; r < n; ++r) {
         const uint32_t* x = m_.Ligne(l, size_t(r));
-        std::array<std::array<float, 8>, 2> ex{};
-        std::array<float, 2> sc{};
-        for (int k = 0, w = 0; k < W; ++k)
-          for (int f = 0; f < K && w < R; ++f, ++w) {
-            const uint32_t v = (x[k] >> (f * F)) & champ;
-            const int z = proba[size_t(w)] > 0.0f ? 0 : 1;
-            const float p = proba[size_t(z) * R + w];
-            if (v == champ || p == 0.0f) continue;
-            ex[size_t(z)][valeur[v]] += p;
-            sc[size_t(z)] += float(valeur[v]) * p;
-          }
-        for (int z = 0; z < 2; ++z) note(r, z, ex[size_t(z)], sc[size_t(z)]);
+        std::array<std::array<float, 8>, Parts> ex{};
+        std::array<float, Parts> sc{};
+        for (int w = 0; w < R; ++w) {
+          const uint32_t v = (x[w / t.MondesParMot] >> ((w % t.MondesParMot) * F)) & champ;
+          const int z = partie[size_t(w)];
+          if (v == champ) continue;
+          ex[size_t(z)][valeur[v]] += t.ProbaMondeRetenu[size_t(w)];
+          sc[size_t(z)] += float(valeur[v]) * t.ProbaMondeRetenu[size_t(w)];
+        }
+        for (int z = 0; z < Parts; ++z) note(r, z, ex[size_t(z)], sc[size_t(z)]);
       }
     };
-    sommes(lp_, nP_, lc_, propreP_, communP_);
-    sommes(lc_, nC_, lp_, propreC_, totalC_);
-    for (size_t i = 0; i < size_t(T_ + 1) * nC_; ++i) totalC_[i] += propreC_[i];
+    sommes(lp_, nP_, sommesP_);
+    sommes(lc_, nC_, sommesC_);
   }
+
+  // Where a side's sums of criterion j over part z begin (n rows).
+  static size_t Place(int j, int z, int n) { return (size_t(j) * Parts + size_t(z)) * size_t(n); }
 
   // The bound of criterion j on item (p, c).
   float Borne(int j, int p, int c) const {
-    const size_t iP = size_t(j) * nP_ + p, iC = size_t(j) * nC_ + c;
-    return propreP_[iP] + propreC_[iC] + std::min(communP_[iP], totalC_[iC] - propreC_[iC]);
+    float b = sommesP_[Place(j, 0, nP_) + p] + sommesC_[Place(j, 0, nC_) + c];
+    for (int z = 1; z < Parts; ++z) b += std::min(sommesP_[Place(j, z, nP_) + p], sommesC_[Place(j, z, nC_) + c]);
+    return b;
   }
   // The items of a fixed sample, spread over the product.
   static constexpr int Tirages = 4096;
@@ -867,32 +919,34 @@ private:
   size_t Marque(const std::vector<float>& seuils, uint64_t* bits, const uint64_t* deja = nullptr,
                 bool* nouveaux = nullptr) {
     uint8_t* elim = m_.elimine.Au(size_t(nP_) * nC_);
-    std::fill_n(elim, size_t(nP_) * nC_, uint8_t{1});
     std::fill_n(bits, size_t(nP_) * motsRangee_, 0ull);
-    // C's rows by their total for each criterion, highest first: a row of P meets only
-    // those whose total reaches what it lacks.
-    std::vector<int32_t> ordre(static_cast<size_t>(nC_));
     size_t total = 0;
-    for (int j = 0; j <= T_; ++j) {
-      if (seuils[size_t(j)] == Jamais) continue;
-      const float* u = propreC_ + size_t(j) * nC_;
-      const float* v = totalC_ + size_t(j) * nC_;
-      for (int c = 0; c < nC_; ++c) ordre[size_t(c)] = c;
-      std::sort(ordre.begin(), ordre.end(), [v](int32_t x, int32_t y) { return v[x] > v[y]; });
-      for (int p = 0; p < nP_; ++p) {
-        const float s = seuils[size_t(j)];
-        const float a = s - propreP_[size_t(j) * nP_ + p] - communP_[size_t(j) * nP_ + p];
-        const float b = s - propreP_[size_t(j) * nP_ + p];
-        uint64_t* rangee = bits + size_t(p) * motsRangee_;
-        uint8_t* e = elim + size_t(p) * nC_;
-        for (int i = 0; i < nC_ && v[ordre[size_t(i)]] >= b; ++i) {
-          const int c = ordre[size_t(i)];
-          if (!(u[c] >= a) || !e[c]) continue;
-          e[c] = 0;
-          rangee[c / 64] |= uint64_t(1) << (c % 64);
-          ++total;
+    std::array<float, Parts> a;
+    std::array<const float*, Parts> sc;
+    for (int p = 0; p < nP_; ++p) {
+      uint64_t* rangee = bits + size_t(p) * motsRangee_;
+      for (int j = 0; j <= T_; ++j) {
+        if (seuils[size_t(j)] == Jamais) continue;
+        for (int z = 0; z < Parts; ++z) {
+          a[size_t(z)] = sommesP_[Place(j, z, nP_) + p];
+          sc[size_t(z)] = sommesC_ + Place(j, z, nC_);
+        }
+        // The threshold less P's own part, against C's own part and the lesser sums.
+        a[0] = seuils[size_t(j)] - a[0];
+#if VORTANEL_VECTEURS_LARGES
+        if (m_.VecteursLarges) {
+          larges::Atteignent(a, sc, nC_, rangee);
+          continue;
+        }
+#endif
+        for (int c = 0; c < nC_; ++c) {
+          float b = sc[0][c];
+          for (int z = 1; z < Parts; ++z) b += std::min(a[size_t(z)], sc[size_t(z)][c]);
+          rangee[c / 64] |= uint64_t(b >= a[0]) << (c % 64);
         }
       }
+      Drapeaux(rangee, elim + size_t(p) * nC_);
+      for (int u = 0; u < motsRangee_; ++u) total += size_t(std::popcount(rangee[u]));
     }
     if (deja)
       for (size_t u = 0; u < size_t(nP_) * motsRangee_; ++u)
@@ -900,12 +954,30 @@ private:
     return total;
   }
 
+  // The dropped flags of a row of P: 1 for every item `rangee` does not hold.
+  void Drapeaux(const uint64_t* rangee, uint8_t* elim) const {
+    // Eight flags from eight bits at once.
+    static constexpr auto huit = [] {
+      std::array<uint64_t, 256> t{};
+      for (int v = 0; v < 256; ++v)
+        for (int i = 0; i < 8; ++i) t[size_t(v)] |= uint64_t(((v >> i) & 1) ^ 1) << (8 * i);
+      return t;
+    }();
+    int c = 0;
+    for (; c + 8 <= nC_; c += 8) {
+      const uint64_t v = huit[(rangee[c / 64] >> (c % 64)) & 0xFF];
+      std::memcpy(elim + c, &v, 8);
+    }
+    for (; c < nC_; ++c) elim[c] = uint8_t(((rangee[c / 64] >> (c % 64)) & 1) ^ 1);
+  }
+
   Moteur& m_;
   const uint32_t *lp_, *lc_;
   const int nP_, nC_, T_, motsRangee_;
   std::vector<uint32_t> haut_;
   std::vector<float> bornes_;
-  float *propreP_ = nullptr, *communP_ = nullptr, *propreC_ = nullptr, *totalC_ = nullptr;
+  // sommesP_[Place(j, z, nP) + p], and the same for C.
+  float *sommesP_ = nullptr, *sommesC_ = nullptr;
 };
 
 void Produit(Moteur& m, noeud& P, const noeud& C) {
