@@ -339,15 +339,17 @@ void CompareALaLettre(const Analyse& x, const Analyse& y) {
 }
 
 // A compact product forms the same items in the same order as one that writes every
-// item's row, and the product on wide vectors as the one on narrow ones: on layouts whose
-// defenders' products run to thousands of items (and are cut down), and on random small
-// ones.
+// item's row, the product on wide vectors as the one on narrow ones, and a product that
+// meets only the items the cut may choose keeps the same rows as the whole product: on
+// layouts whose defenders' products run to thousands of items (2/KT864: to hundreds of
+// thousands, cut down after meeting only some), and on random small ones.
 TEST(Recherche, ProduitCompactNeChangeRien) {
   struct Cas {
     const char *nord, *sud;
     int seuil; // 0: the analysis' own
   };
-  const Cas cas[] = {{"87", "KJ53", 0}, {"T4", "K862", 0}, {"AJ95", "K63", 40}, {"KQ109", "8765", 24}};
+  const Cas cas[] = {
+      {"87", "KJ53", 0}, {"T4", "K862", 0}, {"AJ95", "K63", 40}, {"KQ109", "8765", 24}, {"2", "KT864", 0}};
   std::vector<TDemande> demandes;
   for (const Cas& c : cas) demandes.push_back(Demande(c.nord, c.sud));
   std::mt19937 hasard(1213);
