@@ -923,6 +923,14 @@ private:
     size_t total = 0;
     std::array<float, Parts> a;
     std::array<const float*, Parts> sc;
+    // C's highest sums: a row of P whose items cannot reach a threshold against them
+    // meets no column.
+    std::vector<float> plus(size_t(T_ + 1) * Parts, 0.0f);
+    for (int j = 0; j <= T_; ++j)
+      for (int z = 0; z < Parts; ++z) {
+        const float* x = sommesC_ + Place(j, z, nC_);
+        plus[size_t(j) * Parts + z] = *std::max_element(x, x + nC_);
+      }
     for (int p = 0; p < nP_; ++p) {
       uint64_t* rangee = bits + size_t(p) * motsRangee_;
       for (int j = 0; j <= T_; ++j) {
@@ -933,6 +941,9 @@ private:
         }
         // The threshold less P's own part, against C's own part and the lesser sums.
         a[0] = seuils[size_t(j)] - a[0];
+        float haut = plus[size_t(j) * Parts];
+        for (int z = 1; z < Parts; ++z) haut += std::min(a[size_t(z)], plus[size_t(j) * Parts + z]);
+        if (haut < a[0] - 1e-5f) continue;
 #if VORTANEL_VECTEURS_LARGES
         if (m_.VecteursLarges) {
           larges::Atteignent(a, sc, nC_, rangee);
