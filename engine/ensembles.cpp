@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -710,7 +711,8 @@ public:
     // First a product of the best-bounded items, until it shows more surely surviving
     // rows than the cut keeps: a small one, then one as large as its count suggests.
     std::vector<float> seuils(size_t(T_ + 1), Jamais);
-    double part = 1.0 / 128;
+    double part = 1.0 / 128, part0 = part;
+    int sures0 = 0;
     size_t n = 0;
     uint32_t* items = nullptr;
     int sures = 0;
@@ -735,9 +737,20 @@ public:
       if (sures > seuil) break;
       // Few sure rows among the best-bounded items: the share needed would cost more than
       // the whole product spares.
-      if (essais == 1 || sures < Rares) return false;
-      part *= std::clamp(2.0 * (seuil + 1) / sures, 2.0, 16.0);
-      if (part > 0.15) return false;
+      if (sures < Rares) return false;
+      if (essais == 0) {
+        part *= std::clamp(2.0 * (seuil + 1) / sures, 2.0, 16.0);
+        if (part > 0.15) return false;
+      } else {
+        // Once more if the growth of the sure rows with the share, seen between the two
+        // products, brings the cut's count within reach.
+        if (essais == 2 || sures <= sures0) return false;
+        const double croissance = std::log(double(sures) / sures0) / std::log(part / part0);
+        part0 = part;
+        part *= std::pow(1.3 * (seuil + 1) / sures, 1 / croissance);
+        if (part > 0.2) return false;
+      }
+      sures0 = sures;
     }
     // The thresholds the cut's rows reach, from the rows that surely survive.
     std::vector<float> sur;
