@@ -11,11 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "core/analyse.hpp"
+#include "core/arene.hpp"
 #include "engine/controle.hpp"
 #include "engine/jeu.hpp"
 
@@ -60,19 +57,8 @@ private:
     void operator()(T* p) const { std::free(p); }
   };
   void Agrandit(size_t n, bool garde) {
-    constexpr size_t Page = size_t(2) << 20;
     size_t octets = n * sizeof(T);
-    void* q = nullptr;
-    if (octets >= Page) {
-      octets = (octets + Page - 1) / Page * Page;
-      q = std::aligned_alloc(Page, octets);
-#ifdef __linux__
-      if (q) madvise(q, octets, MADV_HUGEPAGE);
-#endif
-    } else {
-      q = std::malloc(octets);
-    }
-    if (!q) throw std::bad_alloc();
+    void* q = AlloueGrand(octets);
     if (garde && taille_) std::memcpy(q, p_.get(), taille_ * sizeof(T));
     p_.reset(static_cast<T*>(q));
     taille_ = octets / sizeof(T);
