@@ -34,6 +34,24 @@ inline void* AlloueGrand(size_t& octets) {
   return q;
 }
 
+// The allocator of large vectors: AlloueGrand's blocks.
+template <class T>
+struct AllocateurGrand {
+  using value_type = T;
+  AllocateurGrand() = default;
+  template <class U>
+  AllocateurGrand(const AllocateurGrand<U>&) {}
+  T* allocate(size_t n) {
+    size_t octets = n * sizeof(T);
+    return static_cast<T*>(AlloueGrand(octets));
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  bool operator==(const AllocateurGrand<U>&) const {
+    return true;
+  }
+};
+
 // Elements made one at a time at the end and destroyed all together, that never move:
 // blocks doubling in size up to 64 Ki elements, instead of a small block per few
 // elements.

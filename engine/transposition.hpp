@@ -67,13 +67,15 @@ private:
     return i;
   }
   void Agrandit() {
-    std::vector<TPlace> anciennes = std::move(places_);
-    places_ = std::vector<TPlace>(std::max<size_t>(64, 2 * anciennes.size()));
+    Places anciennes = std::move(places_);
+    places_ = Places(std::max<size_t>(64, 2 * anciennes.size()));
     for (TPlace& a : anciennes)
       if (a.cle != Libre) places_[Place(a.cle)] = std::move(a);
   }
 
-  std::vector<TPlace> places_; // a power of two of places, at most half full
+  // Large tables on huge pages: their places are all written as the table grows.
+  using Places = std::vector<TPlace, AllocateurGrand<TPlace>>;
+  Places places_; // a power of two of places, at most half full
   size_t nb_ = 0;
 };
 
