@@ -133,7 +133,8 @@ ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
 // `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
 void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
   const int W = m.t.NbMots, T = m.t.MaxLevees;
-  const auto [exact, meilleur, score] = CalculeChances(m, lignes, n);
+  const ChiffresDesLignes chiffres = CalculeChances(m, lignes, n);
+  const float *exact = chiffres.exact, *meilleur = chiffres.meilleur, *score = chiffres.score;
 
   // First the rows that make each trick count, from the highest, most likely.
   uint8_t* choisi = m.elimine.Au(size_t(n));
