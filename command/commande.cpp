@@ -76,9 +76,10 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   strategies = "[";
-  const DescripteurStrategies descripteur(a);
+  const DescripteurStrategies descripteur(a, true, getenv("GARDES") ? size_t(atol(getenv("GARDES"))) : size_t(1) << 18);
+  TDescriptionStrategie mots; // its texts' room serves every strategy
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, Forme::Json);
+    descripteur.Decrit(s, a.langue, Forme::Json, mots);
     strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
     strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
     strategies += ",\"line\":";

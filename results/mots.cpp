@@ -248,10 +248,11 @@ private:
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
     std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
     bool fils = false;
-    // A node's rows lie apart from it and the whole tree is read once: asked for before
-    // the subtree below is worked out, they are there when it is done.
+    // A node's rows and children lie apart from it and the whole tree is read once:
+    // asked for before the subtree below is worked out, they are there when it is done.
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       __builtin_prefetch(f->Lignes.get());
+      __builtin_prefetch(f->PremierFils);
       if ((prof + 1) % 4 == 1 && Indexe(*f)) __builtin_prefetch(&index_[size_t(f->Numero)]);
     }
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
@@ -561,13 +562,17 @@ private:
 
   // Defenders' cards with the same continuation become one group.
   static std::vector<Noeud> Groupe(std::vector<Noeud> membres) {
-    std::vector<Noeud> groupes;
-    groupes.reserve(membres.size());
-    for (Noeud& m : membres) {
-      auto g = std::find_if(groupes.begin(), groupes.end(), [&](const Noeud& x) { return Compatibles(x, m); });
-      if (g == groupes.end()) groupes.push_back(std::move(m));
-      else Fusionne(*g, m);
+    // The groups are formed at the front of the members, then moved to a vector of
+    // their own size: plans are kept by the thousand, with few groups to a node.
+    size_t nb = 0;
+    for (size_t i = 0; i < membres.size(); ++i) {
+      const auto fin = membres.begin() + ptrdiff_t(nb);
+      const auto g = std::find_if(membres.begin(), fin, [&](const Noeud& x) { return Compatibles(x, membres[i]); });
+      if (g != fin) Fusionne(*g, membres[i]);
+      else if (nb++ != i) membres[nb - 1] = std::move(membres[i]);
     }
+    std::vector<Noeud> groupes(std::make_move_iterator(membres.begin()),
+                               std::make_move_iterator(membres.begin() + ptrdiff_t(nb)));
     // The highest cards first, as a player reads them.
     std::sort(groupes.begin(), groupes.end(), [](const Noeud& a, const Noeud& b) {
       const int ca = a.cartes ? PremiereCarte(a.cartes) : 99, cb = b.cartes ? PremiereCarte(b.cartes) : 99;
@@ -1162,14 +1167,24 @@ DescripteurStrategies::~DescripteurStrategies() = default;
 
 TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme forme) const {
   TDescriptionStrategie d;
+  Decrit(s, langue, forme, d);
+  return d;
+}
+
+void DescripteurStrategies::Decrit(int s, Langue langue, Forme forme, TDescriptionStrategie& d) const {
+  d.ligne.clear();
+  d.texteLigne.clear();
+  d.planPresent = false;
+  d.plan = {};
+  d.planJson.clear();
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
   const std::shared_ptr<const Noeud> plan = c.Plan();
   if (!plan) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
-    if (forme == Forme::Json) d.texteLigne = d.resume + ".";
+    if (forme == Forme::Json) d.texteLigne.append(d.resume) += '.';
     else d.ligne = {d.resume + "."};
-    return d;
+    return;
   }
   d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
   if (forme == Forme::Json) Redacteur(m, &d.texteLigne).Plan(*plan);
@@ -1183,7 +1198,6 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme 
     ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
     d.plan = std::move(t.racine);
   }
-  return d;
 }
 
 TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {
