@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -72,14 +73,17 @@ void EcritChaine(std::string_view s, std::string& texte) {
 // The strategies, words and plans of up to a thousand of them, are written to
 // `strategies` one at a time, keys in the library's order, rather than held in j as one
 // tree: j keeps their place.
-void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
+// `garde` receives the describer, which the caller may keep past the answer rather than
+// free its plans one by one; left empty, they are freed before the rest is written.
+void DecritStrategies(const Analyse& a, json& j, std::string& strategies,
+                      std::unique_ptr<DescripteurStrategies>* garde) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   strategies = "[";
-  const DescripteurStrategies descripteur(a, true, getenv("GARDES") ? size_t(atol(getenv("GARDES"))) : size_t(1) << 18);
+  auto descripteur = std::make_unique<DescripteurStrategies>(a);
   TDescriptionStrategie mots; // its texts' room serves every strategy
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    descripteur.Decrit(s, a.langue, Forme::Json, mots);
+    descripteur->Decrit(s, a.langue, Forme::Json, mots);
     strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
     strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
     strategies += ",\"line\":";
@@ -91,8 +95,11 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     EcritChaine(mots.resume, strategies);
     strategies += ",\"tricks\":[";
     for (int w = 0; w < t.NbMondes; ++w) {
-      if (w) strategies += ',';
-      strategies += std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
+      char nombre[16];
+      char* fin = nombre;
+      if (w) *fin++ = ',';
+      fin = std::to_chars(fin, nombre + sizeof nombre, t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E).ptr;
+      strategies.append(nombre, size_t(fin - nombre));
     }
     strategies += "]}";
     // The first strategy tells roughly how large they all are: room for half as much
@@ -101,6 +108,8 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     if (s == 1) strategies.reserve(std::min(strategies.size() * size_t(t.NbStrategies) * 3 / 2, size_t(1) << 30));
   }
   strategies += "]";
+  if (garde) *garde = std::move(descripteur);
+  else descripteur.reset();
   j["strategies"] = nullptr;
   const TTableauxResultats tableaux = CalculeTableaux(a);
   json objectifs = json::array();
@@ -117,7 +126,8 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
 }
 
 // What the JSON answer adds to the outcome of an analysis.
-void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies) {
+void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies,
+                   std::unique_ptr<DescripteurStrategies>* garde) {
   j["extra_tricks"] = a.table.LeveesEnPlus;
   j["tricks_played"] = a.table.NbLevees;
   // The hands as entered, after the turn.
@@ -134,7 +144,7 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::s
                   {"seconds", a.Preuve.Secondes},
                   {"peak_bytes", a.Preuve.PicOctets}};
   if (!ResultatPresent(a)) return;
-  DecritStrategies(a, j, strategies);
+  DecritStrategies(a, j, strategies, garde);
   if (!contrat.empty()) j["contract"] = ContratJson(a, contrat);
 }
 
@@ -166,6 +176,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
   const TTextes& textes = TextesDe(a.langue);
   json j;
   std::string strategies; // the text of j's "strategies"
+  std::unique_ptr<DescripteurStrategies> descripteur; // handed back with the analysis
   std::string message;
   switch (issue) {
   case IssueAnalyse::ToujoursGagne: {
@@ -203,7 +214,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
       j["outcome"] = "no_trick";
       message = MessageAucuneLevee(a);
     }
-    if (d.format == "json") DecritAnalyse(a, d.contract, j, strategies);
+    if (d.format == "json") DecritAnalyse(a, d.contract, j, strategies, rendAnalyse ? &descripteur : nullptr);
   }
   if (!message.empty()) j["message"] = message;
 
@@ -249,6 +260,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
   }
   if (!sauvegarde.empty() && d.format != "json")
     r.sortie += (a.langue == Langue::Anglais ? "Report saved as " : "Rapport sauvegardé dans ") + sauvegarde + "\n";
+  if (descripteur) {
+    // The describer reads the analysis: last, it is freed first.
+    struct Tenus {
+      std::shared_ptr<TAnalyseur> analyseur;
+      std::unique_ptr<DescripteurStrategies> descripteur;
+    };
+    r.analyse = std::make_shared<Tenus>(Tenus{tenu, std::move(descripteur)});
+  }
   return r;
 }
 
