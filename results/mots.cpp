@@ -823,11 +823,15 @@ std::string Majuscule(std::string s) {
 }
 
 // Lines, the first letter of each in capitals, one after another in one text (one
-// allocation, however many lines), each with its indentation.
+// allocation, however many lines), each with its indentation. A line may instead stand
+// for the lines of a later lead, written where they are wanted: its text is then the
+// prefix of the lead's first line, and `suite` the indentation of what carries on.
 struct Lignes {
   struct Ligne {
     int retrait;
     size_t debut; // in textes, up to the next line's start
+    const Noeud* mene = nullptr;
+    int suite = 0;
   };
   std::string textes;
   std::vector<Ligne> lignes;
@@ -841,17 +845,14 @@ struct Lignes {
 // What a lead writes, known by the language and by whether the prefix of its first line
 // is a condition ("if ..."): the first line after the prefix, and the lines after it,
 // their indentation counted from the first line's (Suite and over: from that of the
-// lines that carry on after it).
+// lines that carry on after it). The later leads' lines are not copied in: each stands
+// in one line, and is written out from its own.
 struct LignesDeMene {
   static constexpr int Suite = 1 << 16;
   struct Version {
     bool faite = false;
     Lignes lignes; // the first one after a neutral prefix of `saut` characters
     size_t saut = 0;
-    // The lines after the first as one text joins them, each after a line end, for the
-    // indentation they were last written at.
-    std::string texte;
-    int retrait = -1, suite = -1;
   };
   std::array<std::array<Version, 2>, 2> versions; // [language][condition]
 };
@@ -871,8 +872,14 @@ public:
 private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
   // lines that carry on after it ("Then lead ..."). A lead's lines are written once and
-  // copied for every plan that shares it.
+  // copied for every plan that shares it; while they are written, a later lead's stand
+  // in one line.
   void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
+    if (!texte_ && !finales_) {
+      lignes.lignes.push_back({retrait, lignes.textes.size(), &n, suite});
+      lignes.textes += prefixe;
+      return;
+    }
     const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
     if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
     LignesDeMene::Version& f = n.lignes->versions[m_.en() ? 1 : 0][condition ? 1 : 0];
@@ -889,22 +896,14 @@ private:
     }
     const Lignes& l = f.lignes;
     Ecrit(retrait, prefixe, l.Texte(0).substr(f.saut));
-    const auto place = [&](size_t i) {
-      const int r = l.lignes[i].retrait;
+    const auto place = [&](int r) {
       return r >= LignesDeMene::Suite ? suite + r - LignesDeMene::Suite : retrait + r;
     };
-    if (!texte_) {
-      for (size_t i = 1; i < l.lignes.size(); ++i) Ecrit(place(i), l.Texte(i));
-      return;
+    for (size_t i = 1; i < l.lignes.size(); ++i) {
+      const Lignes::Ligne& x = l.lignes[i];
+      if (x.mene) Mene(*x.mene, place(x.retrait), place(x.suite), std::string(l.Texte(i)));
+      else Ecrit(place(x.retrait), l.Texte(i));
     }
-    // Joined once for an indentation: later plans that share the lead there copy it.
-    if (f.retrait != retrait || f.suite != suite) {
-      f.texte.clear();
-      for (size_t i = 1; i < l.lignes.size(); ++i)
-        f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
-      f.retrait = retrait, f.suite = suite;
-    }
-    *texte_ += f.texte;
   }
 
   void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
