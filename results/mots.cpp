@@ -338,11 +338,13 @@ public:
   uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
   uint32_t Flanc() const { return flanc_; }
 
-  // The first lead, or none when the strategy decides nothing.
+  // The first lead, or none when the strategy decides nothing. It is built afresh, not
+  // kept: strategies seldom share the whole of their plan, and keeping each one's would
+  // crowd out the plans of the leads below, which they do share.
   std::shared_ptr<const Noeud> Plan() {
     const std::optional<TPas> mene = source_ && ligne_ ? Premier({source_, ligne_}) : std::nullopt;
     if (!mene || !Carte(mene->noeud->CarteNoeud)) return nullptr;
-    return Mene(*mene, Etat{});
+    return NouveauMene(*mene, Etat{});
   }
 
   // Declarer has a lead but none holds the strategy: a line the proof found and could
