@@ -876,13 +876,13 @@ private:
   // lines that carry on after it ("Then lead ..."). A lead's lines are written once and
   // copied for every plan that shares it; while they are written, a later lead's stand
   // in one line.
-  void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
+  void Mene(const Noeud& n, int retrait, int suite, std::string_view prefixe) {
     if (!texte_ && !finales_) {
       lignes.lignes.push_back({retrait, lignes.textes.size(), &n, suite});
       lignes.textes += prefixe;
       return;
     }
-    const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
+    const bool condition = prefixe.starts_with(m_.Si());
     if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
     LignesDeMene::Version& f = n.lignes->versions[m_.en() ? 1 : 0][condition ? 1 : 0];
     if (!f.faite) {
@@ -903,7 +903,7 @@ private:
     };
     for (size_t i = 1; i < l.lignes.size(); ++i) {
       const Lignes::Ligne& x = l.lignes[i];
-      if (x.mene) Mene(*x.mene, place(x.retrait), place(x.suite), std::string(l.Texte(i)));
+      if (x.mene) Mene(*x.mene, place(x.retrait), place(x.suite), l.Texte(i));
       else Ecrit(place(x.retrait), l.Texte(i));
     }
   }
