@@ -49,8 +49,25 @@ std::string PlaceTexte(const std::string& texte, const std::string& cle, std::st
   return s;
 }
 
-// A string's JSON text as the library writes it. The words are mostly printable ASCII
-// and line ends, written here as they are read; anything else goes through the library.
+// The length of the well-formed UTF-8 sequence at s[i] (a byte of 0x80 or more), or 0.
+size_t SequenceUtf8(std::string_view s, size_t i) {
+  const auto octet = [&](size_t k) { return k < s.size() ? uint8_t(s[k]) : uint8_t(0); };
+  const uint8_t c = octet(i);
+  size_t n = 0;
+  uint8_t bas = 0x80, haut = 0xBF; // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, bas = c == 0xE0 ? 0xA0 : 0x80, haut = c == 0xED ? 0x9F : 0xBF;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, bas = c == 0xF0 ? 0x90 : 0x80, haut = c == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (octet(i + 1) < bas || octet(i + 1) > haut) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (octet(i + k) < 0x80 || octet(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// A string's JSON text as the library writes it. The words are printable ASCII, line
+// ends and well-formed UTF-8 (French), written here as they are read; anything else goes
+// through the library.
 void EcritChaine(std::string_view s, std::string& texte) {
   const size_t debut = texte.size();
   texte += '"';
@@ -58,6 +75,11 @@ void EcritChaine(std::string_view s, std::string& texte) {
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') continue;
+    if (uint8_t(c) >= 0x80)
+      if (const size_t n = SequenceUtf8(s, i)) {
+        i += n - 1;
+        continue;
+      }
     if (c != '\n') {
       texte.resize(debut);
       texte += TexteJson(std::string(s));
