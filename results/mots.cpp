@@ -1132,6 +1132,21 @@ struct TextePlan {
   std::string& texte;
   std::vector<Niveau> pile;
 
+  // The names written for each card (a bit of a set) and hand, made once.
+  static std::string_view NomCarte(int c) {
+    static const std::array<std::string, 32> noms = [] {
+      std::array<std::string, 32> n;
+      for (int k = 0; k < 32; ++k) n[size_t(k)] = CartePlan(k);
+      return n;
+    }();
+    return noms[size_t(c)];
+  }
+  static std::string_view NomJoueur(int j) {
+    static const std::array<std::string, 5> noms = {JoueurPlan(0), JoueurPlan(1), JoueurPlan(2), JoueurPlan(3),
+                                                     JoueurPlan(4)};
+    return j >= 0 && j <= 4 ? std::string_view(noms[size_t(j)]) : std::string_view();
+  }
+
   bool Entre(const Noeud& n, int joueur, uint32_t cartes) {
     if (!pile.empty()) {
       if (pile.back().suivant) texte += ',';
@@ -1142,19 +1157,19 @@ struct TextePlan {
       }
     }
     pile.push_back({texte.size(), joueur, false});
-    texte += "{\"cards\":[";
+    texte.append(R"({"cards":[)");
     bool premiere = true;
     ParCarte(cartes, [&](int c) {
-      texte.append(premiere ? "\"" : ",\"").append(CartePlan(c)) += '"';
+      texte.append(premiere ? R"(")" : R"(,")").append(NomCarte(c)) += '"';
       premiere = false;
     });
-    texte += "],\"children\":[";
+    texte.append(R"(],"children":[)");
     return true;
   }
   void Sort(const Noeud& n) {
     const Niveau fin = pile.back();
     pile.pop_back();
-    texte.append("],\"player\":\"").append(JoueurPlan(fin.joueur)) += "\"}";
+    texte.append(R"(],"player":")").append(NomJoueur(fin.joueur)).append(R"("})");
     if (!pile.empty() && Declarant(n.joueur) && n.geste == Geste::Mene) n.texte.assign(texte, fin.debut);
   }
 };
