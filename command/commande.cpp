@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -48,8 +49,25 @@ std::string PlaceTexte(const std::string& texte, const std::string& cle, std::st
   return s;
 }
 
-// A string's JSON text as the library writes it. The words are mostly printable ASCII
-// and line ends, written here as they are read; anything else goes through the library.
+// The length of the well-formed UTF-8 sequence at s[i] (a byte of 0x80 or more), or 0.
+size_t SequenceUtf8(std::string_view s, size_t i) {
+  const auto octet = [&](size_t k) { return k < s.size() ? uint8_t(s[k]) : uint8_t(0); };
+  const uint8_t c = octet(i);
+  size_t n = 0;
+  uint8_t bas = 0x80, haut = 0xBF; // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, bas = c == 0xE0 ? 0xA0 : 0x80, haut = c == 0xED ? 0x9F : 0xBF;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, bas = c == 0xF0 ? 0x90 : 0x80, haut = c == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (octet(i + 1) < bas || octet(i + 1) > haut) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (octet(i + k) < 0x80 || octet(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// A string's JSON text as the library writes it. The words are printable ASCII, line
+// ends and well-formed UTF-8 (French), written here as they are read; anything else goes
+// through the library.
 void EcritChaine(std::string_view s, std::string& texte) {
   const size_t debut = texte.size();
   texte += '"';
@@ -57,6 +75,11 @@ void EcritChaine(std::string_view s, std::string& texte) {
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') continue;
+    if (uint8_t(c) >= 0x80)
+      if (const size_t n = SequenceUtf8(s, i)) {
+        i += n - 1;
+        continue;
+      }
     if (c != '\n') {
       texte.resize(debut);
       texte += TexteJson(std::string(s));
@@ -72,13 +95,17 @@ void EcritChaine(std::string_view s, std::string& texte) {
 // The strategies, words and plans of up to a thousand of them, are written to
 // `strategies` one at a time, keys in the library's order, rather than held in j as one
 // tree: j keeps their place.
-void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
+// `garde` receives the describer, which the caller may keep past the answer rather than
+// free its plans one by one; left empty, they are freed before the rest is written.
+void DecritStrategies(const Analyse& a, json& j, std::string& strategies,
+                      std::unique_ptr<DescripteurStrategies>* garde) {
   const TTableCouleur& t = a.table;
   const int E = t.LeveesEnPlus;
   strategies = "[";
-  const DescripteurStrategies descripteur(a);
+  auto descripteur = std::make_unique<DescripteurStrategies>(a);
+  TDescriptionStrategie mots; // its texts' room serves every strategy
   for (int s = 1; s <= t.NbStrategies; ++s) {
-    const TDescriptionStrategie mots = descripteur.Decrit(s, a.langue, Forme::Json);
+    descripteur->Decrit(s, a.langue, Forme::Json, mots);
     strategies += s > 1 ? ",{\"expectation\":" : "{\"expectation\":";
     strategies += TexteJson(E + t.Probas.Esperance[size_t(s)]);
     strategies += ",\"line\":";
@@ -90,8 +117,11 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     EcritChaine(mots.resume, strategies);
     strategies += ",\"tricks\":[";
     for (int w = 0; w < t.NbMondes; ++w) {
-      if (w) strategies += ',';
-      strategies += std::to_string(t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E);
+      char nombre[16];
+      char* fin = nombre;
+      if (w) *fin++ = ',';
+      fin = std::to_chars(fin, nombre + sizeof nombre, t.LeveesStrategies.Levees[size_t(w)][size_t(s)] + E).ptr;
+      strategies.append(nombre, size_t(fin - nombre));
     }
     strategies += "]}";
     // The first strategy tells roughly how large they all are: room for half as much
@@ -100,6 +130,8 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
     if (s == 1) strategies.reserve(std::min(strategies.size() * size_t(t.NbStrategies) * 3 / 2, size_t(1) << 30));
   }
   strategies += "]";
+  if (garde) *garde = std::move(descripteur);
+  else descripteur.reset();
   j["strategies"] = nullptr;
   const TTableauxResultats tableaux = CalculeTableaux(a);
   json objectifs = json::array();
@@ -116,7 +148,8 @@ void DecritStrategies(const Analyse& a, json& j, std::string& strategies) {
 }
 
 // What the JSON answer adds to the outcome of an analysis.
-void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies) {
+void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::string& strategies,
+                   std::unique_ptr<DescripteurStrategies>* garde) {
   j["extra_tricks"] = a.table.LeveesEnPlus;
   j["tricks_played"] = a.table.NbLevees;
   // The hands as entered, after the turn.
@@ -133,7 +166,7 @@ void DecritAnalyse(const Analyse& a, const std::string& contrat, json& j, std::s
                   {"seconds", a.Preuve.Secondes},
                   {"peak_bytes", a.Preuve.PicOctets}};
   if (!ResultatPresent(a)) return;
-  DecritStrategies(a, j, strategies);
+  DecritStrategies(a, j, strategies, garde);
   if (!contrat.empty()) j["contract"] = ContratJson(a, contrat);
 }
 
@@ -165,6 +198,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
   const TTextes& textes = TextesDe(a.langue);
   json j;
   std::string strategies; // the text of j's "strategies"
+  std::unique_ptr<DescripteurStrategies> descripteur; // handed back with the analysis
   std::string message;
   switch (issue) {
   case IssueAnalyse::ToujoursGagne: {
@@ -202,7 +236,7 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
       j["outcome"] = "no_trick";
       message = MessageAucuneLevee(a);
     }
-    if (d.format == "json") DecritAnalyse(a, d.contract, j, strategies);
+    if (d.format == "json") DecritAnalyse(a, d.contract, j, strategies, rendAnalyse ? &descripteur : nullptr);
   }
   if (!message.empty()) j["message"] = message;
 
@@ -248,6 +282,14 @@ TReponse ExecuteAnalyse(const TDemande& d, const TArret& arret, bool rendAnalyse
   }
   if (!sauvegarde.empty() && d.format != "json")
     r.sortie += (a.langue == Langue::Anglais ? "Report saved as " : "Rapport sauvegardé dans ") + sauvegarde + "\n";
+  if (descripteur) {
+    // The describer reads the analysis: last, it is freed first.
+    struct Tenus {
+      std::shared_ptr<TAnalyseur> analyseur;
+      std::unique_ptr<DescripteurStrategies> descripteur;
+    };
+    r.analyse = std::make_shared<Tenus>(Tenus{tenu, std::move(descripteur)});
+  }
   return r;
 }
 

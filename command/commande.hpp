@@ -16,8 +16,9 @@ struct TReponse {
   int statut = 0;     // 0 answered, 1 failed (e.g. a report that could not be saved), 2 bad input
   std::string sortie; // stdout
   std::string erreur; // one line for stderr
-  // The analysis itself, when asked for: a process that ends after the answer lets the
-  // system take its memory back instead of freeing its nodes one by one.
+  // The analysis itself, when asked for, and what described its strategies: a process
+  // that ends after the answer lets the system take their memory back instead of freeing
+  // their nodes one by one.
   std::shared_ptr<void> analyse;
 };
 

@@ -248,10 +248,11 @@ private:
     std::fill(pile_.begin() + ptrdiff_t(o), pile_.begin() + ptrdiff_t(o + W_), ~uint32_t{0});
     std::fill(pile_.begin() + ptrdiff_t(o + W_), pile_.begin() + ptrdiff_t(c), 0);
     bool fils = false;
-    // A node's rows lie apart from it and the whole tree is read once: asked for before
-    // the subtree below is worked out, they are there when it is done.
+    // A node's rows and children lie apart from it and the whole tree is read once:
+    // asked for before the subtree below is worked out, they are there when it is done.
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
       __builtin_prefetch(f->Lignes.get());
+      __builtin_prefetch(f->PremierFils);
       if ((prof + 1) % 4 == 1 && Indexe(*f)) __builtin_prefetch(&index_[size_t(f->Numero)]);
     }
     for (const nodeTF* f = n->PremierFils; f; f = f->FrereSuivant) {
@@ -337,11 +338,13 @@ public:
   uint32_t MainsNS() const { return mains_[Sud] | mains_[Nord]; }
   uint32_t Flanc() const { return flanc_; }
 
-  // The first lead, or none when the strategy decides nothing.
+  // The first lead, or none when the strategy decides nothing. It is built afresh, not
+  // kept: strategies seldom share the whole of their plan, and keeping each one's would
+  // crowd out the plans of the leads below, which they do share.
   std::shared_ptr<const Noeud> Plan() {
     const std::optional<TPas> mene = source_ && ligne_ ? Premier({source_, ligne_}) : std::nullopt;
     if (!mene || !Carte(mene->noeud->CarteNoeud)) return nullptr;
-    return Mene(*mene, Etat{});
+    return NouveauMene(*mene, Etat{});
   }
 
   // Declarer has a lead but none holds the strategy: a line the proof found and could
@@ -561,13 +564,17 @@ private:
 
   // Defenders' cards with the same continuation become one group.
   static std::vector<Noeud> Groupe(std::vector<Noeud> membres) {
-    std::vector<Noeud> groupes;
-    groupes.reserve(membres.size());
-    for (Noeud& m : membres) {
-      auto g = std::find_if(groupes.begin(), groupes.end(), [&](const Noeud& x) { return Compatibles(x, m); });
-      if (g == groupes.end()) groupes.push_back(std::move(m));
-      else Fusionne(*g, m);
+    // The groups are formed at the front of the members, then moved to a vector of
+    // their own size: plans are kept by the thousand, with few groups to a node.
+    size_t nb = 0;
+    for (size_t i = 0; i < membres.size(); ++i) {
+      const auto fin = membres.begin() + ptrdiff_t(nb);
+      const auto g = std::find_if(membres.begin(), fin, [&](const Noeud& x) { return Compatibles(x, membres[i]); });
+      if (g != fin) Fusionne(*g, membres[i]);
+      else if (nb++ != i) membres[nb - 1] = std::move(membres[i]);
     }
+    std::vector<Noeud> groupes(std::make_move_iterator(membres.begin()),
+                               std::make_move_iterator(membres.begin() + ptrdiff_t(nb)));
     // The highest cards first, as a player reads them.
     std::sort(groupes.begin(), groupes.end(), [](const Noeud& a, const Noeud& b) {
       const int ca = a.cartes ? PremiereCarte(a.cartes) : 99, cb = b.cartes ? PremiereCarte(b.cartes) : 99;
@@ -818,11 +825,15 @@ std::string Majuscule(std::string s) {
 }
 
 // Lines, the first letter of each in capitals, one after another in one text (one
-// allocation, however many lines), each with its indentation.
+// allocation, however many lines), each with its indentation. A line may instead stand
+// for the lines of a later lead, written where they are wanted: its text is then the
+// prefix of the lead's first line, and `suite` the indentation of what carries on.
 struct Lignes {
   struct Ligne {
     int retrait;
     size_t debut; // in textes, up to the next line's start
+    const Noeud* mene = nullptr;
+    int suite = 0;
   };
   std::string textes;
   std::vector<Ligne> lignes;
@@ -836,17 +847,14 @@ struct Lignes {
 // What a lead writes, known by the language and by whether the prefix of its first line
 // is a condition ("if ..."): the first line after the prefix, and the lines after it,
 // their indentation counted from the first line's (Suite and over: from that of the
-// lines that carry on after it).
+// lines that carry on after it). The later leads' lines are not copied in: each stands
+// in one line, and is written out from its own.
 struct LignesDeMene {
   static constexpr int Suite = 1 << 16;
   struct Version {
     bool faite = false;
     Lignes lignes; // the first one after a neutral prefix of `saut` characters
     size_t saut = 0;
-    // The lines after the first as one text joins them, each after a line end, for the
-    // indentation they were last written at.
-    std::string texte;
-    int retrait = -1, suite = -1;
   };
   std::array<std::array<Version, 2>, 2> versions; // [language][condition]
 };
@@ -866,9 +874,15 @@ public:
 private:
   // A trick from its lead; `retrait` is this line's indentation, `suite` that of the
   // lines that carry on after it ("Then lead ..."). A lead's lines are written once and
-  // copied for every plan that shares it.
-  void Mene(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
-    const bool condition = prefixe.rfind(m_.Si(), 0) == 0;
+  // copied for every plan that shares it; while they are written, a later lead's stand
+  // in one line.
+  void Mene(const Noeud& n, int retrait, int suite, std::string_view prefixe) {
+    if (!texte_ && !finales_) {
+      lignes.lignes.push_back({retrait, lignes.textes.size(), &n, suite});
+      lignes.textes += prefixe;
+      return;
+    }
+    const bool condition = prefixe.starts_with(m_.Si());
     if (!n.lignes) n.lignes = std::make_shared<LignesDeMene>();
     LignesDeMene::Version& f = n.lignes->versions[m_.en() ? 1 : 0][condition ? 1 : 0];
     if (!f.faite) {
@@ -884,22 +898,14 @@ private:
     }
     const Lignes& l = f.lignes;
     Ecrit(retrait, prefixe, l.Texte(0).substr(f.saut));
-    const auto place = [&](size_t i) {
-      const int r = l.lignes[i].retrait;
+    const auto place = [&](int r) {
       return r >= LignesDeMene::Suite ? suite + r - LignesDeMene::Suite : retrait + r;
     };
-    if (!texte_) {
-      for (size_t i = 1; i < l.lignes.size(); ++i) Ecrit(place(i), l.Texte(i));
-      return;
+    for (size_t i = 1; i < l.lignes.size(); ++i) {
+      const Lignes::Ligne& x = l.lignes[i];
+      if (x.mene) Mene(*x.mene, place(x.retrait), place(x.suite), l.Texte(i));
+      else Ecrit(place(x.retrait), l.Texte(i));
     }
-    // Joined once for an indentation: later plans that share the lead there copy it.
-    if (f.retrait != retrait || f.suite != suite) {
-      f.texte.clear();
-      for (size_t i = 1; i < l.lignes.size(); ++i)
-        f.texte.append(1, '\n').append(size_t(2 * place(i)), ' ').append(l.Texte(i));
-      f.retrait = retrait, f.suite = suite;
-    }
-    *texte_ += f.texte;
   }
 
   void MeneEnClair(const Noeud& n, int retrait, int suite, const std::string& prefixe) {
@@ -1126,6 +1132,21 @@ struct TextePlan {
   std::string& texte;
   std::vector<Niveau> pile;
 
+  // The names written for each card (a bit of a set) and hand, made once.
+  static std::string_view NomCarte(int c) {
+    static const std::array<std::string, 32> noms = [] {
+      std::array<std::string, 32> n;
+      for (int k = 0; k < 32; ++k) n[size_t(k)] = CartePlan(k);
+      return n;
+    }();
+    return noms[size_t(c)];
+  }
+  static std::string_view NomJoueur(int j) {
+    static const std::array<std::string, 5> noms = {JoueurPlan(0), JoueurPlan(1), JoueurPlan(2), JoueurPlan(3),
+                                                     JoueurPlan(4)};
+    return j >= 0 && j <= 4 ? std::string_view(noms[size_t(j)]) : std::string_view();
+  }
+
   bool Entre(const Noeud& n, int joueur, uint32_t cartes) {
     if (!pile.empty()) {
       if (pile.back().suivant) texte += ',';
@@ -1136,19 +1157,19 @@ struct TextePlan {
       }
     }
     pile.push_back({texte.size(), joueur, false});
-    texte += "{\"cards\":[";
+    texte.append(R"({"cards":[)");
     bool premiere = true;
     ParCarte(cartes, [&](int c) {
-      texte.append(premiere ? "\"" : ",\"").append(CartePlan(c)) += '"';
+      texte.append(premiere ? R"(")" : R"(,")").append(NomCarte(c)) += '"';
       premiere = false;
     });
-    texte += "],\"children\":[";
+    texte.append(R"(],"children":[)");
     return true;
   }
   void Sort(const Noeud& n) {
     const Niveau fin = pile.back();
     pile.pop_back();
-    texte.append("],\"player\":\"").append(JoueurPlan(fin.joueur)) += "\"}";
+    texte.append(R"(],"player":")").append(NomJoueur(fin.joueur)).append(R"("})");
     if (!pile.empty() && Declarant(n.joueur) && n.geste == Geste::Mene) n.texte.assign(texte, fin.debut);
   }
 };
@@ -1162,14 +1183,24 @@ DescripteurStrategies::~DescripteurStrategies() = default;
 
 TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme forme) const {
   TDescriptionStrategie d;
+  Decrit(s, langue, forme, d);
+  return d;
+}
+
+void DescripteurStrategies::Decrit(int s, Langue langue, Forme forme, TDescriptionStrategie& d) const {
+  d.ligne.clear();
+  d.texteLigne.clear();
+  d.planPresent = false;
+  d.plan = {};
+  d.planJson.clear();
   const Mots m{langue, u_};
   Constructeur c(a_, LigneDeStrategie(a_, s), *memoire_);
   const std::shared_ptr<const Noeud> plan = c.Plan();
   if (!plan) {
     d.resume = c.HorsDeLArbre() ? m.NonTracee() : Majuscule(m.Encaissez());
-    if (forme == Forme::Json) d.texteLigne = d.resume + ".";
+    if (forme == Forme::Json) d.texteLigne.append(d.resume) += '.';
     else d.ligne = {d.resume + "."};
-    return d;
+    return;
   }
   d.resume = Resume(*plan, m, c.MainsNS(), c.Flanc());
   if (forme == Forme::Json) Redacteur(m, &d.texteLigne).Plan(*plan);
@@ -1183,7 +1214,6 @@ TDescriptionStrategie DescripteurStrategies::Decrit(int s, Langue langue, Forme 
     ParcourtPlan(*plan, CartesPlan(*plan, u_), u_, t);
     d.plan = std::move(t.racine);
   }
-  return d;
 }
 
 TDescriptionStrategie DecritStrategie(const Analyse& a, int s, Langue langue) {

@@ -52,6 +52,9 @@ public:
 
   // Strategy s (1..NbStrategies), in `langue`.
   TDescriptionStrategie Decrit(int s, Langue langue, Forme forme = Forme::Arbre) const;
+  // The same into `d`, whose texts keep their room: strategies described one after
+  // another into one description take no new memory once it has grown.
+  void Decrit(int s, Langue langue, Forme forme, TDescriptionStrategie& d) const;
 
 private:
   const Analyse& a_;

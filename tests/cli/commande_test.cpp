@@ -892,6 +892,15 @@ TEST(AnalyseCli, TheAnswerReadsBackAsWritten) {
     ASSERT_FALSE(j["strategies"].empty());
     ASSERT_TRUE(j["strategies"][0]["plan"].is_object());
     EXPECT_EQ(TexteJson(j) + "\n", r.sortie);
+    // Handed back with the analysis and what described it, the answer is the same but for
+    // its times.
+    const TReponse tenue = ExecuteAnalyse(d, {}, true);
+    ASSERT_EQ(tenue.statut, 0) << tenue.erreur;
+    EXPECT_TRUE(tenue.analyse);
+    json sansTemps[] = {j, json::parse(tenue.sortie)};
+    for (json& x : sansTemps)
+      for (const char* cle : {"elapsed_ms", "cpu_ms", "proof"}) x.erase(cle);
+    EXPECT_EQ(sansTemps[0], sansTemps[1]);
   }
 }
 

@@ -221,6 +221,21 @@ TEST(Mots, ALineOutsideTheTreeIsSaidUntraced) {
   EXPECT_EQ(descripteur.Decrit(1, Langue::Francais).resume,
             "Ligne non tracée : la preuve a manqué de temps pour la suivre");
   EXPECT_FALSE(descripteur.Decrit(1, Langue::Anglais).planPresent);
+  // Filled after a strategy that has a plan, a description keeps nothing of it.
+  const auto tracee = Analyser(Demande("AQ", "32"));
+  ASSERT_TRUE(tracee);
+  const DescripteurStrategies avant(*tracee);
+  for (const Forme forme : {Forme::Arbre, Forme::Json}) {
+    TDescriptionStrategie d;
+    avant.Decrit(1, Langue::Anglais, forme, d);
+    ASSERT_TRUE(d.planPresent);
+    descripteur.Decrit(1, Langue::Anglais, forme, d);
+    EXPECT_FALSE(d.planPresent);
+    EXPECT_TRUE(d.planJson.empty());
+    EXPECT_TRUE(d.plan.fils.empty() && d.plan.cartes.empty());
+    const std::string ligne = "Line not traced: the proof ran out of time before it could follow it.";
+    EXPECT_EQ(forme == Forme::Json ? d.texteLigne : LigneStrategie(d), ligne);
+  }
 }
 
 bool MemePlan(const TNoeudPlan& a, const TNoeudPlan& b) {
@@ -262,6 +277,8 @@ TEST(Mots, SharedPlansChangeNoWord) {
     const DescripteurStrategies seul(*a, false), enOrdre(*a), aRebours(*a), peu(*a, true, 64), json(*a),
         jsonPeu(*a, true, 64);
     std::vector<TDescriptionStrategie> rebours(size_t(n) + 1), jsonRebours(size_t(n) + 1);
+    // One description filled strategy after strategy, as the JSON answer fills it.
+    TDescriptionStrategie reutilisee, reutiliseeJson;
     // Languages take turns, so that a lead's words in one are asked for in the other.
     const auto langue = [](int s) { return s % 2 ? Langue::Francais : Langue::Anglais; };
     for (int s = n; s >= 1; --s) {
@@ -278,12 +295,22 @@ TEST(Mots, SharedPlansChangeNoWord) {
         EXPECT_EQ(partage.planPresent, attendu.planPresent);
         EXPECT_TRUE(MemePlan(partage.plan, attendu.plan));
       }
+      enOrdre.Decrit(s, langue(s), Forme::Arbre, reutilisee);
+      EXPECT_EQ(reutilisee.resume, attendu.resume);
+      EXPECT_EQ(reutilisee.ligne, attendu.ligne);
+      EXPECT_EQ(reutilisee.planPresent, attendu.planPresent);
+      EXPECT_TRUE(MemePlan(reutilisee.plan, attendu.plan));
       const std::string texte = attendu.planPresent ? TexteJson(PlanJson(attendu.plan)) : "";
       for (const TDescriptionStrategie& partage : {json.Decrit(s, langue(s), Forme::Json), jsonRebours[size_t(s)],
                                                    jsonPeu.Decrit(s, langue(s), Forme::Json)}) {
         EXPECT_EQ(partage.texteLigne, LigneStrategie(attendu));
         EXPECT_EQ(partage.planJson, texte);
       }
+      json.Decrit(s, langue(s), Forme::Json, reutiliseeJson);
+      EXPECT_EQ(reutiliseeJson.resume, attendu.resume);
+      EXPECT_EQ(reutiliseeJson.texteLigne, LigneStrategie(attendu));
+      EXPECT_EQ(reutiliseeJson.planPresent, attendu.planPresent);
+      EXPECT_EQ(reutiliseeJson.planJson, texte);
     }
   }
 }
