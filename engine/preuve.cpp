@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -302,6 +303,7 @@ private:
   // signature has MaxSig words, the last ones empty: loops of a known length.
   void PrepareSignatures(const TCritere& c) {
     signatures_ = compact_ && budget_.Signatures && !c.meilleursButs && size_t(W_ * K_) <= 64 * MaxSig;
+    PrepareFiltre(c);
     if (!signatures_) return;
     S_ = (W_ * K_ + 63) / 64;
     if (poidsSigOctets_.empty()) {
@@ -316,6 +318,60 @@ private:
         }
     }
     sigPlafond_ = Signature(plafond_.data());
+  }
+
+  // The expectation's search compares whole rows, and nearly every pair compared is
+  // found apart by the bits of one goal or two: the rows' bits of the goals whose best
+  // chance is nearest one half (the rows differ most there), world after world, screen
+  // each pair, and only the pairs they do not settle compare their rows.
+  void PrepareFiltre(const TCritere& c) {
+    const int parGoal = R_ > 0 ? 64 * int(MaxSig) / R_ : 0;
+    const int G = std::min({parGoal, t_.MaxLevees, 64 / K_});
+    filtre_ = budget_.Signatures && c.meilleursButs && !c.cibles && K_ <= 8 && G > 0;
+    if (!filtre_) return;
+    const std::vector<double>& meilleurs = *c.meilleursButs;
+    std::array<int, 16> buts{};
+    int n = 0;
+    for (int but = 1; but <= t_.MaxLevees && but < 16; ++but) buts[size_t(n++)] = but;
+    std::stable_sort(buts.begin(), buts.begin() + n, [&](int x, int y) {
+      return std::abs(meilleurs[size_t(x)] - 0.5) < std::abs(meilleurs[size_t(y)] - 0.5);
+    });
+    nbButsFiltre_ = std::min(G, n);
+    filtreOctets_.assign(4 * 256, 0);
+    for (int g = 0; g < nbButsFiltre_; ++g)
+      for (int j = 0; j < 4; ++j)
+        for (uint32_t o = 0; o < 256; ++o)
+          for (int b = 0; b < 8; ++b) {
+            const int bit = 8 * j + b, f = bit / F_;
+            if ((o >> b) & 1u && f < K_ && bit % F_ == buts[size_t(g)] - 1)
+              filtreOctets_[size_t(j) * 256 + o] |= uint64_t{1} << (g * K_ + f);
+          }
+  }
+
+  // The screening bits of row v: bit g * R + w, the g-th goal screened in world w.
+  Sig Filtre(const uint32_t* v) const {
+    const uint64_t* g = filtreOctets_.data();
+    const uint64_t champ = (uint64_t{1} << K_) - 1;
+    Sig sig{};
+    for (int k = 0; k < W_; ++k) {
+      const uint64_t x = v[k];
+      const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
+      // The last word's fields past the last world screen nothing.
+      const uint64_t mondes = k * K_ + K_ > R_ ? (uint64_t{1} << (R_ - k * K_)) - 1 : champ;
+      for (int b = 0; b < nbButsFiltre_; ++b) {
+        const uint64_t bits = (i >> (b * K_)) & mondes;
+        const int bit = b * R_ + k * K_, s = bit >> 6, d = bit & 63;
+        sig[size_t(s)] |= bits << d;
+        if (d + K_ > 64) sig[size_t(s) + 1] |= bits >> (64 - d);
+      }
+    }
+    return sig;
+  }
+
+  // Compare(a, b), screened by their bits sa and sb.
+  Comparaison CompareFiltree(const Sig& sa, const uint32_t* a, const Sig& sb, const uint32_t* b) const {
+    if (Moins(sa, sb) && Moins(sb, sa)) return Comparaison::Aucune;
+    return Compare(a, b);
   }
 
   // The goal's bits of row v, gathered.
@@ -675,6 +731,9 @@ private:
       Elimine(R, E, [&](size_t i, size_t j) {
         return CompareSignatures(sigR_[i], R.data() + i * W, esperancesR_[i], sigE_[j], E.d + j * W, esperancesE_[j]);
       });
+    } else if (filtre_ && nR * nE >= 2 * (nR + nE)) {
+      SigneLesDeux(R, E);
+      Elimine(R, E, [&](size_t i, size_t j) { return CompareFiltree(sigR_[i], R.data() + i * W, sigE_[j], E.d + j * W); });
     } else {
       Elimine(R, E, [&](size_t i, size_t j) { return Compare(R.data() + i * W, E.d + j * W); });
     }
@@ -715,6 +774,12 @@ private:
     mort_.clear();
     Colonnes(nE);
     uint32_t* x = x_.data();
+    const bool filtre = filtre_ && nR * nE >= 2;
+    if (filtre) {
+      SigneLesDeux(R, E);
+      sigItems_.clear();
+    }
+    Sig sx{};
     // Worth it from two items a row on: the row's ceiling serves each.
     const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
     for (size_t p = 0; p < nR; ++p) {
@@ -736,10 +801,18 @@ private:
       }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
-        if (!Entre(debutLigne, i, [&](size_t j) { return Compare(items_.data() + j * W, x); })) continue;
+        if (filtre) {
+          for (size_t s = 0; s < MaxSig; ++s) sx[s] = sigR_[p][s] & sigE_[i][s];
+          if (!Entre(debutLigne, i,
+                     [&](size_t j) { return CompareFiltree(sigItems_[j], items_.data() + j * W, sx, x); }))
+            continue;
+          sigItems_.push_back(sx);
+        } else if (!Entre(debutLigne, i, [&](size_t j) { return Compare(items_.data() + j * W, x); })) {
+          continue;
+        }
         items_.insert(items_.end(), x, x + W);
       }
-      Memoire(items_.capacity() * sizeof(uint32_t));
+      Memoire(items_.capacity() * sizeof(uint32_t) + (filtre ? sigItems_.capacity() * sizeof(Sig) : 0));
     }
     Vivants(R);
   }
@@ -843,13 +916,15 @@ private:
     Vivants(R);
   }
 
-  // sigR_ and sigE_: the signatures of the rows of R and of E.
+  Sig Signe(const uint32_t* v) const { return filtre_ ? Filtre(v) : Signature(v); }
+
+  // sigR_ and sigE_: the signatures (or screening bits) of the rows of R and of E.
   void SigneLesDeux(const Ensemble& R, Vue E) {
     const size_t W = size_t(W_), nR = R.size() / W;
     sigR_.resize(nR);
     sigE_.resize(E.n);
-    for (size_t i = 0; i < nR; ++i) sigR_[i] = Signature(R.data() + i * W);
-    for (size_t j = 0; j < E.n; ++j) sigE_[j] = Signature(E.d + j * W);
+    for (size_t i = 0; i < nR; ++i) sigR_[i] = Signe(R.data() + i * W);
+    for (size_t j = 0; j < E.n; ++j) sigE_[j] = Signe(E.d + j * W);
   }
 
   // Compare(a, b) on their signatures sa and sb; the rows' expectations (negative: not
@@ -886,6 +961,9 @@ private:
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
+  bool filtre_ = false;                // the expectation's search screens its comparisons (PrepareFiltre)
+  int nbButsFiltre_ = 0;               // goals screened
+  std::vector<uint64_t> filtreOctets_; // [byte][value]: the screened goals' bits a byte holds, gathered
   int S_ = 0;                          // 64-bit words of a signature
   std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
   Sig sigPlafond_{};
