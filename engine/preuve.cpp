@@ -15,6 +15,13 @@
 #include "engine/transposition.hpp"
 #include "worlds/masques.hpp"
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VORTANEL_VECTEURS_LARGES 1
+#include <immintrin.h>
+#else
+#define VORTANEL_VECTEURS_LARGES 0
+#endif
+
 namespace vortanel {
 
 namespace {
@@ -64,10 +71,96 @@ struct TEntreePreuve {
   nodeTF* fils = nullptr; // the children of the position, when tracing
 };
 
+// A goal's bits of a row, gathered (see TPreuveur::PrepareSignatures).
+constexpr size_t MaxSig = 4;
+using Sig = std::array<uint64_t, MaxSig>;
+
+// The signatures of a product's items, a vector per word, so that a block of items
+// is screened at once.
+struct TSignaturesItems {
+  std::array<std::vector<uint64_t>, MaxSig> mots;
+  int S = 0; // words used
+
+  void Vide(int s) {
+    S = s;
+    for (auto& m : mots) m.clear();
+  }
+  void Ajoute(const Sig& x) {
+    for (int s = 0; s < S; ++s) mots[size_t(s)].push_back(x[size_t(s)]);
+  }
+  // Keeps the items u for which garde(u), in their order.
+  template <class Predicat>
+  void Filtre(Predicat garde) {
+    const size_t n = mots[0].size();
+    size_t m = 0;
+    for (size_t u = 0; u < n; ++u) {
+      if (!garde(u)) continue;
+      for (int s = 0; s < S; ++s) mots[size_t(s)][m] = mots[size_t(s)][u];
+      ++m;
+    }
+    for (int s = 0; s < S; ++s) mots[size_t(s)].resize(m);
+  }
+  Sig Lit(size_t j) const {
+    Sig x{};
+    for (int s = 0; s < S; ++s) x[size_t(s)] = mots[size_t(s)][j];
+    return x;
+  }
+  size_t Octets() const {
+    size_t n = 0;
+    for (const auto& m : mots) n += m.capacity() * sizeof(uint64_t);
+    return n;
+  }
+};
+
+// Bit u: whether item debut + u (u < n <= 64) and x may cover one another, that is
+// unless each holds worlds the other does not.
+uint64_t Ecran(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) {
+  uint64_t bits = 0;
+  for (size_t u = 0; u < n; ++u) {
+    const size_t j = debut + u;
+    uint64_t plusItem = 0, plusX = 0;
+    for (int s = 0; s < items.S; ++s) {
+      const uint64_t v = items.mots[size_t(s)][j];
+      plusItem |= v & ~x[size_t(s)];
+      plusX |= x[size_t(s)] & ~v;
+    }
+    if (!(plusItem && plusX)) bits |= uint64_t{1} << u;
+  }
+  return bits;
+}
+
+#if VORTANEL_VECTEURS_LARGES
+// The same screen on 512-bit vectors, eight items at a time: compiled for processors
+// that have them and chosen at run time.
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace larges {
+
+uint64_t Ecran(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) {
+  __m512i xs[MaxSig];
+  for (int s = 0; s < items.S; ++s) xs[s] = _mm512_set1_epi64(int64_t(x[size_t(s)]));
+  uint64_t bits = 0;
+  for (size_t u = 0; u < n; u += 8) {
+    const __mmask8 k = n - u >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - u)) - 1);
+    __m512i plusItem = _mm512_setzero_si512(), plusX = _mm512_setzero_si512();
+    for (int s = 0; s < items.S; ++s) {
+      const uint64_t* mots = items.mots[size_t(s)].data();
+      const __m512i v = _mm512_maskz_loadu_epi64(k, mots + debut + u);
+      // (GCC's vector operators: the intrinsics' masked forms warn on undefined operands.)
+      plusItem |= v & ~xs[s];
+      plusX |= xs[s] & ~v;
+    }
+    const __mmask8 loin = _mm512_test_epi64_mask(plusItem, plusItem) & _mm512_test_epi64_mask(plusX, plusX);
+    bits |= uint64_t(uint8_t(k & ~loin)) << u;
+  }
+  return bits;
+}
+
+} // namespace larges
+#pragma GCC pop_options
+#endif
+
 class TPreuveur {
-  // A goal's bits of a row, gathered (see PrepareSignatures).
-  static constexpr size_t MaxSig = 4;
-  using Sig = std::array<uint64_t, MaxSig>;
 
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
@@ -87,6 +180,7 @@ public:
     feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     arret_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     x_.resize(size_t(W_));
+    larges_ = budget.VecteursLarges && VecteursLargesDisponibles();
   }
 
   // The row of every world reached with v tricks.
@@ -337,6 +431,7 @@ private:
       return std::abs(meilleurs[size_t(x)] - 0.5) < std::abs(meilleurs[size_t(y)] - 0.5);
     });
     nbButsFiltre_ = std::min(G, n);
+    motsFiltre_ = (nbButsFiltre_ * R_ + 63) / 64;
     filtreOctets_.assign(4 * 256, 0);
     for (int g = 0; g < nbButsFiltre_; ++g)
       for (int j = 0; j < 4; ++j)
@@ -772,13 +867,13 @@ private:
     if (signatures_ && !critere_.cibles && nR * nE >= 2) return ProduitParSignatures(R, E);
     items_.clear();
     mort_.clear();
-    Colonnes(nE);
     uint32_t* x = x_.data();
     const bool filtre = filtre_ && nR * nE >= 2;
     if (filtre) {
       SigneLesDeux(R, E);
-      sigItems_.clear();
+      sigItems_.Vide(motsFiltre_);
     }
+    Colonnes(nE);
     Sig sx{};
     // Worth it from two items a row on: the row's ceiling serves each.
     const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
@@ -801,18 +896,13 @@ private:
       }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
-        if (filtre) {
+        if (filtre)
           for (size_t s = 0; s < MaxSig; ++s) sx[s] = sigR_[p][s] & sigE_[i][s];
-          if (!Entre(debutLigne, i,
-                     [&](size_t j) { return CompareFiltree(sigItems_[j], items_.data() + j * W, sx, x); }))
-            continue;
-          sigItems_.push_back(sx);
-        } else if (!Entre(debutLigne, i, [&](size_t j) { return Compare(items_.data() + j * W, x); })) {
+        if (!Entre(debutLigne, i, filtre ? &sx : nullptr, [&](size_t j) { return Compare(items_.data() + j * W, x); }))
           continue;
-        }
         items_.insert(items_.end(), x, x + W);
       }
-      Memoire(items_.capacity() * sizeof(uint32_t) + (filtre ? sigItems_.capacity() * sizeof(Sig) : 0));
+      Memoire(items_.capacity() * sizeof(uint32_t) + (filtre ? sigItems_.Octets() : 0));
     }
     Vivants(R);
   }
@@ -820,8 +910,13 @@ private:
   // Empty columns for the items of a product whose second set has nE rows.
   void Colonnes(size_t nE) {
     if (colonnes_.size() < nE) colonnes_.resize(nE);
-    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    for (size_t i = 0; i < nE; ++i) {
+      colonnes_[i].items.clear();
+      colonnes_[i].sigs.Vide(sigItems_.S);
+    }
     entresColonne_.assign(nE, 0);
+    mortsColonne_.assign(nE, 0);
+    colonneDe_.clear();
   }
 
   // R takes the live items, in their order: they close up in items_, whose buffer R
@@ -842,35 +937,60 @@ private:
   // set (from debutLigne) and of row i, `compare(j)` comparing item j with it: false
   // when one covers it; otherwise the items it covers are dropped and it is listed.
   // The column forgets its dead items once they are many, keeping the order of the others.
+  // With its signature sx, an item meets only the items that the screen of their
+  // signatures (sigItems_) leaves: the others would compare as Aucune.
   template <class Comparer>
-  bool Entre(size_t debutLigne, size_t i, Comparer compare) {
+  bool Entre(size_t debutLigne, size_t i, const Sig* sx, Comparer compare) {
     bool garde = true;
     auto voit = [&](size_t j) {
       if (mort_[j]) return;
       const Comparaison c = compare(j);
       if (c == Comparaison::RetireNouvelle) garde = false;
-      else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
+      else if (c == Comparaison::RetireAncienne) {
+        mort_[j] = 1;
+        ++mortsColonne_[colonneDe_[j]];
+      }
     };
-    std::vector<uint32_t>& colonne = colonnes_[i];
+    TColonne& col = colonnes_[i];
+    std::vector<uint32_t>& colonne = col.items;
     const size_t n = mort_.size(), nc = colonne.size();
     // Work counted as if the column kept its dead items: the searches' bounds stay put.
     Travaille(int64_t(n - debutLigne + entresColonne_[i]));
-    for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
-    size_t morts = 0;
-    for (size_t u = 0; u < nc && garde; ++u) {
-      const uint32_t j = colonne[u];
-      if (mort_[j]) ++morts;
-      else voit(j);
+    if (sx) {
+      for (size_t u = debutLigne; u < n && garde; u += 64)
+        for (uint64_t b = Ecrante(sigItems_, *sx, u, std::min<size_t>(64, n - u)); b && garde; b &= b - 1)
+          voit(u + size_t(__builtin_ctzll(b)));
+      for (size_t u = 0; u < nc && garde; u += 64)
+        for (uint64_t b = Ecrante(col.sigs, *sx, u, std::min<size_t>(64, nc - u)); b && garde; b &= b - 1)
+          voit(colonne[u + size_t(__builtin_ctzll(b))]);
+    } else {
+      for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
+      for (size_t u = 0; u < nc && garde; ++u) voit(colonne[u]);
     }
     // Many dead: the column forgets them.
-    if (4 * morts > nc)
+    if (4 * mortsColonne_[i] > nc) {
+      if (sx) col.sigs.Filtre([&](size_t u) { return !mort_[colonne[u]]; });
       colonne.erase(std::remove_if(colonne.begin(), colonne.end(), [&](uint32_t j) { return mort_[j] != 0; }),
                     colonne.end());
+      mortsColonne_[i] = 0;
+    }
     if (!garde) return false;
     colonne.push_back(uint32_t(mort_.size()));
     ++entresColonne_[i];
     mort_.push_back(0);
+    colonneDe_.push_back(uint32_t(i));
+    if (sx) {
+      sigItems_.Ajoute(*sx);
+      col.sigs.Ajoute(*sx);
+    }
     return true;
+  }
+
+  uint64_t Ecrante(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) const {
+#if VORTANEL_VECTEURS_LARGES
+    if (larges_) return larges::Ecran(items, x, debut, n);
+#endif
+    return Ecran(items, x, debut, n);
   }
 
   // Produit on the goal's signatures: an item is priced as its first row's ceiling less
@@ -881,7 +1001,7 @@ private:
     const size_t nR = R.size() / W, nE = E.n;
     SigneLesDeux(R, E);
     items_.clear();
-    sigItems_.clear();
+    sigItems_.Vide(S_);
     esperances_.clear();
     mort_.clear();
     Colonnes(nE);
@@ -903,15 +1023,14 @@ private:
         for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
         for (size_t s = 0; s < MaxSig; ++s) sx[s] = sa[s] & sb[s];
         double esperanceX = -1.0;
-        if (!Entre(debutLigne, i, [&](size_t j) {
-              return CompareSignatures(sigItems_[j], items_.data() + j * W, esperances_[j], sx, x, esperanceX);
+        if (!Entre(debutLigne, i, &sx, [&](size_t j) {
+              return CompareSignatures(sigItems_.Lit(j), items_.data() + j * W, esperances_[j], sx, x, esperanceX);
             }))
           continue;
         items_.insert(items_.end(), x, x + W);
-        sigItems_.push_back(sx);
         esperances_.push_back(esperanceX);
       }
-      Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.capacity() * sizeof(Sig));
+      Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.Octets());
     }
     Vivants(R);
   }
@@ -962,12 +1081,14 @@ private:
   std::vector<uint16_t> rassemble_;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
   bool filtre_ = false;                // the expectation's search screens its comparisons (PrepareFiltre)
-  int nbButsFiltre_ = 0;               // goals screened
+  int nbButsFiltre_ = 0, motsFiltre_ = 0; // goals screened, 64-bit words of their bits
   std::vector<uint64_t> filtreOctets_; // [byte][value]: the screened goals' bits a byte holds, gathered
   int S_ = 0;                          // 64-bit words of a signature
   std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
   Sig sigPlafond_{};
-  std::vector<Sig> sigR_, sigE_, sigItems_;
+  std::vector<Sig> sigR_, sigE_;
+  TSignaturesItems sigItems_;
+  bool larges_ = false; // the screen of signatures on 512-bit vectors
   std::vector<double> esperances_;                // of the items, once summed
   std::vector<double> esperancesR_, esperancesE_; // of the rows of a declarer's choice, once summed
   TCritere critere_;
@@ -995,8 +1116,15 @@ private:
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
   std::vector<double> plafondsButsA_, perdusButs_; // [t]: a goal's ceiling of a row, what an item loses
-  std::vector<std::vector<uint32_t>> colonnes_;    // [row of the second set]: its live items
+  // [row of the second set]: its live items, and their signatures when screened.
+  struct TColonne {
+    std::vector<uint32_t> items;
+    TSignaturesItems sigs;
+  };
+  std::vector<TColonne> colonnes_;
   std::vector<size_t> entresColonne_;              // [row of the second set]: its items, live or dead
+  std::vector<size_t> mortsColonne_;               // [row of the second set]: its dead items still listed
+  std::vector<uint32_t> colonneDe_;                // [item]: its row of the second set
 };
 
 // The rows of r with the most of `but`, and among them the best expectation.

@@ -41,6 +41,9 @@ struct TBudgetPreuve {
   // of the search of the best play of each world (0: it does not); it usually proves
   // the figure, or finds the lines that beat it, without the higher tries.
   int64_t ConnueDabord = 4;
+  // Signatures of items are screened eight at a time on 512-bit vectors where the
+  // processor has them (the same findings either way).
+  bool VecteursLarges = true;
 
   // The same budget with every shortcut off.
   TBudgetPreuve Plaine() const {
