@@ -64,11 +64,11 @@ struct Vue {
   size_t n = 0; // rows
 };
 
-// A position at the end of a trick: where its rows are in the proof's arena.
+// A position at the end of a trick: where its rows are in the proof's arena. Small,
+// so that more of the table stays in cache: its children, when tracing, lie elsewhere.
 struct TEntreePreuve {
-  size_t debut = 0;       // first word
-  uint32_t nb = 0;        // rows
-  nodeTF* fils = nullptr; // the children of the position, when tracing
+  uint32_t debut = 0; // first row
+  uint32_t nb = 0;    // rows
 };
 
 // A goal's bits of a row, gathered (see TPreuveur::PrepareSignatures).
@@ -252,6 +252,7 @@ private:
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
     for (TTableParCle<TEntreePreuve>& t : table_) t.Efface();
     lignesTable_.clear();
+    filsTable_.clear();
     fils_ = nullptr;
     octetsTable_ = 0;
     pile_.fill(0);
@@ -712,8 +713,8 @@ private:
     const uint64_t cle = CleTransposition(m, levees);
     TTableParCle<TEntreePreuve>& table = table_[size_t(faits)];
     if (const TEntreePreuve* e = table.Cherche(cle)) {
-      fils_ = e->fils;
-      return Vue{lignesTable_.data() + e->debut, e->nb};
+      fils_ = critere_.cibles && e->nb ? filsTable_[e->debut] : nullptr;
+      return Vue{lignesTable_.data() + size_t(e->debut) * size_t(W_), e->nb};
     }
     if (m.limite.RemonteesLimitees) {
       std::fill(arret_.Lignes->begin(), arret_.Lignes->end(), 0xFFFFFFFFu);
@@ -731,7 +732,13 @@ private:
       copie_.assign(r.d, r.d + r.n * size_t(W_));
       r.d = copie_.data();
     }
-    table.Ajoute(cle, {.debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
+    const size_t debut = lignesTable_.size() / size_t(W_);
+    if (debut + r.n > UINT32_MAX) throw BudgetEpuise{};
+    table.Ajoute(cle, {.debut = uint32_t(debut), .nb = uint32_t(r.n)});
+    if (critere_.cibles && r.n) {
+      filsTable_.resize(debut + r.n);
+      filsTable_[debut] = fils_;
+    }
     lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
     octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
     Memoire();
@@ -1101,6 +1108,7 @@ private:
   noeud feuille_, arret_;
   std::vector<TTableParCle<TEntreePreuve>> table_; // [tricks played]: the positions met
   Ensemble lignesTable_;                           // the rows of every entry of the table
+  std::vector<nodeTF*> filsTable_;                 // when tracing, [first row of an entry]: its children
   Ensemble copie_;                                 // rows of an entry stored again under another key
   TTableParCle<size_t> feuilles_;                  // the ends of lines met, by cards played: where their row is
   Ensemble lignesFeuilles_;
