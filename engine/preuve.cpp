@@ -332,11 +332,10 @@ private:
     const double* p = poidsButs_.data() + (size_t(k) << K_);
     const uint64_t champ = (uint64_t{1} << K_) - 1;
     double s = 0.0;
-    // The goals x holds bits of only (a row loses a few goals of a world at a time).
-    for (uint64_t r = i; r;) {
-      const int t = butDuBit_[size_t(__builtin_ctzll(r))];
-      const double w = p[(r >> ((t - 1) * K_)) & champ];
-      r &= ~(champ << ((t - 1) * K_));
+    // Every goal, in order, without a branch: a goal x holds no bit of adds p[0], an
+    // exact 0 that leaves each sum as it was.
+    for (int t = 1, d = 0; t <= t_.MaxLevees; ++t, d += K_) {
+      const double w = p[(i >> d) & champ];
       poids[t] += w;
       s += w;
     }
@@ -371,7 +370,6 @@ private:
         }
     }
     if (parButs_ && rassembleButs_.empty()) {
-      for (int b = 0; b < 64; ++b) butDuBit_[size_t(b)] = uint8_t(b / K_ + 1);
       rassembleButs_.assign(4 * 256, 0);
       for (int j = 0; j < 4; ++j)
         for (uint32_t o = 0; o < 256; ++o)
@@ -577,7 +575,6 @@ private:
     if (meilleurs) std::fill(perdusButs_.begin(), perdusButs_.end(), 0.0);
     double reste = plafondA;
     for (int k = 0; k < W_; ++k) {
-      x[k] = a[k] & b[k];
       const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
       if (!perdu) continue;
       if (parButs_) {
@@ -591,9 +588,13 @@ private:
         for (size_t but = 1; but < meilleurs->size(); ++but)
           if (perdu & masquesButs_[but]) perdusButs_[but] += PoidsOctets(k, perdu & masquesButs_[but]);
     }
-    if (!meilleurs) return true;
-    for (size_t but = 1; but < meilleurs->size(); ++but) perdusButs_[but] = plafondsButsA_[but] - perdusButs_[but];
-    return Passe(ParBut(perdusButs_.data()));
+    if (meilleurs) {
+      for (size_t but = 1; but < meilleurs->size(); ++but) perdusButs_[but] = plafondsButsA_[but] - perdusButs_[but];
+      if (!Passe(ParBut(perdusButs_.data()))) return false;
+    }
+    // Only the items that pass are formed.
+    for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
+    return true;
   }
 
   // The expectation's ceiling from each goal's, poids[1..MaxLevees]: no row beats the
@@ -1083,7 +1084,6 @@ private:
   bool compact_ = false;                // the goal's weights through PoidsBut
   bool parButs_ = false;                // the expectation's search: every goal's weights through AjoutePoidsButs
   std::vector<uint64_t> rassembleButs_; // [byte][value]: every goal's bits a byte holds, gathered
-  std::array<uint8_t, 64> butDuBit_{};  // [bit of such an index]: its goal
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
