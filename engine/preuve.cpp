@@ -71,6 +71,24 @@ struct TEntreePreuve {
   uint32_t nb = 0;    // rows
 };
 
+// The tree of the first search, kept for the later ones (TBudgetPreuve::ArbreRetenu):
+// what follows a card.
+struct TArc {
+  enum Genre : uint32_t { Noeud, Feuille, Arret, Position };
+  Genre genre = Noeud;
+  uint32_t vers = 0; // the node, the end of line's row, the stop's row or the position
+};
+
+// A position where a player chooses (or where nobody may play: one arc, to the end of
+// the line), its arcs in candidate order up to the first discard.
+struct TNoeudRetenu {
+  uint32_t premierArc = 0;
+  uint8_t nbArcs = 0;
+  uint8_t pli = 0;
+  bool vide = false; // nobody may play
+  bool seul = false; // the first card is the only one: its rows are the node's
+};
+
 // A goal's bits of a row, gathered (see TPreuveur::PrepareSignatures).
 constexpr size_t MaxSig = 4;
 using Sig = std::array<uint64_t, MaxSig>;
@@ -257,13 +275,100 @@ private:
     octetsTable_ = 0;
     pile_.fill(0);
     octetsPile_ = 0;
+    if (!c.parfait && !c.cibles && arbrePret_) {
+      const Vue r = NoeudRetenu(racine_);
+      return Ensemble(r.d, r.d + r.n * size_t(W_));
+    }
+    // The first search of the best play of each world records its tree.
+    enregistre_ = c.parfait && budget_.ArbreRetenu && !arbrePret_;
+    if (enregistre_) {
+      noeudsRetenus_.clear();
+      arcs_.clear();
+      positionsRetenues_.clear();
+      lignesArrets_.clear();
+      idPositions_.assign(size_t(std::max(t_.NbLevees, 1)), {});
+    }
     Moteur m(a_);
     InitialiseRecherche(m);
     m_ = &m;
     const Vue r = Noeud(positions_[size_t(m.PliCourant) + 1]);
     Ensemble lignes(r.d, r.d + r.n * size_t(W_));
     m_ = nullptr;
+    if (enregistre_) {
+      racine_ = arc_.vers;
+      arbrePret_ = true;
+      enregistre_ = false;
+      memos_.assign(positionsRetenues_.size(), {});
+      idPositions_ = {};
+    }
     return lignes;
+  }
+
+  // Noeud on the recorded tree: the same rows, the same work counted, but neither the
+  // candidates nor the positions' keys are worked out again.
+  Vue NoeudRetenu(uint32_t id) {
+    const TNoeudRetenu& d = noeudsRetenus_[id];
+    Compte();
+    if (d.vide) return Suit(arcs_[d.premierArc]);
+    const int pli = d.pli;
+    Ensemble& R = niveaux_[size_t(pli)];
+    R.clear();
+    const bool declarant = pli % 2 == 1;
+    for (uint32_t u = 0; u < d.nbArcs; ++u) {
+      const Vue E = Suit(arcs_[d.premierArc + u]);
+      if (u == 0 && d.seul) return E;
+      if (u == 0) R.assign(E.d, E.d + E.n * size_t(W_));
+      else if (declarant) Union(R, E);
+      else Produit(R, E);
+      Empile(pli, R.size() * sizeof(uint32_t));
+      Memoire();
+      if (!declarant && R.empty()) break;
+    }
+    Empile(pli, 0);
+    return Vue{R.data(), R.size() / size_t(W_)};
+  }
+
+  Vue Suit(TArc a) {
+    switch (a.genre) {
+    case TArc::Noeud: return NoeudRetenu(a.vers);
+    case TArc::Feuille: return FeuilleConnue(size_t(a.vers) * size_t(W_));
+    case TArc::Arret: {
+      const uint32_t* r = lignesArrets_.data() + size_t(a.vers) * size_t(W_);
+      return Garde(r) ? Vue{r, 1} : Vue{};
+    }
+    case TArc::Position: break;
+    }
+    // A position at the end of a trick: searched once per search, as Fils does.
+    TMemo& memo = memos_[a.vers];
+    if (memo.recherche == numeroRecherche_) return Vue{lignesTable_.data() + size_t(memo.debut) * size_t(W_), memo.nb};
+    Vue r = NoeudRetenu(positionsRetenues_[a.vers]);
+    const uint32_t debut = Range(r);
+    memo = {numeroRecherche_, debut, uint32_t(r.n)};
+    return Vue{lignesTable_.data() + size_t(debut) * size_t(W_), r.n};
+  }
+
+  // Copies rows r to the table's rows (r may lie there already: rows of another entry,
+  // reached through cards that leave no choice); returns the first one's number.
+  uint32_t Range(Vue& r) {
+    if (r.d >= lignesTable_.data() && r.d < lignesTable_.data() + lignesTable_.size()) {
+      copie_.assign(r.d, r.d + r.n * size_t(W_));
+      r.d = copie_.data();
+    }
+    const size_t debut = lignesTable_.size() / size_t(W_);
+    if (debut + r.n > UINT32_MAX) throw BudgetEpuise{};
+    lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
+    octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
+    Memoire();
+    return uint32_t(debut);
+  }
+
+  // While recording: a node with the arcs of ply pli met so far.
+  void Retiens(int pli, int nb, bool vide, bool seul) {
+    const uint32_t premier = uint32_t(arcs_.size());
+    arcs_.insert(arcs_.end(), arcsPli_[size_t(pli)].begin(), arcsPli_[size_t(pli)].begin() + nb);
+    noeudsRetenus_.push_back({premier, uint8_t(nb), uint8_t(pli), vide, seul});
+    octetsArbre_ += sizeof(TNoeudRetenu) + size_t(nb) * sizeof(TArc);
+    arc_ = {TArc::Noeud, uint32_t(noeudsRetenus_.size() - 1)};
   }
 
   // Gains of every field for `but`; a field no line reaches is worth `nonAtteint` tricks.
@@ -656,7 +761,7 @@ private:
   }
 
   void Memoire(size_t tampon = 0) {
-    const uint64_t total = octetsTable_ + octetsFeuilles_ + octetsPile_ + tampon;
+    const uint64_t total = octetsTable_ + octetsArbre_ + octetsFeuilles_ + octetsPile_ + tampon;
     pic_ = std::max(pic_, total);
     if (total > budget_.Octets) throw BudgetEpuise{};
   }
@@ -676,7 +781,7 @@ private:
   // The row of a line that ends here with `levees` tricks.
   Vue Feuille(int levees) {
     fils_ = nullptr;
-    if (!budget_.FeuillesConnues) {
+    if (!budget_.FeuillesConnues && !enregistre_) {
       NoteLaFeuille(levees);
       return SiGardee(feuille_);
     }
@@ -696,9 +801,15 @@ private:
       octetsFeuilles_ += size_t(W_) * sizeof(uint32_t) + 36;
       debut = feuilles_.Cherche(cle);
     }
-    const uint32_t* r = lignesFeuilles_.data() + *debut;
+    arc_ = {TArc::Feuille, uint32_t(*debut / size_t(W_))};
+    return FeuilleConnue(*debut);
+  }
+
+  // The row of an end of line kept at word `debut`, when the search keeps it.
+  Vue FeuilleConnue(size_t debut) {
+    const uint32_t* r = lignesFeuilles_.data() + debut;
     // Whether the search keeps it, worked out once per search.
-    uint32_t& gardee = gardees_[*debut / size_t(W_)];
+    uint32_t& gardee = gardees_[debut / size_t(W_)];
     if (gardee >> 1 != numeroRecherche_) gardee = numeroRecherche_ << 1 | uint32_t(Garde(r));
     return gardee & 1 ? Vue{r, 1} : Vue{};
   }
@@ -715,6 +826,7 @@ private:
     TTableParCle<TEntreePreuve>& table = table_[size_t(faits)];
     if (const TEntreePreuve* e = table.Cherche(cle)) {
       fils_ = critere_.cibles && e->nb ? filsTable_[e->debut] : nullptr;
+      if (enregistre_) arc_ = {TArc::Position, *idPositions_[size_t(faits)].Cherche(cle)};
       return Vue{lignesTable_.data() + size_t(e->debut) * size_t(W_), e->nb};
     }
     if (m.limite.RemonteesLimitees) {
@@ -724,26 +836,29 @@ private:
       ArretRemontees(m, arret_);
       if (arret_.Termine) {
         fils_ = nullptr;
+        if (enregistre_) {
+          arc_ = {TArc::Arret, uint32_t(lignesArrets_.size() / size_t(W_))};
+          lignesArrets_.insert(lignesArrets_.end(), arret_.Lignes->begin(), arret_.Lignes->end());
+          octetsArbre_ += size_t(W_) * sizeof(uint32_t);
+        }
         return SiGardee(arret_);
       }
     }
     Vue r = Noeud(q);
-    if (r.d >= lignesTable_.data() && r.d < lignesTable_.data() + lignesTable_.size()) {
-      // Rows of another entry, reached through cards that leave no choice.
-      copie_.assign(r.d, r.d + r.n * size_t(W_));
-      r.d = copie_.data();
+    if (enregistre_) {
+      const uint32_t id = uint32_t(positionsRetenues_.size());
+      positionsRetenues_.push_back(arc_.vers);
+      idPositions_[size_t(faits)].Ajoute(cle, id);
+      octetsArbre_ += sizeof(uint32_t) + sizeof(TMemo) + 32;
+      arc_ = {TArc::Position, id};
     }
-    const size_t debut = lignesTable_.size() / size_t(W_);
-    if (debut + r.n > UINT32_MAX) throw BudgetEpuise{};
-    table.Ajoute(cle, {.debut = uint32_t(debut), .nb = uint32_t(r.n)});
+    const uint32_t debut = Range(r);
+    table.Ajoute(cle, {.debut = debut, .nb = uint32_t(r.n)});
     if (critere_.cibles && r.n) {
       filsTable_.resize(debut + r.n);
       filsTable_[debut] = fils_;
     }
-    lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
-    octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
-    Memoire();
-    return r;
+    return Vue{lignesTable_.data() + size_t(debut) * size_t(W_), r.n};
   }
 
   // Every continuation of P, the player to move choosing at ply m.PliCourant + 1. The
@@ -759,22 +874,31 @@ private:
       // Nobody may play: the line ends with the tricks of the last complete trick.
       --m.PliCourant;
       m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
-      return Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
+      const Vue f = Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
+      if (enregistre_) {
+        arcsPli_[size_t(pli)][0] = arc_;
+        Retiens(pli, 1, true, false);
+      }
+      return f;
     }
     Ensemble& R = niveaux_[size_t(pli)];
     R.clear();
     const bool declarant = pli % 2 == 1;
     bool premier = true;
+    int explores = 0;
     nodeTF *arbre = nullptr, *dernier = nullptr;
     for (int i = 1; i < 14 && P.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
       const int c = P.CandidatCarte[size_t(i)], j = P.CandidatJoueur[size_t(i)];
       JoueCarte(m, c, j);
       const Vue E = Fils();
       RetireCarte(m, c, j);
+      if (enregistre_) arcsPli_[size_t(pli)][size_t(i - 1)] = arc_;
+      explores = i;
       if (premier && !critere_.cibles && (c == PasDeCarte || i == 13 || P.CandidatCarte[size_t(i) + 1] == FinDeListe)) {
         // One card: its rows, where they lie.
         --m.PliCourant;
         m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
+        if (enregistre_) Retiens(pli, 1, false, true);
         return E;
       }
       if (critere_.cibles && E.n) {
@@ -794,6 +918,9 @@ private:
       if (!declarant && R.empty()) break;
       if (c == PasDeCarte) break;
     }
+    // (The search of the best play of each world keeps a row at every node: it tries
+    // every card up to the first discard.)
+    if (enregistre_) Retiens(pli, explores, false, false);
     Empile(pli, 0);
     --m.PliCourant;
     m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
@@ -1107,6 +1234,24 @@ private:
   std::array<Ensemble, 28> niveaux_;
   noeud feuille_, arret_;
   std::vector<TTableParCle<TEntreePreuve>> table_; // [tricks played]: the positions met
+  // The recorded tree: its nodes and their arcs, the positions at the end of a trick
+  // (their node), the stops' rows; while recording, each position's number by key and
+  // the arcs of each ply's node, and the arc of the node just valued.
+  bool arbrePret_ = false, enregistre_ = false;
+  uint32_t racine_ = 0;
+  std::vector<TNoeudRetenu> noeudsRetenus_;
+  std::vector<TArc> arcs_;
+  std::vector<uint32_t> positionsRetenues_;
+  Ensemble lignesArrets_;
+  std::vector<TTableParCle<uint32_t>> idPositions_;
+  std::array<std::array<TArc, 14>, 28> arcsPli_{};
+  TArc arc_;
+  uint64_t octetsArbre_ = 0;
+  // [position]: its rows in the table (from debut), valid in search number `recherche`.
+  struct TMemo {
+    uint32_t recherche = 0, debut = 0, nb = 0;
+  };
+  std::vector<TMemo> memos_;
   Ensemble lignesTable_;                           // the rows of every entry of the table
   std::vector<nodeTF*> filsTable_;                 // when tracing, [first row of an entry]: its children
   Ensemble copie_;                                 // rows of an entry stored again under another key

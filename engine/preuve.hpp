@@ -41,6 +41,10 @@ struct TBudgetPreuve {
   // of the search of the best play of each world (0: it does not); it usually proves
   // the figure, or finds the lines that beat it, without the higher tries.
   int64_t ConnueDabord = 4;
+  // The search of the best play of each world records the tree it walks (each node's
+  // cards, each position at the end of a trick), and the later searches walk that tree
+  // instead of working out the candidates and the positions' keys again.
+  bool ArbreRetenu = true;
   // Signatures of items are screened eight at a time on 512-bit vectors where the
   // processor has them (the same findings either way).
   bool VecteursLarges = true;
@@ -49,6 +53,7 @@ struct TBudgetPreuve {
   TBudgetPreuve Plaine() const {
     TBudgetPreuve b = *this;
     b.PlafondParDifference = b.Signatures = b.ChampsCompacts = b.ButsEnChaine = b.FeuillesConnues = false;
+    b.ArbreRetenu = false;
     b.ConnueDabord = 0;
     return b;
   }
