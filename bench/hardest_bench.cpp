@@ -157,10 +157,11 @@ const bool enregistrees = [] {
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(1);
-  TOptionsRecherche large;
+  TOptionsRecherche large, entier;
   large.ProduitCompact = false;
-  const std::pair<const char*, TOptionsRecherche> variantes[] = {{"Hardest/Search/", {}},
-                                                                 {"Hardest/SearchNotCompact/", large}};
+  entier.ProduitElague = false;
+  const std::pair<const char*, TOptionsRecherche> variantes[] = {
+      {"Hardest/Search/", {}}, {"Hardest/SearchNotCompact/", large}, {"Hardest/SearchWholeProducts/", entier}};
   for (const bool preuve : {false, true})
     for (const auto& [nom, options] : variantes) {
       if (preuve && !options.ProduitCompact) continue;

@@ -3,12 +3,12 @@
 // tables and the strategy tree. One object per analysis; nothing of it is global.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/arene.hpp"
 #include "core/cartes.hpp"
 #include "core/hasard.hpp"
 #include "core/references.hpp"
@@ -187,7 +187,7 @@ struct Analyse {
   TPreuve Preuve;
   double TempsAnalyse = 0.0; // days
   int64_t NbNoeuds = 0;
-  std::deque<nodeTF> ArbreStrategies; // owns every strategy-tree node
+  TArene<nodeTF> ArbreStrategies; // owns every strategy-tree node
   NTForm2 RacineStrategies = nullptr;
 
   std::mt19937 hasard{1};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <thread>
 #include <unordered_set>
@@ -92,7 +91,7 @@ void JeuComplet(Analyse& a, const TOptionsRecherche& options, TControle* control
   } catch (const ArretAnalyse&) {
     // Releasing the rows of a large search takes seconds; the stop does not wait for it.
     auto table = std::make_shared<TTableDeTransposition>(std::move(r.table));
-    auto arbre = std::make_shared<std::deque<nodeTF>>(std::move(a.ArbreStrategies));
+    auto arbre = std::make_shared<TArene<nodeTF>>(std::move(a.ArbreStrategies));
     a.ArbreStrategies.clear();
     a.RacineStrategies = nullptr;
     std::thread([table = std::move(table), arbre = std::move(arbre)]() mutable {

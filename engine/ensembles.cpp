@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -30,17 +34,30 @@ void CopieLignes(noeud& P, const noeud& C) {
   P.NbLignes = C.NbLignes;
 }
 
+// The parts of the worlds in the bounds of a product's items: those that one side alone
+// reaches, and those both reach in four parts.
+constexpr int PartsBornes = 5;
+
 #if VORTANEL_VECTEURS_LARGES
 namespace larges {
 // Choisit's sums of 16 rows from `lignes`, for fields of at most 6 bits.
-void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
-             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba, const float* gain,
+             const uint8_t* valeur, std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc);
+// Adds to `bits` (a bit per column) the n columns c where s[0][c] plus the lesser of
+// a[z] and s[z][c] for every z from 1 on reaches a[0].
+void Atteignent(const std::array<float, PartsBornes>& a, const std::array<const float*, PartsBornes>& s, int n,
+                uint64_t* bits);
 } // namespace larges
 #endif
 
-// Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
-// `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
-void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
+// What the cut reads of n rows, in tamponReels: each row's chance of making exactly t
+// tricks (exact[s * T + t - 1], t = 1..T), the best of these (meilleur[t]) and its
+// expected tricks (score[s]).
+struct ChiffresDesLignes {
+  float *exact, *meilleur, *score;
+};
+
+ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
   const TTableCouleur& t = m.t;
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
   const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n) + size_t(R) * 8;
@@ -103,12 +120,20 @@ void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sor
     for (; s + 16 <= n; s += 16) {
       std::array<std::array<float, 8>, 16> ex{};
       std::array<float, 16> sc{};
-      larges::Chances(m.Ligne(lignes, size_t(s)), t, gain, valeur.data(), ex, sc);
+      larges::Chances(m.Ligne(lignes, size_t(s)), t, proba, gain, valeur.data(), ex, sc);
       note.operator()<16>(s, ex, sc);
     }
 #endif
   for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
   for (; s < n; ++s) chances.operator()<1>(s);
+  return {exact, meilleur, score};
+}
+
+// Writes `limite` of the n rows at `lignes` to `sortie` in choice order. `tas` holds
+// `limite` row numbers; neither may overlap `lignes`. Uses tamponReels and elimine.
+void Choisit(Moteur& m, const uint32_t* lignes, int n, int limite, uint32_t* sortie, uint32_t* tas) {
+  const int W = m.t.NbMots, T = m.t.MaxLevees;
+  const auto [exact, meilleur, score] = CalculeChances(m, lignes, n);
 
   // First the rows that make each trick count, from the highest, most likely.
   uint8_t* choisi = m.elimine.Au(size_t(n));
@@ -265,6 +290,8 @@ constexpr uint32_t Vivant = 1u << 31;
 // The items whose rows choose the signature bits, at most; a small product takes fewer,
 // choosing costing as much as screening there. Any choice of bits screens exactly.
 constexpr int NbEchantillon = 64;
+// Products from this many items try to meet only the items the cut may choose.
+constexpr size_t SeuilElagage = 1 << 16;
 
 struct Signatures {
   int nb = 0;
@@ -383,6 +410,20 @@ struct Voisins {
 };
 static_assert(MotsSignature >= 2);
 
+// A filtered product's items, a bit each: MotsRetenus(nC) words per row of P.
+inline int MotsRetenus(int nC) { return (nC + 63) / 64; }
+// The first item from i on that `rangee` holds, or nC.
+inline int Suivant(const uint64_t* rangee, int i, int nC) {
+  if (i >= nC) return nC;
+  int u = i / 64;
+  uint64_t bits = rangee[u] & (~uint64_t(0) << (i % 64));
+  const int fin = MotsRetenus(nC);
+  while (bits == 0)
+    if (++u == fin) return nC;
+    else bits = rangee[u];
+  return u * 64 + std::countr_zero(bits);
+}
+
 // The scratch words ProduitSignatures takes: the signatures of the rows of P and of C,
 // the list of the row of P being formed, the lists of the rows of C and their counts.
 size_t PlacesSignatures(int nP, int nC) {
@@ -484,10 +525,9 @@ inline uint32_t Comparables(const Voisins& y, int debut, const uint32_t* x, int 
 // world adds its chance to the sum of its trick count (an unmasked lane keeps its sum,
 // as a row adds nothing to the other counts) and its weighted tricks to the score (an
 // exact 0 for none, as the scalar loop adds).
-void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, const uint8_t* valeur,
-             std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
+void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* proba, const float* gain,
+             const uint8_t* valeur, std::array<std::array<float, 8>, 16>& ex, std::array<float, 16>& sc) {
   const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
-  const float* proba = t.ProbaMondeRetenu.data();
   // valeur[v] for v < 32; a field of 6 bits is 0 from 32 on (its top bit marks a world
   // not reached).
   std::array<uint32_t, 32> table{};
@@ -533,13 +573,35 @@ void Chances(const uint32_t* lignes, const TTableCouleur& t, const float* gain, 
   _mm512_storeu_ps(sc.data(), score);
 }
 
+void Atteignent(const std::array<float, PartsBornes>& a, const std::array<const float*, PartsBornes>& s, int n,
+                uint64_t* bits) {
+  __m512 va[PartsBornes];
+  for (int z = 0; z < PartsBornes; ++z) va[z] = _mm512_set1_ps(a[size_t(z)]);
+  for (int c = 0; c < n; c += 64) {
+    uint64_t mot = 0;
+    for (int g = 0; g < 64 && c + g < n; g += 16) {
+      const __mmask16 k = Masque(std::min(16, n - c - g));
+      __m512 b = _mm512_maskz_loadu_ps(k, s[0] + c + g);
+      for (int z = 1; z < PartsBornes; ++z)
+        b = _mm512_maskz_add_ps(Tous, b,
+                                _mm512_maskz_min_ps(Tous, va[z], _mm512_maskz_loadu_ps(k, s[size_t(z)] + c + g)));
+      mot |= uint64_t(_mm512_mask_cmp_ps_mask(k, b, va[0], _CMP_GE_OQ)) << g;
+    }
+    bits[c / 64] |= mot;
+  }
+}
+
 } // namespace larges
 #pragma GCC pop_options
 #endif
 
-void Produit(Moteur& m, noeud& P, const noeud& C) {
+// Runs the product of the nP rows at lp and the nC rows at lc, or only of the items that
+// `retenus` holds (a bit per item, (nC + 63) / 64 words a row of P; the caller has
+// flagged the others dropped), and returns its n live items' rows, with room after them
+// for the cut's row numbers.
+uint32_t* Survivants(Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC, const uint64_t* retenus,
+                     size_t& n) {
   const int W = m.t.NbMots;
-  const int nP = P.NbLignes, nC = C.NbLignes;
   const size_t N = size_t(nP) * nC;
   const bool signe = N >= SeuilSignatures;
   const size_t zone = signe ? PlacesSignatures(nP, nC) : 0;
@@ -548,15 +610,21 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
   const size_t rangees = compact ? size_t(NbEchantillon) : N;
   uint32_t* items = m.tampon.Au(rangees * W + zone);
   uint8_t* elim = m.elimine.Au(N);
-  std::fill_n(elim, N, uint8_t{0});
-  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
+  if (retenus == nullptr) std::fill_n(elim, N, uint8_t{0});
   if (!signe) ProduitDirect(m, lp, nP, lc, nC, items, elim);
+  else {
+    auto produit = [&](auto signatures) {
+      signatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees), retenus);
+    };
 #if VORTANEL_VECTEURS_LARGES
-  else if (m.VecteursLarges) larges::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+    if (m.VecteursLarges)
+      retenus ? produit(larges::ProduitSignatures<true>) : produit(larges::ProduitSignatures<false>);
+    else
 #endif
-  else etroits::ProduitSignatures(m, lp, nP, lc, nC, items, elim, m.Ligne(items, rangees));
+      retenus ? produit(etroits::ProduitSignatures<true>) : produit(etroits::ProduitSignatures<false>);
+  }
 
-  size_t n = 0;
+  n = 0;
   if (compact) {
     // Nearly every item is dropped: the flags are read eight at a time.
     constexpr uint64_t HuitMorts = 0x0101010101010101ull;
@@ -588,9 +656,15 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
         ++n;
       }
   }
+  return items;
+}
 
+// P takes the n rows at `items` (left by Survivants), cut down to the analysis' limit
+// (in the cut's order, even at the limit, when `coupe`).
+void Garde(Moteur& m, noeud& P, uint32_t* items, size_t n, bool coupe = false) {
+  const int W = m.t.NbMots;
   const int seuil = m.a.SeuilLignes;
-  if (n > size_t(seuil)) {
+  if (n > size_t(seuil) || coupe) {
     items = m.tampon.Au(n * W + size_t(seuil), true);
     std::vector<uint32_t>& v = Reecrit(P);
     v.resize(size_t(seuil) * W);
@@ -601,6 +675,367 @@ void Produit(Moteur& m, noeud& P, const noeud& C) {
     Reecrit(P).assign(items, m.Ligne(items, n));
     P.NbLignes = int(n);
   }
+}
+
+// A product the cut will take down to its limit need not meet the items that the cut
+// cannot choose. The cut takes rows by their expected tricks (score) and by their
+// chance of making exactly t tricks; both are at most the row's chance of making at
+// least t tricks, or its score, which never drop from a row to one that covers it. When
+// P's rows all reach the same worlds, and so do C's, an item makes its row of P's
+// tricks where C does not reach, its row of C's where P does not, and at most the
+// lesser of the two's sums where both reach: a bound for every item from its two rows.
+//
+// An item's fate in the product depends only on the items that cover it, and these
+// bound at least as high. So a product that meets every item bound at least as high as
+// a threshold keeps, of the items that score at least that, exactly those the whole
+// product keeps; the items it keeps in excess score less. Run first with a threshold
+// that a sample of bounds suggests, the product shows rows that surely survive: their
+// limit-th best score and their best chances of each trick count are thresholds that
+// the rows the cut takes reach, and a product run with them gives the cut the same
+// rows in the same order.
+class Elagage {
+public:
+  Elagage(Moteur& m, const uint32_t* lp, int nP, const uint32_t* lc, int nC)
+      : m_(m), lp_(lp), lc_(lc), nP_(nP), nC_(nC), T_(m.t.MaxLevees), motsRangee_(MotsRetenus(nC)) {}
+
+  // P's rows after the product and the cut, or false (nothing changed) where the bounds
+  // would not spare enough of the product.
+  bool Produit(noeud& P) {
+    if (!Uniformes()) return false;
+    Sommes();
+    const size_t N = size_t(nP_) * nC_;
+    const int seuil = m_.a.SeuilLignes;
+    const size_t mots = size_t(nP_) * motsRangee_;
+    uint64_t* retenus = m_.retenus.Au(2 * mots);
+    uint64_t* premiers = retenus + mots;
+    // First a product of the best-bounded items, until it shows more surely surviving
+    // rows than the cut keeps: a small one, then one as large as its count suggests.
+    std::vector<float> seuils(size_t(T_ + 1), Jamais);
+    double part = 1.0 / 128, part0 = part;
+    int sures0 = 0;
+    size_t n = 0;
+    uint32_t* items = nullptr;
+    int sures = 0;
+    ChiffresDesLignes c;
+    for (int essais = 0;; ++essais) {
+      const float essai = Quantile(0, part);
+      if (!(essai > 0.0f)) return false;
+      seuils[0] = essai - Marge;
+      Marque(seuils, premiers);
+      items = Survivants(m_, lp_, nP_, lc_, nC_, premiers, n);
+      c = CalculeChances(m_, items, int(n));
+      sures = 0;
+      for (size_t s = 0; s < n; ++s) sures += c.score[s] >= essai;
+      seuils[0] = essai;
+      // A trick count that no sure row makes leaves every item that makes it at all to
+      // meet: past a half, the product is better run whole.
+      for (int lev = 1; lev <= T_; ++lev) {
+        bool fait = false;
+        for (size_t s = 0; s < n && !fait; ++s) fait = c.score[s] >= essai && c.exact[s * T_ + lev - 1] > 0.0f;
+        if (!fait && 2 * Echantillon(lev, Positif) > Tirages) return false;
+      }
+      if (sures > seuil) break;
+      // Few sure rows among the best-bounded items: the share needed would cost more than
+      // the whole product spares.
+      if (sures < Rares) return false;
+      if (essais == 0) {
+        part *= std::clamp(2.0 * (seuil + 1) / sures, 2.0, 16.0);
+        if (part > 0.15) return false;
+      } else {
+        // Once more if the growth of the sure rows with the share, seen between the two
+        // products, brings the cut's count within reach.
+        if (essais == 2 || sures <= sures0) return false;
+        const double croissance = std::log(double(sures) / sures0) / std::log(part / part0);
+        part0 = part;
+        part *= std::pow(1.3 * (seuil + 1) / sures, 1 / croissance);
+        if (part > 0.2) return false;
+      }
+      sures0 = sures;
+    }
+    // The thresholds the cut's rows reach, from the rows that surely survive.
+    std::vector<float> sur;
+    sur.reserve(size_t(sures));
+    std::vector<float> atteint(size_t(T_ + 1), 0.0f);
+    for (size_t s = 0; s < n; ++s) {
+      if (!(c.score[s] >= seuils[0])) continue;
+      sur.push_back(c.score[s]);
+      for (int lev = 1; lev <= T_; ++lev) atteint[lev] = std::max(atteint[lev], c.exact[s * T_ + lev - 1]);
+    }
+    std::nth_element(sur.begin(), sur.begin() + (seuil - 1), sur.end(), std::greater<float>());
+    seuils[0] = sur[size_t(seuil - 1)] - Marge;
+    // A trick count no sure row makes may still be some row's best: every item that
+    // makes it at all is met.
+    for (int lev = 1; lev <= T_; ++lev) seuils[lev] = atteint[lev] > 0.0f ? atteint[lev] - Marge : Positif;
+    // A trick count whose threshold leaves many items to meet: the rows that surely
+    // survive among the items best bounded for it may show a higher one.
+    bool aJour = true;
+    for (int lev = 1; lev <= T_; ++lev) {
+      if (Echantillon(lev, seuils[lev]) * 20 < Tirages) continue;
+      const float essai = Quantile(lev, 1.0 / 64);
+      if (!(essai - Marge > seuils[lev])) continue;
+      std::vector<float> niveau(size_t(T_ + 1), Jamais);
+      niveau[size_t(lev)] = essai - Marge;
+      Marque(niveau, retenus);
+      size_t nL = 0;
+      const uint32_t* lignes = Survivants(m_, lp_, nP_, lc_, nC_, retenus, nL);
+      aJour = false;
+      const ChiffresDesLignes cL = CalculeChances(m_, lignes, int(nL));
+      float meilleur = 0.0f;
+      for (size_t s = 0; s < nL; ++s) {
+        float auMoins = 0.0f;
+        for (int l = lev; l <= T_; ++l) auMoins += cL.exact[s * T_ + l - 1];
+        if (auMoins >= essai) meilleur = std::max(meilleur, cL.exact[s * T_ + lev - 1]);
+      }
+      seuils[lev] = std::max(seuils[lev], meilleur - Marge);
+    }
+    bool nouveaux = false;
+    const size_t retenu = Marque(seuils, retenus, premiers, &nouveaux);
+    // Without new items the first product serves as it is.
+    if (nouveaux || !aJour) {
+      if (4 * retenu > 3 * N) return false;
+      items = Survivants(m_, lp_, nP_, lc_, nC_, retenus, n);
+    }
+    // The whole product keeps more rows than the limit, whatever this one keeps.
+    Garde(m_, P, items, n, true);
+    ++m_.ProduitsElagues;
+    return true;
+  }
+
+private:
+  static constexpr float Jamais = std::numeric_limits<float>::infinity();
+  static constexpr float Positif = 1e-12f;
+  // Against the rounding of the cut's float sums, which the bounds do not follow.
+  static constexpr float Marge = 1e-3f;
+  static constexpr int Rares = 100;
+  static constexpr int Parts = PartsBornes, Groupes = Parts - 1;
+
+  // Whether each side's rows reach the same worlds (those whose field is not full).
+  bool Uniformes() {
+    const TTableCouleur& t = m_.t;
+    const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+    haut_.assign(size_t(W), 0u);
+    for (int k = 0, w = 0; k < W; ++k)
+      for (int f = 0; f < K && w < R; ++f, ++w) haut_[size_t(k)] |= 1u << (f * F + F - 1);
+    auto uniforme = [&](const uint32_t* l, int n) {
+      for (int r = 1; r < n; ++r)
+        for (int k = 0; k < W; ++k)
+          if ((m_.Ligne(l, size_t(r))[k] ^ l[k]) & haut_[size_t(k)]) return false;
+      return true;
+    };
+    if (!uniforme(lp_, nP_) || !uniforme(lc_, nC_)) return false;
+    const size_t J = size_t(T_ + 1) * Parts;
+    bornes_.assign(J * size_t(nP_ + nC_), 0.0f);
+    sommesP_ = bornes_.data();
+    sommesC_ = sommesP_ + J * nP_;
+    return true;
+  }
+
+  // The parts of the worlds for the bounds: 0 for those one side alone reaches; the
+  // worlds both reach in Groupes parts, by how many more tricks P's rows make there than
+  // C's on a sample, so that within a part one side mostly makes the fewer.
+  std::vector<int8_t> Parties() const {
+    const TTableCouleur& t = m_.t;
+    const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+    std::vector<int8_t> partie(size_t(R), 0);
+    std::vector<float> ecart(size_t(R), 0.0f);
+    std::vector<int> communs;
+    auto ajoute = [&](const uint32_t* l, int n, float signe) {
+      const int pas = std::max(1, n / 64);
+      for (int r = 0; r < n; r += pas) {
+        const uint32_t* x = m_.Ligne(l, size_t(r));
+        for (int k = 0, w = 0; k < W; ++k)
+          for (int f = 0; f < K && w < R; ++f, ++w)
+            ecart[size_t(w)] += signe * float(ValeurChamp(x[k], f, F)) / float((n + pas - 1) / pas);
+      }
+    };
+    ajoute(lp_, nP_, 1.0f);
+    ajoute(lc_, nC_, -1.0f);
+    for (int k = 0, w = 0; k < W; ++k)
+      for (int f = 0; f < K && w < R; ++f, ++w) {
+        const uint32_t haut = 1u << (f * F + F - 1);
+        if (!(lp_[k] & haut) && !(lc_[k] & haut)) communs.push_back(w);
+      }
+    std::stable_sort(communs.begin(), communs.end(), [&](int x, int y) { return ecart[size_t(x)] < ecart[size_t(y)]; });
+    for (size_t i = 0; i < communs.size(); ++i) partie[size_t(communs[i])] = int8_t(1 + i * Groupes / communs.size());
+    return partie;
+  }
+
+  // For each criterion j (0: the score; t: the chance of at least t tricks), each part of
+  // the worlds and every row of P and of C, the row's sum over the part's worlds.
+  void Sommes() {
+    const TTableCouleur& t = m_.t;
+    const int F = t.LargeurChamp, R = t.NbMondes;
+    const uint32_t champ = (1u << F) - 1;
+    const std::vector<int8_t> partie = Parties();
+    std::array<uint8_t, 256> valeur{};
+    for (uint32_t v = 0; v < champ; ++v) valeur[v] = uint8_t(std::popcount(v));
+    // The worlds' chances and weighted tricks, for the worlds of one part each.
+    std::vector<float> proba(Parts * size_t(R)), gain(Parts * size_t(R) * 8);
+    for (int w = 0; w < R; ++w)
+      for (int z = 0; z < Parts; ++z) {
+        const float p = partie[size_t(w)] == z ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
+        proba[size_t(z) * R + w] = p;
+        for (int lev = 0; lev < 8; ++lev) gain[(size_t(z) * R + w) * 8 + lev] = float(lev) * p;
+      }
+    auto sommes = [&](const uint32_t* l, int n, float* d) {
+      auto note = [&](int r, int z, const std::array<float, 8>& ex, float sc) {
+        d[Place(0, z, n) + r] = sc;
+        float auMoins = 0;
+        for (int lev = T_; lev >= 1; --lev) d[Place(lev, z, n) + r] = auMoins += ex[size_t(lev)];
+      };
+      int r = 0;
+#if VORTANEL_VECTEURS_LARGES
+      if (m_.VecteursLarges && F <= 6)
+        for (; r + 16 <= n; r += 16)
+          for (int z = 0; z < Parts; ++z) {
+            std::array<std::array<float, 8>, 16> ex{};
+            std::array<float, 16> sc{};
+            larges::Chances(m_.Ligne(l, size_t(r)), t, proba.data() + size_t(z) * R, gain.data() + size_t(z) * R * 8,
+                            valeur.data(), ex, sc);
+            for (int g = 0; g < 16; ++g) note(r + g, z, ex[size_t(g)], sc[size_t(g)]);
+          }
+#endif
+      for (; r < n; ++r) {
+        const uint32_t* x = m_.Ligne(l, size_t(r));
+        std::array<std::array<float, 8>, Parts> ex{};
+        std::array<float, Parts> sc{};
+        for (int w = 0; w < R; ++w) {
+          const uint32_t v = (x[w / t.MondesParMot] >> ((w % t.MondesParMot) * F)) & champ;
+          const int z = partie[size_t(w)];
+          if (v == champ) continue;
+          ex[size_t(z)][valeur[v]] += t.ProbaMondeRetenu[size_t(w)];
+          sc[size_t(z)] += float(valeur[v]) * t.ProbaMondeRetenu[size_t(w)];
+        }
+        for (int z = 0; z < Parts; ++z) note(r, z, ex[size_t(z)], sc[size_t(z)]);
+      }
+    };
+    sommes(lp_, nP_, sommesP_);
+    sommes(lc_, nC_, sommesC_);
+  }
+
+  // Where a side's sums of criterion j over part z begin (n rows).
+  static size_t Place(int j, int z, int n) { return (size_t(j) * Parts + size_t(z)) * size_t(n); }
+
+  // The bound of criterion j on item (p, c).
+  float Borne(int j, int p, int c) const {
+    float b = sommesP_[Place(j, 0, nP_) + p] + sommesC_[Place(j, 0, nC_) + c];
+    for (int z = 1; z < Parts; ++z) b += std::min(sommesP_[Place(j, z, nP_) + p], sommesC_[Place(j, z, nC_) + c]);
+    return b;
+  }
+  // The items of a fixed sample, spread over the product.
+  static constexpr int Tirages = 4096;
+  std::pair<int, int> Tirage(int s) const {
+    return {int(size_t(s) * nP_ / Tirages), int((size_t(s) * 2654435761u) % size_t(nC_))};
+  }
+  // How many items of the sample criterion j's bound puts at `seuil` or above.
+  int Echantillon(int j, float seuil) const {
+    int n = 0;
+    for (int s = 0; s < Tirages; ++s) {
+      const auto [p, c] = Tirage(s);
+      n += Borne(j, p, c) >= seuil;
+    }
+    return n;
+  }
+
+  // The bound of criterion j that about `part` of the items reach, from the sample.
+  float Quantile(int j, double part) const {
+    std::vector<float> v(Tirages);
+    for (int s = 0; s < Tirages; ++s) {
+      const auto [p, c] = Tirage(s);
+      v[size_t(s)] = Borne(j, p, c);
+    }
+    const int rang = std::clamp(int(part * Tirages), 0, Tirages - 1);
+    std::nth_element(v.begin(), v.begin() + rang, v.end(), std::greater<float>());
+    return v[size_t(rang)];
+  }
+
+  // Marks in `bits` (and flags in elimine) the items whose bound reaches some criterion's
+  // threshold; with `deja`, notes whether any was not in it. Returns how many.
+  size_t Marque(const std::vector<float>& seuils, uint64_t* bits, const uint64_t* deja = nullptr,
+                bool* nouveaux = nullptr) {
+    uint8_t* elim = m_.elimine.Au(size_t(nP_) * nC_);
+    std::fill_n(bits, size_t(nP_) * motsRangee_, 0ull);
+    size_t total = 0;
+    std::array<float, Parts> a;
+    std::array<const float*, Parts> sc;
+    // C's highest sums: a row of P whose items cannot reach a threshold against them
+    // meets no column.
+    std::vector<float> plus(size_t(T_ + 1) * Parts, 0.0f);
+    for (int j = 0; j <= T_; ++j)
+      for (int z = 0; z < Parts; ++z) {
+        const float* x = sommesC_ + Place(j, z, nC_);
+        plus[size_t(j) * Parts + z] = *std::max_element(x, x + nC_);
+      }
+    for (int p = 0; p < nP_; ++p) {
+      uint64_t* rangee = bits + size_t(p) * motsRangee_;
+      for (int j = 0; j <= T_; ++j) {
+        if (seuils[size_t(j)] == Jamais) continue;
+        for (int z = 0; z < Parts; ++z) {
+          a[size_t(z)] = sommesP_[Place(j, z, nP_) + p];
+          sc[size_t(z)] = sommesC_ + Place(j, z, nC_);
+        }
+        // The threshold less P's own part, against C's own part and the lesser sums.
+        a[0] = seuils[size_t(j)] - a[0];
+        float haut = plus[size_t(j) * Parts];
+        for (int z = 1; z < Parts; ++z) haut += std::min(a[size_t(z)], plus[size_t(j) * Parts + z]);
+        if (haut < a[0] - 1e-5f) continue;
+#if VORTANEL_VECTEURS_LARGES
+        if (m_.VecteursLarges) {
+          larges::Atteignent(a, sc, nC_, rangee);
+          continue;
+        }
+#endif
+        for (int c = 0; c < nC_; ++c) {
+          float b = sc[0][c];
+          for (int z = 1; z < Parts; ++z) b += std::min(a[size_t(z)], sc[size_t(z)][c]);
+          rangee[c / 64] |= uint64_t(b >= a[0]) << (c % 64);
+        }
+      }
+      Drapeaux(rangee, elim + size_t(p) * nC_);
+      for (int u = 0; u < motsRangee_; ++u) total += size_t(std::popcount(rangee[u]));
+    }
+    if (deja)
+      for (size_t u = 0; u < size_t(nP_) * motsRangee_; ++u)
+        if (bits[u] & ~deja[u]) *nouveaux = true;
+    return total;
+  }
+
+  // The dropped flags of a row of P: 1 for every item `rangee` does not hold.
+  void Drapeaux(const uint64_t* rangee, uint8_t* elim) const {
+    // Eight flags from eight bits at once.
+    static constexpr auto huit = [] {
+      std::array<uint64_t, 256> t{};
+      for (int v = 0; v < 256; ++v)
+        for (int i = 0; i < 8; ++i) t[size_t(v)] |= uint64_t(((v >> i) & 1) ^ 1) << (8 * i);
+      return t;
+    }();
+    int c = 0;
+    for (; c + 8 <= nC_; c += 8) {
+      const uint64_t v = huit[(rangee[c / 64] >> (c % 64)) & 0xFF];
+      std::memcpy(elim + c, &v, 8);
+    }
+    for (; c < nC_; ++c) elim[c] = uint8_t(((rangee[c / 64] >> (c % 64)) & 1) ^ 1);
+  }
+
+  Moteur& m_;
+  const uint32_t *lp_, *lc_;
+  const int nP_, nC_, T_, motsRangee_;
+  std::vector<uint32_t> haut_;
+  std::vector<float> bornes_;
+  // sommesP_[Place(j, z, nP) + p], and the same for C.
+  float *sommesP_ = nullptr, *sommesC_ = nullptr;
+};
+
+void Produit(Moteur& m, noeud& P, const noeud& C) {
+  const int nP = P.NbLignes, nC = C.NbLignes;
+  const size_t N = size_t(nP) * nC;
+  const uint32_t *lp = P.Lignes->data(), *lc = C.Lignes->data();
+  if (m.ProduitElague && N >= SeuilElagage && N > 16 * size_t(m.a.SeuilLignes) && m.a.PasReduction <= 1 &&
+      Elagage(m, lp, nP, lc, nC).Produit(P))
+    return;
+  size_t n = 0;
+  uint32_t* items = Survivants(m, lp, nP, lc, nC, nullptr, n);
+  Garde(m, P, items, n);
 }
 
 } // namespace

@@ -11,11 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "core/analyse.hpp"
+#include "core/arene.hpp"
 #include "engine/controle.hpp"
 #include "engine/jeu.hpp"
 
@@ -60,19 +57,8 @@ private:
     void operator()(T* p) const { std::free(p); }
   };
   void Agrandit(size_t n, bool garde) {
-    constexpr size_t Page = size_t(2) << 20;
     size_t octets = n * sizeof(T);
-    void* q = nullptr;
-    if (octets >= Page) {
-      octets = (octets + Page - 1) / Page * Page;
-      q = std::aligned_alloc(Page, octets);
-#ifdef __linux__
-      if (q) madvise(q, octets, MADV_HUGEPAGE);
-#endif
-    } else {
-      q = std::malloc(octets);
-    }
-    if (!q) throw std::bad_alloc();
+    void* q = AlloueGrand(octets);
     if (garde && taille_) std::memcpy(q, p_.get(), taille_ * sizeof(T));
     p_.reset(static_cast<T*>(q));
     taille_ = octets / sizeof(T);
@@ -123,6 +109,8 @@ struct Moteur : TPlisJoues {
 
   bool ProduitCompact = true;  // TOptionsRecherche::ProduitCompact
   bool VecteursLarges = false; // TOptionsRecherche::VecteursLarges, where the processor has them
+  bool ProduitElague = true;   // TOptionsRecherche::ProduitElague
+  int32_t ProduitsElagues = 0; // products that met only the items the cut may choose
 
   // The one row of every bit set that new nodes share until they change it.
   Rangees Vierge;
@@ -134,6 +122,7 @@ struct Moteur : TPlisJoues {
   TTampon<uint32_t> tampon;
   TTampon<uint8_t> elimine;
   TTampon<float> tamponReels;
+  TTampon<uint64_t> retenus;
 
   int32_t NbMots() const { return t.NbMots; }
   // Row i of an array of rows of NbMots words (also the end of its first i rows).

@@ -51,6 +51,7 @@ void TRecherche::CreeRacines() {
   const int mots = m.t.NbMots;
   m.ProduitCompact = options.ProduitCompact;
   m.VecteursLarges = options.VecteursLarges && VecteursLargesDisponibles();
+  m.ProduitElague = options.ProduitElague;
   sentinelle = noeud{};
   racine = noeud{};
   InitialiseNoeud(m, sentinelle);

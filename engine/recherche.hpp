@@ -20,6 +20,9 @@ struct TOptionsRecherche {
   // The defenders' product on 512-bit vectors where the processor has them: the same
   // comparisons in the same order.
   bool VecteursLarges = true;
+  // A product that the cut will take down meets only the items whose bounds the cut may
+  // choose, once a first product of the best-bounded ones shows the cut's thresholds.
+  bool ProduitElague = true;
 };
 
 struct TRecherche {

@@ -433,6 +433,84 @@ TEST_F(Ensembles, LargeProductMatchesThePlainRule) {
   }
 }
 
+// A product that the cut takes down meets only the items the cut may choose, once a
+// first product of the best-bounded items shows its thresholds: the same rows in the same
+// order as the whole product, and the whole product where the bounds cannot serve.
+TEST_F(Ensembles, BoundedProductChoosesTheSameRows) {
+  struct Cas {
+    const char* nom;
+    int mondes, maxLevees, lignesP, lignesC, seuil;
+    bool memesMondes;       // each side's rows reach the same worlds
+    bool elague;            // the bounds serve
+    bool penchants = false; // where both reach, each row makes its higher count at its own rate
+  };
+  const Cas cas[] = {
+      {"one trick at most", 64, 1, 260, 260, 100, true, true},
+      {"two tricks at most: the cut's picks by count matter", 30, 2, 300, 250, 60, true, true},
+      {"rows of 20 words, a part row of 16", 200, 2, 280, 240, 200, true, true},
+      {"four tricks: the bounds of the counts hold every item", 64, 4, 260, 260, 100, true, false},
+      {"rows reaching different worlds", 64, 4, 260, 260, 100, false, false},
+      {"a cut to 2,000 rows: a second, larger first product", 64, 2, 260, 260, 2000, true, true},
+      {"the best chance of one trick far below the sure rows: a product to find it", 64, 2, 260, 260, 100, true, true,
+       true},
+  };
+  std::mt19937 g(1213);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Prepare(c.mondes, c.maxLevees);
+    // Random chances, so that the cut's sums are not all equal.
+    std::uniform_real_distribution<float> chance(0.5f, 1.5f);
+    for (float& p : a.table.ProbaMondeRetenu) p = chance(g) / float(c.mondes);
+    // P's rows do not reach worlds 0 .. 9 and C's 10 .. 19; where both reach, P's make
+    // fewer tricks than C's, as they often do in a search, so that the bounds are close.
+    // Drawn freely otherwise: nearly every item survives and the cut takes them down.
+    auto rangees = [&](int nb, bool deP) {
+      const int moitie = c.maxLevees / 2;
+      std::uniform_int_distribution<int> bas(0, moitie), haut(moitie, c.maxLevees), libre(0, c.maxLevees),
+          monde(0, c.mondes - 1);
+      std::uniform_real_distribution<double> taux(0.0, 1.0);
+      Ensemble e;
+      for (int s = 0; s < nb; ++s) {
+        Levees l(c.mondes);
+        const double penchant = c.penchants ? taux(g) : 0.0;
+        for (int r = 0; r < c.mondes; ++r) {
+          const bool seul = deP ? r >= 10 && r < 20 : r < 10;
+          if (c.penchants && !seul) l[r] = c.maxLevees - (taux(g) < penchant ? 0 : 1);
+          else l[r] = seul ? libre(g) : deP ? bas(g) : haut(g);
+        }
+        if (c.memesMondes)
+          for (int r = deP ? 0 : 10; r < (deP ? 10 : 20); ++r) l[r] = -1;
+        else l[monde(g)] = -1;
+        e.push_back(l);
+      }
+      return e;
+    };
+    const Ensemble ep = rangees(c.lignesP, true), ec = rangees(c.lignesC, false);
+    a.SeuilLignes = c.seuil;
+    for (const bool larges : {false, true}) {
+      if (larges && !VecteursLargesDisponibles()) continue;
+      SCOPED_TRACE(larges ? "512-bit vectors" : "narrow vectors");
+      m.VecteursLarges = larges;
+      Ensemble attendu;
+      for (const bool elague : {false, true}) {
+        m.ProduitElague = elague;
+        m.ProduitsElagues = 0;
+        noeud P, C, premier;
+        Noeud(P, ep);
+        P.Enfant = &premier;
+        Pose(C, ec);
+        FusionneFlanc(m, P, C);
+        if (!elague) {
+          attendu = Contenu(P);
+          continue;
+        }
+        EXPECT_EQ(m.ProduitsElagues, c.elague ? 1 : 0);
+        ASSERT_EQ(Contenu(P), attendu);
+      }
+    }
+  }
+}
+
 TEST_F(Ensembles, ShownOutDeclarerTakesTheFirstReachedWorld) {
   Prepare(10, 3);
   struct Cas {

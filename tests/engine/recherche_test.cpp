@@ -339,15 +339,17 @@ void CompareALaLettre(const Analyse& x, const Analyse& y) {
 }
 
 // A compact product forms the same items in the same order as one that writes every
-// item's row, and the product on wide vectors as the one on narrow ones: on layouts whose
-// defenders' products run to thousands of items (and are cut down), and on random small
-// ones.
+// item's row, the product on wide vectors as the one on narrow ones, and a product that
+// meets only the items the cut may choose keeps the same rows as the whole product: on
+// layouts whose defenders' products run to thousands of items (2/KT864: to hundreds of
+// thousands, cut down after meeting only some), and on random small ones.
 TEST(Recherche, ProduitCompactNeChangeRien) {
   struct Cas {
     const char *nord, *sud;
     int seuil; // 0: the analysis' own
   };
-  const Cas cas[] = {{"87", "KJ53", 0}, {"T4", "K862", 0}, {"AJ95", "K63", 40}, {"KQ109", "8765", 24}};
+  const Cas cas[] = {
+      {"87", "KJ53", 0}, {"T4", "K862", 0}, {"AJ95", "K63", 40}, {"KQ109", "8765", 24}, {"2", "KT864", 0}};
   std::vector<TDemande> demandes;
   for (const Cas& c : cas) demandes.push_back(Demande(c.nord, c.sud));
   std::mt19937 hasard(1213);
@@ -359,12 +361,14 @@ TEST(Recherche, ProduitCompactNeChangeRien) {
   for (size_t k = 0; k < demandes.size(); ++k) {
     const TDemande& d = demandes[k];
     SCOPED_TRACE("North " + d.north + " South " + d.south);
-    TOptionsRecherche avec, sans, etroit;
-    avec.SeuilLignes = sans.SeuilLignes = etroit.SeuilLignes = k < std::size(cas) ? cas[k].seuil : 0;
+    TOptionsRecherche avec, sans, etroit, entier;
+    avec.SeuilLignes = sans.SeuilLignes = etroit.SeuilLignes = entier.SeuilLignes =
+        k < std::size(cas) ? cas[k].seuil : 0;
     sans.ProduitCompact = false;
     etroit.VecteursLarges = false;
+    entier.ProduitElague = false;
     auto x = LanceAnalyse(d, avec);
-    for (const TOptionsRecherche* autre : {&sans, &etroit}) {
+    for (const TOptionsRecherche* autre : {&sans, &etroit, &entier}) {
       auto y = LanceAnalyse(d, *autre);
       ASSERT_EQ(x->issue, y->issue);
       if (x->issue == IssueAnalyse::Analysee) CompareALaLettre(x->a, y->a);
