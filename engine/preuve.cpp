@@ -108,7 +108,7 @@ struct TSignaturesItems {
   }
   // Keeps the items u for which garde(u), in their order.
   template <class Predicat>
-  void Filtre(Predicat garde) {
+  void Tasse(Predicat garde) {
     const size_t n = mots[0].size();
     size_t m = 0;
     for (size_t u = 0; u < n; ++u) {
@@ -556,12 +556,15 @@ private:
       const uint64_t x = v[k];
       const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
       // The last word's fields past the last world screen nothing.
-      const uint64_t mondes = k * K_ + K_ > R_ ? (uint64_t{1} << (R_ - k * K_)) - 1 : champ;
+      const int mondes = std::min(K_, R_ - k * K_);
+      if (mondes <= 0) break;
+      const uint64_t masque = mondes == K_ ? champ : (uint64_t{1} << mondes) - 1;
       for (int b = 0; b < nbButsFiltre_; ++b) {
-        const uint64_t bits = (i >> (b * K_)) & mondes;
+        const uint64_t bits = (i >> (b * K_)) & masque;
         const int bit = b * R_ + k * K_, s = bit >> 6, d = bit & 63;
         sig[size_t(s)] |= bits << d;
-        if (d + K_ > 64) sig[size_t(s) + 1] |= bits >> (64 - d);
+        // (bit + mondes <= nbButsFiltre_ * R_ <= 64 * MaxSig)
+        if (d + mondes > 64) sig[size_t(s) + 1] |= bits >> (64 - d);
       }
     }
     return sig;
@@ -1104,7 +1107,7 @@ private:
     }
     // Many dead: the column forgets them.
     if (4 * mortsColonne_[i] > nc) {
-      if (sx) col.sigs.Filtre([&](size_t u) { return !mort_[colonne[u]]; });
+      if (sx) col.sigs.Tasse([&](size_t u) { return !mort_[colonne[u]]; });
       colonne.erase(std::remove_if(colonne.begin(), colonne.end(), [&](uint32_t j) { return mort_[j] != 0; }),
                     colonne.end());
       mortsColonne_[i] = 0;

@@ -29,7 +29,9 @@ struct TBudgetPreuve {
   bool ChampsCompacts = true;
   // A goal search prices and compares the items of the defenders' product, and
   // compares the rows of declarer's choice, on the goal's bit of each world only,
-  // gathered into a few 64-bit words (with ChampsCompacts).
+  // gathered into a few 64-bit words (with ChampsCompacts). The expectation's search
+  // compares its rows only where the bits of one goal or two, gathered alike, do not
+  // already find them apart.
   bool Signatures = true;
   // A goal whose known chance is the proven best chance of one trick fewer is proven:
   // no line makes more tricks more often.
