@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,6 +14,13 @@
 #include "engine/recherche.hpp"
 #include "engine/transposition.hpp"
 #include "worlds/masques.hpp"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VORTANEL_VECTEURS_LARGES 1
+#include <immintrin.h>
+#else
+#define VORTANEL_VECTEURS_LARGES 0
+#endif
 
 namespace vortanel {
 
@@ -56,17 +64,121 @@ struct Vue {
   size_t n = 0; // rows
 };
 
-// A position at the end of a trick: where its rows are in the proof's arena.
+// A position at the end of a trick: where its rows are in the proof's arena. Small,
+// so that more of the table stays in cache: its children, when tracing, lie elsewhere.
 struct TEntreePreuve {
-  size_t debut = 0;       // first word
-  uint32_t nb = 0;        // rows
-  nodeTF* fils = nullptr; // the children of the position, when tracing
+  uint32_t debut = 0; // first row
+  uint32_t nb = 0;    // rows
 };
 
+// The tree of the first search, kept for the later ones (TBudgetPreuve::ArbreRetenu):
+// what follows a card.
+struct TArc {
+  enum Genre : uint32_t { Noeud, Feuille, Arret, Position };
+  Genre genre = Noeud;
+  uint32_t vers = 0; // the node, the end of line's row, the stop's row or the position
+};
+
+// A position where a player chooses (or where nobody may play: one arc, to the end of
+// the line), its arcs in candidate order up to the first discard.
+struct TNoeudRetenu {
+  uint32_t premierArc = 0;
+  uint8_t nbArcs = 0;
+  uint8_t pli = 0;
+  bool vide = false; // nobody may play
+  bool seul = false; // the first card is the only one: its rows are the node's
+};
+
+// A goal's bits of a row, gathered (see TPreuveur::PrepareSignatures).
+constexpr size_t MaxSig = 4;
+using Sig = std::array<uint64_t, MaxSig>;
+
+// The signatures of a product's items, a vector per word, so that a block of items
+// is screened at once.
+struct TSignaturesItems {
+  std::array<std::vector<uint64_t>, MaxSig> mots;
+  int S = 0; // words used
+
+  void Vide(int s) {
+    S = s;
+    for (auto& m : mots) m.clear();
+  }
+  void Ajoute(const Sig& x) {
+    for (int s = 0; s < S; ++s) mots[size_t(s)].push_back(x[size_t(s)]);
+  }
+  // Keeps the items u for which garde(u), in their order.
+  template <class Predicat>
+  void Tasse(Predicat garde) {
+    const size_t n = mots[0].size();
+    size_t m = 0;
+    for (size_t u = 0; u < n; ++u) {
+      if (!garde(u)) continue;
+      for (int s = 0; s < S; ++s) mots[size_t(s)][m] = mots[size_t(s)][u];
+      ++m;
+    }
+    for (int s = 0; s < S; ++s) mots[size_t(s)].resize(m);
+  }
+  Sig Lit(size_t j) const {
+    Sig x{};
+    for (int s = 0; s < S; ++s) x[size_t(s)] = mots[size_t(s)][j];
+    return x;
+  }
+  size_t Octets() const {
+    size_t n = 0;
+    for (const auto& m : mots) n += m.capacity() * sizeof(uint64_t);
+    return n;
+  }
+};
+
+// Bit u: whether item debut + u (u < n <= 64) and x may cover one another, that is
+// unless each holds worlds the other does not.
+uint64_t Ecran(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) {
+  uint64_t bits = 0;
+  for (size_t u = 0; u < n; ++u) {
+    const size_t j = debut + u;
+    uint64_t plusItem = 0, plusX = 0;
+    for (int s = 0; s < items.S; ++s) {
+      const uint64_t v = items.mots[size_t(s)][j];
+      plusItem |= v & ~x[size_t(s)];
+      plusX |= x[size_t(s)] & ~v;
+    }
+    if (!(plusItem && plusX)) bits |= uint64_t{1} << u;
+  }
+  return bits;
+}
+
+#if VORTANEL_VECTEURS_LARGES
+// The same screen on 512-bit vectors, eight items at a time: compiled for processors
+// that have them and chosen at run time.
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace larges {
+
+uint64_t Ecran(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) {
+  __m512i xs[MaxSig];
+  for (int s = 0; s < items.S; ++s) xs[s] = _mm512_set1_epi64(int64_t(x[size_t(s)]));
+  uint64_t bits = 0;
+  for (size_t u = 0; u < n; u += 8) {
+    const __mmask8 k = n - u >= 8 ? __mmask8(0xFF) : __mmask8((1u << (n - u)) - 1);
+    __m512i plusItem = _mm512_setzero_si512(), plusX = _mm512_setzero_si512();
+    for (int s = 0; s < items.S; ++s) {
+      const uint64_t* mots = items.mots[size_t(s)].data();
+      const __m512i v = _mm512_maskz_loadu_epi64(k, mots + debut + u);
+      // (GCC's vector operators: the intrinsics' masked forms warn on undefined operands.)
+      plusItem |= v & ~xs[s];
+      plusX |= xs[s] & ~v;
+    }
+    const __mmask8 loin = _mm512_test_epi64_mask(plusItem, plusItem) & _mm512_test_epi64_mask(plusX, plusX);
+    bits |= uint64_t(uint8_t(k & ~loin)) << u;
+  }
+  return bits;
+}
+
+} // namespace larges
+#pragma GCC pop_options
+#endif
+
 class TPreuveur {
-  // A goal's bits of a row, gathered (see PrepareSignatures).
-  static constexpr size_t MaxSig = 4;
-  using Sig = std::array<uint64_t, MaxSig>;
 
 public:
   TPreuveur(Analyse& a, const TBudgetPreuve& budget)
@@ -86,6 +198,7 @@ public:
     feuille_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     arret_.Lignes = std::make_shared<std::vector<uint32_t>>(size_t(W_));
     x_.resize(size_t(W_));
+    larges_ = budget.VecteursLarges && VecteursLargesDisponibles();
   }
 
   // The row of every world reached with v tricks.
@@ -157,17 +270,105 @@ private:
     table_.resize(size_t(std::max(t_.NbLevees, 1)));
     for (TTableParCle<TEntreePreuve>& t : table_) t.Efface();
     lignesTable_.clear();
+    filsTable_.clear();
     fils_ = nullptr;
     octetsTable_ = 0;
     pile_.fill(0);
     octetsPile_ = 0;
+    if (!c.parfait && !c.cibles && arbrePret_) {
+      const Vue r = NoeudRetenu(racine_);
+      return Ensemble(r.d, r.d + r.n * size_t(W_));
+    }
+    // The first search of the best play of each world records its tree.
+    enregistre_ = c.parfait && budget_.ArbreRetenu && !arbrePret_;
+    if (enregistre_) {
+      noeudsRetenus_.clear();
+      arcs_.clear();
+      positionsRetenues_.clear();
+      lignesArrets_.clear();
+      idPositions_.assign(size_t(std::max(t_.NbLevees, 1)), {});
+    }
     Moteur m(a_);
     InitialiseRecherche(m);
     m_ = &m;
     const Vue r = Noeud(positions_[size_t(m.PliCourant) + 1]);
     Ensemble lignes(r.d, r.d + r.n * size_t(W_));
     m_ = nullptr;
+    if (enregistre_) {
+      racine_ = arc_.vers;
+      arbrePret_ = true;
+      enregistre_ = false;
+      memos_.assign(positionsRetenues_.size(), {});
+      idPositions_ = {};
+    }
     return lignes;
+  }
+
+  // Noeud on the recorded tree: the same rows, the same work counted, but neither the
+  // candidates nor the positions' keys are worked out again.
+  Vue NoeudRetenu(uint32_t id) {
+    const TNoeudRetenu& d = noeudsRetenus_[id];
+    Compte();
+    if (d.vide) return Suit(arcs_[d.premierArc]);
+    const int pli = d.pli;
+    Ensemble& R = niveaux_[size_t(pli)];
+    R.clear();
+    const bool declarant = pli % 2 == 1;
+    for (uint32_t u = 0; u < d.nbArcs; ++u) {
+      const Vue E = Suit(arcs_[d.premierArc + u]);
+      if (u == 0 && d.seul) return E;
+      if (u == 0) R.assign(E.d, E.d + E.n * size_t(W_));
+      else if (declarant) Union(R, E);
+      else Produit(R, E);
+      Empile(pli, R.size() * sizeof(uint32_t));
+      Memoire();
+      if (!declarant && R.empty()) break;
+    }
+    Empile(pli, 0);
+    return Vue{R.data(), R.size() / size_t(W_)};
+  }
+
+  Vue Suit(TArc a) {
+    switch (a.genre) {
+    case TArc::Noeud: return NoeudRetenu(a.vers);
+    case TArc::Feuille: return FeuilleConnue(size_t(a.vers) * size_t(W_));
+    case TArc::Arret: {
+      const uint32_t* r = lignesArrets_.data() + size_t(a.vers) * size_t(W_);
+      return Garde(r) ? Vue{r, 1} : Vue{};
+    }
+    case TArc::Position: break;
+    }
+    // A position at the end of a trick: searched once per search, as Fils does.
+    TMemo& memo = memos_[a.vers];
+    if (memo.recherche == numeroRecherche_) return Vue{lignesTable_.data() + size_t(memo.debut) * size_t(W_), memo.nb};
+    Vue r = NoeudRetenu(positionsRetenues_[a.vers]);
+    const uint32_t debut = Range(r);
+    memo = {numeroRecherche_, debut, uint32_t(r.n)};
+    return Vue{lignesTable_.data() + size_t(debut) * size_t(W_), r.n};
+  }
+
+  // Copies rows r to the table's rows (r may lie there already: rows of another entry,
+  // reached through cards that leave no choice); returns the first one's number.
+  uint32_t Range(Vue& r) {
+    if (r.d >= lignesTable_.data() && r.d < lignesTable_.data() + lignesTable_.size()) {
+      copie_.assign(r.d, r.d + r.n * size_t(W_));
+      r.d = copie_.data();
+    }
+    const size_t debut = lignesTable_.size() / size_t(W_);
+    if (debut + r.n > UINT32_MAX) throw BudgetEpuise{};
+    lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
+    octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
+    Memoire();
+    return uint32_t(debut);
+  }
+
+  // While recording: a node with the arcs of ply pli met so far.
+  void Retiens(int pli, int nb, bool vide, bool seul) {
+    const uint32_t premier = uint32_t(arcs_.size());
+    arcs_.insert(arcs_.end(), arcsPli_[size_t(pli)].begin(), arcsPli_[size_t(pli)].begin() + nb);
+    noeudsRetenus_.push_back({premier, uint8_t(nb), uint8_t(pli), vide, seul});
+    octetsArbre_ += sizeof(TNoeudRetenu) + size_t(nb) * sizeof(TArc);
+    arc_ = {TArc::Noeud, uint32_t(noeudsRetenus_.size() - 1)};
   }
 
   // Gains of every field for `but`; a field no line reaches is worth `nonAtteint` tricks.
@@ -236,11 +437,10 @@ private:
     const double* p = poidsButs_.data() + (size_t(k) << K_);
     const uint64_t champ = (uint64_t{1} << K_) - 1;
     double s = 0.0;
-    // The goals x holds bits of only (a row loses a few goals of a world at a time).
-    for (uint64_t r = i; r;) {
-      const int t = butDuBit_[size_t(__builtin_ctzll(r))];
-      const double w = p[(r >> ((t - 1) * K_)) & champ];
-      r &= ~(champ << ((t - 1) * K_));
+    // Every goal, in order, without a branch: a goal x holds no bit of adds p[0], an
+    // exact 0 that leaves each sum as it was.
+    for (int t = 1, d = 0; t <= t_.MaxLevees; ++t, d += K_) {
+      const double w = p[(i >> d) & champ];
       poids[t] += w;
       s += w;
     }
@@ -275,7 +475,6 @@ private:
         }
     }
     if (parButs_ && rassembleButs_.empty()) {
-      for (int b = 0; b < 64; ++b) butDuBit_[size_t(b)] = uint8_t(b / K_ + 1);
       rassembleButs_.assign(4 * 256, 0);
       for (int j = 0; j < 4; ++j)
         for (uint32_t o = 0; o < 256; ++o)
@@ -302,6 +501,7 @@ private:
   // signature has MaxSig words, the last ones empty: loops of a known length.
   void PrepareSignatures(const TCritere& c) {
     signatures_ = compact_ && budget_.Signatures && !c.meilleursButs && size_t(W_ * K_) <= 64 * MaxSig;
+    PrepareFiltre(c);
     if (!signatures_) return;
     S_ = (W_ * K_ + 63) / 64;
     if (poidsSigOctets_.empty()) {
@@ -316,6 +516,64 @@ private:
         }
     }
     sigPlafond_ = Signature(plafond_.data());
+  }
+
+  // The expectation's search compares whole rows, and nearly every pair compared is
+  // found apart by the bits of one goal or two: the rows' bits of the goals whose best
+  // chance is nearest one half (the rows differ most there), world after world, screen
+  // each pair, and only the pairs they do not settle compare their rows.
+  void PrepareFiltre(const TCritere& c) {
+    const int parGoal = R_ > 0 ? 64 * int(MaxSig) / R_ : 0;
+    const int G = std::min({parGoal, t_.MaxLevees, 64 / K_});
+    filtre_ = budget_.Signatures && c.meilleursButs && !c.cibles && K_ <= 8 && G > 0;
+    if (!filtre_) return;
+    const std::vector<double>& meilleurs = *c.meilleursButs;
+    std::array<int, 16> buts{};
+    int n = 0;
+    for (int but = 1; but <= t_.MaxLevees && but < 16; ++but) buts[size_t(n++)] = but;
+    std::stable_sort(buts.begin(), buts.begin() + n, [&](int x, int y) {
+      return std::abs(meilleurs[size_t(x)] - 0.5) < std::abs(meilleurs[size_t(y)] - 0.5);
+    });
+    nbButsFiltre_ = std::min(G, n);
+    motsFiltre_ = (nbButsFiltre_ * R_ + 63) / 64;
+    filtreOctets_.assign(4 * 256, 0);
+    for (int g = 0; g < nbButsFiltre_; ++g)
+      for (int j = 0; j < 4; ++j)
+        for (uint32_t o = 0; o < 256; ++o)
+          for (int b = 0; b < 8; ++b) {
+            const int bit = 8 * j + b, f = bit / F_;
+            if ((o >> b) & 1u && f < K_ && bit % F_ == buts[size_t(g)] - 1)
+              filtreOctets_[size_t(j) * 256 + o] |= uint64_t{1} << (g * K_ + f);
+          }
+  }
+
+  // The screening bits of row v: bit g * R + w, the g-th goal screened in world w.
+  Sig Filtre(const uint32_t* v) const {
+    const uint64_t* g = filtreOctets_.data();
+    const uint64_t champ = (uint64_t{1} << K_) - 1;
+    Sig sig{};
+    for (int k = 0; k < W_; ++k) {
+      const uint64_t x = v[k];
+      const uint64_t i = g[x & 0xFF] | g[256 + ((x >> 8) & 0xFF)] | g[512 + ((x >> 16) & 0xFF)] | g[768 + (x >> 24)];
+      // The last word's fields past the last world screen nothing.
+      const int mondes = std::min(K_, R_ - k * K_);
+      if (mondes <= 0) break;
+      const uint64_t masque = mondes == K_ ? champ : (uint64_t{1} << mondes) - 1;
+      for (int b = 0; b < nbButsFiltre_; ++b) {
+        const uint64_t bits = (i >> (b * K_)) & masque;
+        const int bit = b * R_ + k * K_, s = bit >> 6, d = bit & 63;
+        sig[size_t(s)] |= bits << d;
+        // (bit + mondes <= nbButsFiltre_ * R_ <= 64 * MaxSig)
+        if (d + mondes > 64) sig[size_t(s) + 1] |= bits >> (64 - d);
+      }
+    }
+    return sig;
+  }
+
+  // Compare(a, b), screened by their bits sa and sb.
+  Comparaison CompareFiltree(const Sig& sa, const uint32_t* a, const Sig& sb, const uint32_t* b) const {
+    if (Moins(sa, sb) && Moins(sb, sa)) return Comparaison::Aucune;
+    return Compare(a, b);
   }
 
   // The goal's bits of row v, gathered.
@@ -425,7 +683,6 @@ private:
     if (meilleurs) std::fill(perdusButs_.begin(), perdusButs_.end(), 0.0);
     double reste = plafondA;
     for (int k = 0; k < W_; ++k) {
-      x[k] = a[k] & b[k];
       const uint32_t perdu = a[k] & ~b[k] & plafond_[size_t(k)] & bitsCompte_;
       if (!perdu) continue;
       if (parButs_) {
@@ -439,9 +696,13 @@ private:
         for (size_t but = 1; but < meilleurs->size(); ++but)
           if (perdu & masquesButs_[but]) perdusButs_[but] += PoidsOctets(k, perdu & masquesButs_[but]);
     }
-    if (!meilleurs) return true;
-    for (size_t but = 1; but < meilleurs->size(); ++but) perdusButs_[but] = plafondsButsA_[but] - perdusButs_[but];
-    return Passe(ParBut(perdusButs_.data()));
+    if (meilleurs) {
+      for (size_t but = 1; but < meilleurs->size(); ++but) perdusButs_[but] = plafondsButsA_[but] - perdusButs_[but];
+      if (!Passe(ParBut(perdusButs_.data()))) return false;
+    }
+    // Only the items that pass are formed.
+    for (int k = 0; k < W_; ++k) x[k] = a[k] & b[k];
+    return true;
   }
 
   // The expectation's ceiling from each goal's, poids[1..MaxLevees]: no row beats the
@@ -503,7 +764,7 @@ private:
   }
 
   void Memoire(size_t tampon = 0) {
-    const uint64_t total = octetsTable_ + octetsFeuilles_ + octetsPile_ + tampon;
+    const uint64_t total = octetsTable_ + octetsArbre_ + octetsFeuilles_ + octetsPile_ + tampon;
     pic_ = std::max(pic_, total);
     if (total > budget_.Octets) throw BudgetEpuise{};
   }
@@ -523,7 +784,7 @@ private:
   // The row of a line that ends here with `levees` tricks.
   Vue Feuille(int levees) {
     fils_ = nullptr;
-    if (!budget_.FeuillesConnues) {
+    if (!budget_.FeuillesConnues && !enregistre_) {
       NoteLaFeuille(levees);
       return SiGardee(feuille_);
     }
@@ -543,9 +804,15 @@ private:
       octetsFeuilles_ += size_t(W_) * sizeof(uint32_t) + 36;
       debut = feuilles_.Cherche(cle);
     }
-    const uint32_t* r = lignesFeuilles_.data() + *debut;
+    arc_ = {TArc::Feuille, uint32_t(*debut / size_t(W_))};
+    return FeuilleConnue(*debut);
+  }
+
+  // The row of an end of line kept at word `debut`, when the search keeps it.
+  Vue FeuilleConnue(size_t debut) {
+    const uint32_t* r = lignesFeuilles_.data() + debut;
     // Whether the search keeps it, worked out once per search.
-    uint32_t& gardee = gardees_[*debut / size_t(W_)];
+    uint32_t& gardee = gardees_[debut / size_t(W_)];
     if (gardee >> 1 != numeroRecherche_) gardee = numeroRecherche_ << 1 | uint32_t(Garde(r));
     return gardee & 1 ? Vue{r, 1} : Vue{};
   }
@@ -561,8 +828,9 @@ private:
     const uint64_t cle = CleTransposition(m, levees);
     TTableParCle<TEntreePreuve>& table = table_[size_t(faits)];
     if (const TEntreePreuve* e = table.Cherche(cle)) {
-      fils_ = e->fils;
-      return Vue{lignesTable_.data() + e->debut, e->nb};
+      fils_ = critere_.cibles && e->nb ? filsTable_[e->debut] : nullptr;
+      if (enregistre_) arc_ = {TArc::Position, *idPositions_[size_t(faits)].Cherche(cle)};
+      return Vue{lignesTable_.data() + size_t(e->debut) * size_t(W_), e->nb};
     }
     if (m.limite.RemonteesLimitees) {
       std::fill(arret_.Lignes->begin(), arret_.Lignes->end(), 0xFFFFFFFFu);
@@ -571,20 +839,29 @@ private:
       ArretRemontees(m, arret_);
       if (arret_.Termine) {
         fils_ = nullptr;
+        if (enregistre_) {
+          arc_ = {TArc::Arret, uint32_t(lignesArrets_.size() / size_t(W_))};
+          lignesArrets_.insert(lignesArrets_.end(), arret_.Lignes->begin(), arret_.Lignes->end());
+          octetsArbre_ += size_t(W_) * sizeof(uint32_t);
+        }
         return SiGardee(arret_);
       }
     }
     Vue r = Noeud(q);
-    if (r.d >= lignesTable_.data() && r.d < lignesTable_.data() + lignesTable_.size()) {
-      // Rows of another entry, reached through cards that leave no choice.
-      copie_.assign(r.d, r.d + r.n * size_t(W_));
-      r.d = copie_.data();
+    if (enregistre_) {
+      const uint32_t id = uint32_t(positionsRetenues_.size());
+      positionsRetenues_.push_back(arc_.vers);
+      idPositions_[size_t(faits)].Ajoute(cle, id);
+      octetsArbre_ += sizeof(uint32_t) + sizeof(TMemo) + 32;
+      arc_ = {TArc::Position, id};
     }
-    table.Ajoute(cle, {.debut = lignesTable_.size(), .nb = uint32_t(r.n), .fils = fils_});
-    lignesTable_.insert(lignesTable_.end(), r.d, r.d + r.n * size_t(W_));
-    octetsTable_ += r.n * size_t(W_) * sizeof(uint32_t) + 64;
-    Memoire();
-    return r;
+    const uint32_t debut = Range(r);
+    table.Ajoute(cle, {.debut = debut, .nb = uint32_t(r.n)});
+    if (critere_.cibles && r.n) {
+      filsTable_.resize(debut + r.n);
+      filsTable_[debut] = fils_;
+    }
+    return Vue{lignesTable_.data() + size_t(debut) * size_t(W_), r.n};
   }
 
   // Every continuation of P, the player to move choosing at ply m.PliCourant + 1. The
@@ -600,22 +877,31 @@ private:
       // Nobody may play: the line ends with the tricks of the last complete trick.
       --m.PliCourant;
       m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
-      return Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
+      const Vue f = Feuille(m.LeveesApres[size_t(m.PliCourant / 4)]);
+      if (enregistre_) {
+        arcsPli_[size_t(pli)][0] = arc_;
+        Retiens(pli, 1, true, false);
+      }
+      return f;
     }
     Ensemble& R = niveaux_[size_t(pli)];
     R.clear();
     const bool declarant = pli % 2 == 1;
     bool premier = true;
+    int explores = 0;
     nodeTF *arbre = nullptr, *dernier = nullptr;
     for (int i = 1; i < 14 && P.CandidatCarte[size_t(i)] != FinDeListe; ++i) {
       const int c = P.CandidatCarte[size_t(i)], j = P.CandidatJoueur[size_t(i)];
       JoueCarte(m, c, j);
       const Vue E = Fils();
       RetireCarte(m, c, j);
+      if (enregistre_) arcsPli_[size_t(pli)][size_t(i - 1)] = arc_;
+      explores = i;
       if (premier && !critere_.cibles && (c == PasDeCarte || i == 13 || P.CandidatCarte[size_t(i) + 1] == FinDeListe)) {
         // One card: its rows, where they lie.
         --m.PliCourant;
         m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
+        if (enregistre_) Retiens(pli, 1, false, true);
         return E;
       }
       if (critere_.cibles && E.n) {
@@ -635,6 +921,9 @@ private:
       if (!declarant && R.empty()) break;
       if (c == PasDeCarte) break;
     }
+    // (The search of the best play of each world keeps a row at every node: it tries
+    // every card up to the first discard.)
+    if (enregistre_) Retiens(pli, explores, false, false);
     Empile(pli, 0);
     --m.PliCourant;
     m.NumeroPli = TPlisJoues::PliDe(m.PliCourant);
@@ -675,6 +964,9 @@ private:
       Elimine(R, E, [&](size_t i, size_t j) {
         return CompareSignatures(sigR_[i], R.data() + i * W, esperancesR_[i], sigE_[j], E.d + j * W, esperancesE_[j]);
       });
+    } else if (filtre_ && nR * nE >= 2 * (nR + nE)) {
+      SigneLesDeux(R, E);
+      Elimine(R, E, [&](size_t i, size_t j) { return CompareFiltree(sigR_[i], R.data() + i * W, sigE_[j], E.d + j * W); });
     } else {
       Elimine(R, E, [&](size_t i, size_t j) { return Compare(R.data() + i * W, E.d + j * W); });
     }
@@ -713,8 +1005,14 @@ private:
     if (signatures_ && !critere_.cibles && nR * nE >= 2) return ProduitParSignatures(R, E);
     items_.clear();
     mort_.clear();
-    Colonnes(nE);
     uint32_t* x = x_.data();
+    const bool filtre = filtre_ && nR * nE >= 2;
+    if (filtre) {
+      SigneLesDeux(R, E);
+      sigItems_.Vide(motsFiltre_);
+    }
+    Colonnes(nE);
+    Sig sx{};
     // Worth it from two items a row on: the row's ceiling serves each.
     const bool difference = nE > 1 && !critere_.cibles && budget_.PlafondParDifference;
     for (size_t p = 0; p < nR; ++p) {
@@ -736,10 +1034,13 @@ private:
       }
       for (size_t i = 0; i < nE; ++i) {
         if (!GardeProduit(a, E.d + i * W, difference, plafondA, x)) continue;
-        if (!Entre(debutLigne, i, [&](size_t j) { return Compare(items_.data() + j * W, x); })) continue;
+        if (filtre)
+          for (size_t s = 0; s < MaxSig; ++s) sx[s] = sigR_[p][s] & sigE_[i][s];
+        if (!Entre(debutLigne, i, filtre ? &sx : nullptr, [&](size_t j) { return Compare(items_.data() + j * W, x); }))
+          continue;
         items_.insert(items_.end(), x, x + W);
       }
-      Memoire(items_.capacity() * sizeof(uint32_t));
+      Memoire(items_.capacity() * sizeof(uint32_t) + (filtre ? sigItems_.Octets() : 0));
     }
     Vivants(R);
   }
@@ -747,8 +1048,13 @@ private:
   // Empty columns for the items of a product whose second set has nE rows.
   void Colonnes(size_t nE) {
     if (colonnes_.size() < nE) colonnes_.resize(nE);
-    for (size_t i = 0; i < nE; ++i) colonnes_[i].clear();
+    for (size_t i = 0; i < nE; ++i) {
+      colonnes_[i].items.clear();
+      colonnes_[i].sigs.Vide(sigItems_.S);
+    }
     entresColonne_.assign(nE, 0);
+    mortsColonne_.assign(nE, 0);
+    colonneDe_.clear();
   }
 
   // R takes the live items, in their order: they close up in items_, whose buffer R
@@ -769,35 +1075,60 @@ private:
   // set (from debutLigne) and of row i, `compare(j)` comparing item j with it: false
   // when one covers it; otherwise the items it covers are dropped and it is listed.
   // The column forgets its dead items once they are many, keeping the order of the others.
+  // With its signature sx, an item meets only the items that the screen of their
+  // signatures (sigItems_) leaves: the others would compare as Aucune.
   template <class Comparer>
-  bool Entre(size_t debutLigne, size_t i, Comparer compare) {
+  bool Entre(size_t debutLigne, size_t i, const Sig* sx, Comparer compare) {
     bool garde = true;
     auto voit = [&](size_t j) {
       if (mort_[j]) return;
       const Comparaison c = compare(j);
       if (c == Comparaison::RetireNouvelle) garde = false;
-      else if (c == Comparaison::RetireAncienne) mort_[j] = 1;
+      else if (c == Comparaison::RetireAncienne) {
+        mort_[j] = 1;
+        ++mortsColonne_[colonneDe_[j]];
+      }
     };
-    std::vector<uint32_t>& colonne = colonnes_[i];
+    TColonne& col = colonnes_[i];
+    std::vector<uint32_t>& colonne = col.items;
     const size_t n = mort_.size(), nc = colonne.size();
     // Work counted as if the column kept its dead items: the searches' bounds stay put.
     Travaille(int64_t(n - debutLigne + entresColonne_[i]));
-    for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
-    size_t morts = 0;
-    for (size_t u = 0; u < nc && garde; ++u) {
-      const uint32_t j = colonne[u];
-      if (mort_[j]) ++morts;
-      else voit(j);
+    if (sx) {
+      for (size_t u = debutLigne; u < n && garde; u += 64)
+        for (uint64_t b = Ecrante(sigItems_, *sx, u, std::min<size_t>(64, n - u)); b && garde; b &= b - 1)
+          voit(u + size_t(__builtin_ctzll(b)));
+      for (size_t u = 0; u < nc && garde; u += 64)
+        for (uint64_t b = Ecrante(col.sigs, *sx, u, std::min<size_t>(64, nc - u)); b && garde; b &= b - 1)
+          voit(colonne[u + size_t(__builtin_ctzll(b))]);
+    } else {
+      for (size_t j = debutLigne; j < n && garde; ++j) voit(j);
+      for (size_t u = 0; u < nc && garde; ++u) voit(colonne[u]);
     }
     // Many dead: the column forgets them.
-    if (4 * morts > nc)
+    if (4 * mortsColonne_[i] > nc) {
+      if (sx) col.sigs.Tasse([&](size_t u) { return !mort_[colonne[u]]; });
       colonne.erase(std::remove_if(colonne.begin(), colonne.end(), [&](uint32_t j) { return mort_[j] != 0; }),
                     colonne.end());
+      mortsColonne_[i] = 0;
+    }
     if (!garde) return false;
     colonne.push_back(uint32_t(mort_.size()));
     ++entresColonne_[i];
     mort_.push_back(0);
+    colonneDe_.push_back(uint32_t(i));
+    if (sx) {
+      sigItems_.Ajoute(*sx);
+      col.sigs.Ajoute(*sx);
+    }
     return true;
+  }
+
+  uint64_t Ecrante(const TSignaturesItems& items, const Sig& x, size_t debut, size_t n) const {
+#if VORTANEL_VECTEURS_LARGES
+    if (larges_) return larges::Ecran(items, x, debut, n);
+#endif
+    return Ecran(items, x, debut, n);
   }
 
   // Produit on the goal's signatures: an item is priced as its first row's ceiling less
@@ -808,7 +1139,7 @@ private:
     const size_t nR = R.size() / W, nE = E.n;
     SigneLesDeux(R, E);
     items_.clear();
-    sigItems_.clear();
+    sigItems_.Vide(S_);
     esperances_.clear();
     mort_.clear();
     Colonnes(nE);
@@ -830,26 +1161,27 @@ private:
         for (size_t k = 0; k < W; ++k) x[k] = a[k] & b[k];
         for (size_t s = 0; s < MaxSig; ++s) sx[s] = sa[s] & sb[s];
         double esperanceX = -1.0;
-        if (!Entre(debutLigne, i, [&](size_t j) {
-              return CompareSignatures(sigItems_[j], items_.data() + j * W, esperances_[j], sx, x, esperanceX);
+        if (!Entre(debutLigne, i, &sx, [&](size_t j) {
+              return CompareSignatures(sigItems_.Lit(j), items_.data() + j * W, esperances_[j], sx, x, esperanceX);
             }))
           continue;
         items_.insert(items_.end(), x, x + W);
-        sigItems_.push_back(sx);
         esperances_.push_back(esperanceX);
       }
-      Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.capacity() * sizeof(Sig));
+      Memoire(items_.capacity() * sizeof(uint32_t) + sigItems_.Octets());
     }
     Vivants(R);
   }
 
-  // sigR_ and sigE_: the signatures of the rows of R and of E.
+  Sig Signe(const uint32_t* v) const { return filtre_ ? Filtre(v) : Signature(v); }
+
+  // sigR_ and sigE_: the signatures (or screening bits) of the rows of R and of E.
   void SigneLesDeux(const Ensemble& R, Vue E) {
     const size_t W = size_t(W_), nR = R.size() / W;
     sigR_.resize(nR);
     sigE_.resize(E.n);
-    for (size_t i = 0; i < nR; ++i) sigR_[i] = Signature(R.data() + i * W);
-    for (size_t j = 0; j < E.n; ++j) sigE_[j] = Signature(E.d + j * W);
+    for (size_t i = 0; i < nR; ++i) sigR_[i] = Signe(R.data() + i * W);
+    for (size_t j = 0; j < E.n; ++j) sigE_[j] = Signe(E.d + j * W);
   }
 
   // Compare(a, b) on their signatures sa and sb; the rows' expectations (negative: not
@@ -882,14 +1214,18 @@ private:
   bool compact_ = false;                // the goal's weights through PoidsBut
   bool parButs_ = false;                // the expectation's search: every goal's weights through AjoutePoidsButs
   std::vector<uint64_t> rassembleButs_; // [byte][value]: every goal's bits a byte holds, gathered
-  std::array<uint8_t, 64> butDuBit_{};  // [bit of such an index]: its goal
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
   bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
+  bool filtre_ = false;                // the expectation's search screens its comparisons (PrepareFiltre)
+  int nbButsFiltre_ = 0, motsFiltre_ = 0; // goals screened, 64-bit words of their bits
+  std::vector<uint64_t> filtreOctets_; // [byte][value]: the screened goals' bits a byte holds, gathered
   int S_ = 0;                          // 64-bit words of a signature
   std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
   Sig sigPlafond_{};
-  std::vector<Sig> sigR_, sigE_, sigItems_;
+  std::vector<Sig> sigR_, sigE_;
+  TSignaturesItems sigItems_;
+  bool larges_ = false; // the screen of signatures on 512-bit vectors
   std::vector<double> esperances_;                // of the items, once summed
   std::vector<double> esperancesR_, esperancesE_; // of the rows of a declarer's choice, once summed
   TCritere critere_;
@@ -901,7 +1237,26 @@ private:
   std::array<Ensemble, 28> niveaux_;
   noeud feuille_, arret_;
   std::vector<TTableParCle<TEntreePreuve>> table_; // [tricks played]: the positions met
+  // The recorded tree: its nodes and their arcs, the positions at the end of a trick
+  // (their node), the stops' rows; while recording, each position's number by key and
+  // the arcs of each ply's node, and the arc of the node just valued.
+  bool arbrePret_ = false, enregistre_ = false;
+  uint32_t racine_ = 0;
+  std::vector<TNoeudRetenu> noeudsRetenus_;
+  std::vector<TArc> arcs_;
+  std::vector<uint32_t> positionsRetenues_;
+  Ensemble lignesArrets_;
+  std::vector<TTableParCle<uint32_t>> idPositions_;
+  std::array<std::array<TArc, 14>, 28> arcsPli_{};
+  TArc arc_;
+  uint64_t octetsArbre_ = 0;
+  // [position]: its rows in the table (from debut), valid in search number `recherche`.
+  struct TMemo {
+    uint32_t recherche = 0, debut = 0, nb = 0;
+  };
+  std::vector<TMemo> memos_;
   Ensemble lignesTable_;                           // the rows of every entry of the table
+  std::vector<nodeTF*> filsTable_;                 // when tracing, [first row of an entry]: its children
   Ensemble copie_;                                 // rows of an entry stored again under another key
   TTableParCle<size_t> feuilles_;                  // the ends of lines met, by cards played: where their row is
   Ensemble lignesFeuilles_;
@@ -917,8 +1272,15 @@ private:
   std::vector<uint8_t> elim_, mort_;
   std::vector<uint32_t> items_, x_;
   std::vector<double> plafondsButsA_, perdusButs_; // [t]: a goal's ceiling of a row, what an item loses
-  std::vector<std::vector<uint32_t>> colonnes_;    // [row of the second set]: its live items
+  // [row of the second set]: its live items, and their signatures when screened.
+  struct TColonne {
+    std::vector<uint32_t> items;
+    TSignaturesItems sigs;
+  };
+  std::vector<TColonne> colonnes_;
   std::vector<size_t> entresColonne_;              // [row of the second set]: its items, live or dead
+  std::vector<size_t> mortsColonne_;               // [row of the second set]: its dead items still listed
+  std::vector<uint32_t> colonneDe_;                // [item]: its row of the second set
 };
 
 // The rows of r with the most of `but`, and among them the best expectation.

@@ -29,7 +29,9 @@ struct TBudgetPreuve {
   bool ChampsCompacts = true;
   // A goal search prices and compares the items of the defenders' product, and
   // compares the rows of declarer's choice, on the goal's bit of each world only,
-  // gathered into a few 64-bit words (with ChampsCompacts).
+  // gathered into a few 64-bit words (with ChampsCompacts). The expectation's search
+  // compares its rows only where the bits of one goal or two, gathered alike, do not
+  // already find them apart.
   bool Signatures = true;
   // A goal whose known chance is the proven best chance of one trick fewer is proven:
   // no line makes more tricks more often.
@@ -41,11 +43,19 @@ struct TBudgetPreuve {
   // of the search of the best play of each world (0: it does not); it usually proves
   // the figure, or finds the lines that beat it, without the higher tries.
   int64_t ConnueDabord = 4;
+  // The search of the best play of each world records the tree it walks (each node's
+  // cards, each position at the end of a trick), and the later searches walk that tree
+  // instead of working out the candidates and the positions' keys again.
+  bool ArbreRetenu = true;
+  // Signatures of items are screened eight at a time on 512-bit vectors where the
+  // processor has them (the same findings either way).
+  bool VecteursLarges = true;
 
   // The same budget with every shortcut off.
   TBudgetPreuve Plaine() const {
     TBudgetPreuve b = *this;
     b.PlafondParDifference = b.Signatures = b.ChampsCompacts = b.ButsEnChaine = b.FeuillesConnues = false;
+    b.ArbreRetenu = false;
     b.ConnueDabord = 0;
     return b;
   }

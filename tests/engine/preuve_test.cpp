@@ -222,6 +222,7 @@ TEST(Preuve, ChaqueRaccourciSeul) {
       {"goals in a chain", [](TBudgetPreuve& b) { b.ButsEnChaine = true; }},
       {"known ends of lines", [](TBudgetPreuve& b) { b.FeuillesConnues = true; }},
       {"known figure first", [](TBudgetPreuve& b) { b.ConnueDabord = TBudgetPreuve{}.ConnueDabord; }},
+      {"recorded tree", [](TBudgetPreuve& b) { b.ArbreRetenu = true; }},
   };
   std::mt19937 hasard(3);
   int ajouts = 0;
@@ -244,6 +245,35 @@ TEST(Preuve, ChaqueRaccourciSeul) {
     }
   }
   EXPECT_GT(ajouts, 0);
+}
+
+// The screen of the products' signatures on 512-bit vectors and its portable form find
+// the same lines, with every shortcut on: on KJ753/9 (lines added; its expectation's
+// search screens on two goals) and on a layout with an unknown West.
+TEST(Preuve, VecteursLargesOuNon) {
+  if (!VecteursLargesDisponibles()) GTEST_SKIP() << "no wide vectors on this processor";
+  struct Cas {
+    const char* nom;
+    TDemande demande;
+    int levees;
+  };
+  const Cas cas[] = {
+      {"KJ753/9", Demande("KJ753", "9"), 5},
+      {"KQ964/- West 3 unknown", Avec(Demande("KQ964", "-"), [](TDemande& d) { d.westUnknown = 3, d.westOther = 1; }),
+       5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TOptionsRecherche etroit = Options(0, true);
+    etroit.Budget.VecteursLarges = false;
+    auto e = LanceAnalyse(c.demande, etroit);
+    auto l = LanceAnalyse(c.demande, Options(0, true));
+    ASSERT_EQ(e->issue, IssueAnalyse::Analysee);
+    ASSERT_EQ(l->issue, IssueAnalyse::Analysee);
+    EXPECT_TRUE(e->a.Preuve.Tentee);
+    EXPECT_EQ(e->a.Preuve.Noeuds, l->a.Preuve.Noeuds);
+    MemePreuve(e->a, l->a, c.levees);
+  }
 }
 
 // The proof from a poor start, the strategy of least expectation of a search that did
