@@ -719,7 +719,7 @@ public:
     int sures = 0;
     ChiffresDesLignes c;
     for (int essais = 0;; ++essais) {
-      const float essai = Quantile(0, part);
+      const float essai = Quantile(part);
       if (!(essai > 0.0f)) return false;
       seuils[0] = essai - Marge;
       Marque(seuils, premiers);
@@ -767,32 +767,10 @@ public:
     // A trick count no sure row makes may still be some row's best: every item that
     // makes it at all is met.
     for (int lev = 1; lev <= T_; ++lev) seuils[lev] = atteint[lev] > 0.0f ? atteint[lev] - Marge : Positif;
-    // A trick count whose threshold leaves many items to meet: the rows that surely
-    // survive among the items best bounded for it may show a higher one.
-    bool aJour = true;
-    for (int lev = 1; lev <= T_; ++lev) {
-      if (Echantillon(lev, seuils[lev]) * 20 < Tirages) continue;
-      const float essai = Quantile(lev, 1.0 / 64);
-      if (!(essai - Marge > seuils[lev])) continue;
-      std::vector<float> niveau(size_t(T_ + 1), Jamais);
-      niveau[size_t(lev)] = essai - Marge;
-      Marque(niveau, retenus);
-      size_t nL = 0;
-      const uint32_t* lignes = Survivants(m_, lp_, nP_, lc_, nC_, retenus, nL);
-      aJour = false;
-      const ChiffresDesLignes cL = CalculeChances(m_, lignes, int(nL));
-      float meilleur = 0.0f;
-      for (size_t s = 0; s < nL; ++s) {
-        float auMoins = 0.0f;
-        for (int l = lev; l <= T_; ++l) auMoins += cL.exact[s * T_ + l - 1];
-        if (auMoins >= essai) meilleur = std::max(meilleur, cL.exact[s * T_ + lev - 1]);
-      }
-      seuils[lev] = std::max(seuils[lev], meilleur - Marge);
-    }
     bool nouveaux = false;
     const size_t retenu = Marque(seuils, retenus, premiers, &nouveaux);
     // Without new items the first product serves as it is.
-    if (nouveaux || !aJour) {
+    if (nouveaux) {
       if (4 * retenu > 3 * N) return false;
       items = Survivants(m_, lp_, nP_, lc_, nC_, retenus, n);
     }
@@ -938,12 +916,12 @@ private:
     return n;
   }
 
-  // The bound of criterion j that about `part` of the items reach, from the sample.
-  float Quantile(int j, double part) const {
+  // The score bound that about `part` of the items reach, from the sample.
+  float Quantile(double part) const {
     std::vector<float> v(Tirages);
     for (int s = 0; s < Tirages; ++s) {
       const auto [p, c] = Tirage(s);
-      v[size_t(s)] = Borne(j, p, c);
+      v[size_t(s)] = Borne(0, p, c);
     }
     const int rang = std::clamp(int(part * Tirages), 0, Tirages - 1);
     std::nth_element(v.begin(), v.begin() + rang, v.end(), std::greater<float>());

@@ -440,9 +440,8 @@ TEST_F(Ensembles, BoundedProductChoosesTheSameRows) {
   struct Cas {
     const char* nom;
     int mondes, maxLevees, lignesP, lignesC, seuil;
-    bool memesMondes;       // each side's rows reach the same worlds
-    bool elague;            // the bounds serve
-    bool penchants = false; // where both reach, each row makes its higher count at its own rate
+    bool memesMondes; // each side's rows reach the same worlds
+    bool elague;      // the bounds serve
   };
   const Cas cas[] = {
       {"one trick at most", 64, 1, 260, 260, 100, true, true},
@@ -451,8 +450,6 @@ TEST_F(Ensembles, BoundedProductChoosesTheSameRows) {
       {"four tricks: the bounds of the counts hold every item", 64, 4, 260, 260, 100, true, false},
       {"rows reaching different worlds", 64, 4, 260, 260, 100, false, false},
       {"a cut to 2,000 rows: a second, larger first product", 64, 2, 260, 260, 2000, true, true},
-      {"the best chance of one trick far below the sure rows: a product to find it", 64, 2, 260, 260, 100, true, true,
-       true},
   };
   std::mt19937 g(1213);
   for (const Cas& c : cas) {
@@ -468,15 +465,12 @@ TEST_F(Ensembles, BoundedProductChoosesTheSameRows) {
       const int moitie = c.maxLevees / 2;
       std::uniform_int_distribution<int> bas(0, moitie), haut(moitie, c.maxLevees), libre(0, c.maxLevees),
           monde(0, c.mondes - 1);
-      std::uniform_real_distribution<double> taux(0.0, 1.0);
       Ensemble e;
       for (int s = 0; s < nb; ++s) {
         Levees l(c.mondes);
-        const double penchant = c.penchants ? taux(g) : 0.0;
         for (int r = 0; r < c.mondes; ++r) {
           const bool seul = deP ? r >= 10 && r < 20 : r < 10;
-          if (c.penchants && !seul) l[r] = c.maxLevees - (taux(g) < penchant ? 0 : 1);
-          else l[r] = seul ? libre(g) : deP ? bas(g) : haut(g);
+          l[r] = seul ? libre(g) : deP ? bas(g) : haut(g);
         }
         if (c.memesMondes)
           for (int r = deP ? 0 : 10; r < (deP ? 10 : 20); ++r) l[r] = -1;
