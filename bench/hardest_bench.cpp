@@ -164,7 +164,8 @@ const bool enregistrees = [] {
       {"Hardest/Search/", {}}, {"Hardest/SearchNotCompact/", large}, {"Hardest/SearchWholeProducts/", entier}};
   for (const bool preuve : {false, true})
     for (const auto& [nom, options] : variantes) {
-      if (preuve && !options.ProduitCompact) continue;
+      // The proof after the default search only.
+      if (preuve && &options != &variantes[0].second) continue;
       for (const Cas& c : LesPlusDurs())
         benchmark::RegisterBenchmark((std::string(preuve ? "Hardest/SearchProof/" : nom) + c.nom).c_str(), Recherche,
                                      c.d, preuve, options)
