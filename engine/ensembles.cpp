@@ -57,34 +57,29 @@ struct ChiffresDesLignes {
   float *exact, *meilleur, *score;
 };
 
-ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
-  const TTableCouleur& t = m.t;
-  const int W = t.NbMots, T = t.MaxLevees, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
-  const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n) + size_t(R) * 8;
-  float* exact = m.tamponReels.Au(nbReels); // exact[s * T + t - 1], t = 1..T
-  float* meilleur = exact + size_t(n) * T;  // [t], t = 1..T
-  float* score = meilleur + (T + 1);
-  float* gain = score + n; // [w * 8 + t]: t tricks in world w, weighted, as the score adds it
-  std::fill_n(meilleur, T + 1, 0.0f);
-  const float* proba = t.ProbaMondeRetenu.data();
-  for (int w = 0; w < R; ++w)
-    for (int lev = 0; lev < 8; ++lev) gain[size_t(w) * 8 + lev] = static_cast<float>(lev) * proba[w];
-  // Tricks of every field pattern, 0 for a world not reached.
+// Tricks of every field pattern of width F, 0 for a world not reached.
+std::array<uint8_t, 256> ValeursDesChamps(int F) {
   const uint32_t champ = (1u << F) - 1;
   std::array<uint8_t, 256> valeur{};
   for (uint32_t v = 0; v <= champ; ++v) valeur[v] = v & (1u << (F - 1)) ? 0 : uint8_t(ValeurChamp(v, 0, F));
+  return valeur;
+}
 
-  // Writes the sums of rows s .. s + G - 1.
-  auto note = [&]<int G>(int s, const std::array<std::array<float, 8>, G>& ex, const std::array<float, G>& sc) {
-    for (int g = 0; g < G; ++g) {
-      score[s + g] = sc[g];
-      // Sums of non-negative terms only grow, so the final ones hold the maxima.
-      for (int lev = 1; lev <= T; ++lev) {
-        exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
-        meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
-      }
-    }
-  };
+// gain[w * 8 + t]: t tricks in world w, weighted by its chance proba[w], as a score adds it.
+void Gains(const float* proba, int R, float* gain) {
+  for (int w = 0; w < R; ++w)
+    for (int lev = 0; lev < 8; ++lev) gain[size_t(w) * 8 + lev] = static_cast<float>(lev) * proba[w];
+}
+
+// The sums of the n rows at `lignes` under the worlds' chances `proba` (and their
+// `gain`): `note.operator()<G>(s, ex, sc)` takes rows s .. s + G - 1, ex[g][t] each one's
+// chance of exactly t tricks and sc[g] its weighted tricks, added in world order.
+template <class Note>
+void SommeLesLignes(const Moteur& m, const uint32_t* lignes, int n, const float* proba, const float* gain,
+                    const std::array<uint8_t, 256>& valeur, Note&& note) {
+  const TTableCouleur& t = m.t;
+  const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
+  const uint32_t champ = (1u << F) - 1;
   // The chances of rows s .. s + G - 1, side by side: each row's sums are added in
   // world order as for one row alone, and the rows' chains of additions overlap.
   auto chances = [&]<int G>(int s) {
@@ -112,7 +107,7 @@ ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
         }
       }
     }
-    note.operator()<G>(s, ex, sc);
+    note.template operator()<G>(s, ex, sc);
   };
   int s = 0;
 #if VORTANEL_VECTEURS_LARGES
@@ -121,11 +116,35 @@ ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
       std::array<std::array<float, 8>, 16> ex{};
       std::array<float, 16> sc{};
       larges::Chances(m.Ligne(lignes, size_t(s)), t, proba, gain, valeur.data(), ex, sc);
-      note.operator()<16>(s, ex, sc);
+      note.template operator()<16>(s, ex, sc);
     }
 #endif
-  for (; s + 4 <= n; s += 4) chances.operator()<4>(s);
-  for (; s < n; ++s) chances.operator()<1>(s);
+  for (; s + 4 <= n; s += 4) chances.template operator()<4>(s);
+  for (; s < n; ++s) chances.template operator()<1>(s);
+}
+
+ChiffresDesLignes CalculeChances(Moteur& m, const uint32_t* lignes, int n) {
+  const TTableCouleur& t = m.t;
+  const int T = t.MaxLevees, R = t.NbMondes;
+  const size_t nbReels = size_t(n) * T + size_t(T + 1) + size_t(n) + size_t(R) * 8;
+  float* exact = m.tamponReels.Au(nbReels); // exact[s * T + t - 1], t = 1..T
+  float* meilleur = exact + size_t(n) * T;  // [t], t = 1..T
+  float* score = meilleur + (T + 1);
+  float* gain = score + n;
+  std::fill_n(meilleur, T + 1, 0.0f);
+  const float* proba = t.ProbaMondeRetenu.data();
+  Gains(proba, R, gain);
+  SommeLesLignes(m, lignes, n, proba, gain, ValeursDesChamps(t.LargeurChamp),
+                 [&]<int G>(int s, const std::array<std::array<float, 8>, G>& ex, const std::array<float, G>& sc) {
+                   for (int g = 0; g < G; ++g) {
+                     score[s + g] = sc[g];
+                     // Sums of non-negative terms only grow, so the final ones hold the maxima.
+                     for (int lev = 1; lev <= T; ++lev) {
+                       exact[size_t(s + g) * T + lev - 1] = ex[g][lev];
+                       meilleur[lev] = std::max(meilleur[lev], ex[g][lev]);
+                     }
+                   }
+                 });
   return {exact, meilleur, score};
 }
 
@@ -788,17 +807,15 @@ private:
   static constexpr int Rares = 100;
   static constexpr int Parts = PartsBornes, Groupes = Parts - 1;
 
-  // Whether each side's rows reach the same worlds (those whose field is not full).
+  // Whether each side's rows reach the same worlds (those whose field's top bit, the
+  // guard, is clear).
   bool Uniformes() {
-    const TTableCouleur& t = m_.t;
-    const int W = t.NbMots, F = t.LargeurChamp, K = t.MondesParMot, R = t.NbMondes;
-    haut_.assign(size_t(W), 0u);
-    for (int k = 0, w = 0; k < W; ++k)
-      for (int f = 0; f < K && w < R; ++f, ++w) haut_[size_t(k)] |= 1u << (f * F + F - 1);
+    const int W = m_.t.NbMots;
+    const uint32_t garde = m_.t.BitsDeGarde;
     auto uniforme = [&](const uint32_t* l, int n) {
       for (int r = 1; r < n; ++r)
         for (int k = 0; k < W; ++k)
-          if ((m_.Ligne(l, size_t(r))[k] ^ l[k]) & haut_[size_t(k)]) return false;
+          if ((m_.Ligne(l, size_t(r))[k] ^ l[k]) & garde) return false;
       return true;
     };
     if (!uniforme(lp_, nP_) || !uniforme(lc_, nC_)) return false;
@@ -829,11 +846,10 @@ private:
     };
     ajoute(lp_, nP_, 1.0f);
     ajoute(lc_, nC_, -1.0f);
-    for (int k = 0, w = 0; k < W; ++k)
-      for (int f = 0; f < K && w < R; ++f, ++w) {
-        const uint32_t haut = 1u << (f * F + F - 1);
-        if (!(lp_[k] & haut) && !(lc_[k] & haut)) communs.push_back(w);
-      }
+    for (int w = 0; w < R; ++w) {
+      const uint32_t garde = t.BitGardeMonde[size_t(w)];
+      if (!(lp_[w / K] & garde) && !(lc_[w / K] & garde)) communs.push_back(w);
+    }
     std::stable_sort(communs.begin(), communs.end(), [&](int x, int y) { return ecart[size_t(x)] < ecart[size_t(y)]; });
     for (size_t i = 0; i < communs.size(); ++i) partie[size_t(communs[i])] = int8_t(1 + i * Groupes / communs.size());
     return partie;
@@ -843,50 +859,27 @@ private:
   // the worlds and every row of P and of C, the row's sum over the part's worlds.
   void Sommes() {
     const TTableCouleur& t = m_.t;
-    const int F = t.LargeurChamp, R = t.NbMondes;
-    const uint32_t champ = (1u << F) - 1;
+    const int R = t.NbMondes;
     const std::vector<int8_t> partie = Parties();
-    std::array<uint8_t, 256> valeur{};
-    for (uint32_t v = 0; v < champ; ++v) valeur[v] = uint8_t(std::popcount(v));
+    const std::array<uint8_t, 256> valeur = ValeursDesChamps(t.LargeurChamp);
     // The worlds' chances and weighted tricks, for the worlds of one part each.
     std::vector<float> proba(Parts * size_t(R)), gain(Parts * size_t(R) * 8);
-    for (int w = 0; w < R; ++w)
-      for (int z = 0; z < Parts; ++z) {
-        const float p = partie[size_t(w)] == z ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
-        proba[size_t(z) * R + w] = p;
-        for (int lev = 0; lev < 8; ++lev) gain[(size_t(z) * R + w) * 8 + lev] = float(lev) * p;
-      }
+    for (int z = 0; z < Parts; ++z) {
+      for (int w = 0; w < R; ++w)
+        proba[size_t(z) * R + w] = partie[size_t(w)] == z ? t.ProbaMondeRetenu[size_t(w)] : 0.0f;
+      Gains(proba.data() + size_t(z) * R, R, gain.data() + size_t(z) * R * 8);
+    }
     auto sommes = [&](const uint32_t* l, int n, float* d) {
-      auto note = [&](int r, int z, const std::array<float, 8>& ex, float sc) {
-        d[Place(0, z, n) + r] = sc;
-        float auMoins = 0;
-        for (int lev = T_; lev >= 1; --lev) d[Place(lev, z, n) + r] = auMoins += ex[size_t(lev)];
-      };
-      int r = 0;
-#if VORTANEL_VECTEURS_LARGES
-      if (m_.VecteursLarges && F <= 6)
-        for (; r + 16 <= n; r += 16)
-          for (int z = 0; z < Parts; ++z) {
-            std::array<std::array<float, 8>, 16> ex{};
-            std::array<float, 16> sc{};
-            larges::Chances(m_.Ligne(l, size_t(r)), t, proba.data() + size_t(z) * R, gain.data() + size_t(z) * R * 8,
-                            valeur.data(), ex, sc);
-            for (int g = 0; g < 16; ++g) note(r + g, z, ex[size_t(g)], sc[size_t(g)]);
-          }
-#endif
-      for (; r < n; ++r) {
-        const uint32_t* x = m_.Ligne(l, size_t(r));
-        std::array<std::array<float, 8>, Parts> ex{};
-        std::array<float, Parts> sc{};
-        for (int w = 0; w < R; ++w) {
-          const uint32_t v = (x[w / t.MondesParMot] >> ((w % t.MondesParMot) * F)) & champ;
-          const int z = partie[size_t(w)];
-          if (v == champ) continue;
-          ex[size_t(z)][valeur[v]] += t.ProbaMondeRetenu[size_t(w)];
-          sc[size_t(z)] += float(valeur[v]) * t.ProbaMondeRetenu[size_t(w)];
-        }
-        for (int z = 0; z < Parts; ++z) note(r, z, ex[size_t(z)], sc[size_t(z)]);
-      }
+      for (int z = 0; z < Parts; ++z)
+        SommeLesLignes(
+            m_, l, n, proba.data() + size_t(z) * R, gain.data() + size_t(z) * R * 8, valeur,
+            [&]<int G>(int r, const std::array<std::array<float, 8>, G>& ex, const std::array<float, G>& sc) {
+              for (int g = 0; g < G; ++g) {
+                d[Place(0, z, n) + r + g] = sc[g];
+                float auMoins = 0;
+                for (int lev = T_; lev >= 1; --lev) d[Place(lev, z, n) + r + g] = auMoins += ex[g][lev];
+              }
+            });
     };
     sommes(lp_, nP_, sommesP_);
     sommes(lc_, nC_, sommesC_);
@@ -999,7 +992,6 @@ private:
   Moteur& m_;
   const uint32_t *lp_, *lc_;
   const int nP_, nC_, T_, motsRangee_;
-  std::vector<uint32_t> haut_;
   std::vector<float> bornes_;
   // sommesP_[Place(j, z, nP) + p], and the same for C.
   float *sommesP_ = nullptr, *sommesC_ = nullptr;
