@@ -136,8 +136,8 @@ public:
   // below the lead reads nothing else of the strategy's row.
   const uint32_t* Lus(const nodeTF* n) {
     if (!n || !Indexe(*n) || W_ == 0) return nullptr;
-    const uint32_t* m = Menee(*n);
-    return (m ? m : Calcule(n, 1, 0)) + W_;
+    // A lead already worked out is found by Calcule itself.
+    return Calcule(n, 1, 0) + W_;
   }
 
   // What a row says of the worlds it reaches.
