@@ -304,6 +304,18 @@ private:
     return lignes;
   }
 
+  // Adds the rows E of one more card to R, the choice at ply `pli` so far; false when no
+  // row is left after a defender's card: no strategy through here can do it.
+  bool Combine(int pli, bool premier, bool declarant, Ensemble& R, Vue E) {
+    if (premier) R.assign(E.d, E.d + E.n * size_t(W_));
+    else if (critere_.parfait) (declarant ? Meilleur(R, E) : Pire(R, E));
+    else if (declarant) Union(R, E);
+    else Produit(R, E);
+    Empile(pli, R.size() * sizeof(uint32_t));
+    Memoire();
+    return declarant || !R.empty();
+  }
+
   // Noeud on the recorded tree: the same rows, the same work counted, but neither the
   // candidates nor the positions' keys are worked out again.
   Vue NoeudRetenu(uint32_t id) {
@@ -317,12 +329,7 @@ private:
     for (uint32_t u = 0; u < d.nbArcs; ++u) {
       const Vue E = Suit(arcs_[d.premierArc + u]);
       if (u == 0 && d.seul) return E;
-      if (u == 0) R.assign(E.d, E.d + E.n * size_t(W_));
-      else if (declarant) Union(R, E);
-      else Produit(R, E);
-      Empile(pli, R.size() * sizeof(uint32_t));
-      Memoire();
-      if (!declarant && R.empty()) break;
+      if (!Combine(pli, u == 0, declarant, R, E)) break;
     }
     Empile(pli, 0);
     return Vue{R.data(), R.size() / size_t(W_)};
@@ -910,16 +917,9 @@ private:
         (dernier ? dernier->FrereSuivant : arbre) = n;
         dernier = n;
       }
-      if (premier) R.assign(E.d, E.d + E.n * size_t(W_));
-      else if (critere_.parfait) (declarant ? Meilleur(R, E) : Pire(R, E));
-      else if (declarant) Union(R, E);
-      else Produit(R, E);
+      const bool suite = Combine(pli, premier, declarant, R, E);
       premier = false;
-      Empile(pli, R.size() * sizeof(uint32_t));
-      Memoire();
-      // No row left after a defender's card: no strategy through here can do it.
-      if (!declarant && R.empty()) break;
-      if (c == PasDeCarte) break;
+      if (!suite || c == PasDeCarte) break;
     }
     // (The search of the best play of each world keeps a row at every node: it tries
     // every card up to the first discard.)
@@ -966,7 +966,8 @@ private:
       });
     } else if (filtre_ && nR * nE >= 2 * (nR + nE)) {
       SigneLesDeux(R, E);
-      Elimine(R, E, [&](size_t i, size_t j) { return CompareFiltree(sigR_[i], R.data() + i * W, sigE_[j], E.d + j * W); });
+      Elimine(R, E,
+              [&](size_t i, size_t j) { return CompareFiltree(sigR_[i], R.data() + i * W, sigE_[j], E.d + j * W); });
     } else {
       Elimine(R, E, [&](size_t i, size_t j) { return Compare(R.data() + i * W, E.d + j * W); });
     }
@@ -1216,16 +1217,16 @@ private:
   std::vector<uint64_t> rassembleButs_; // [byte][value]: every goal's bits a byte holds, gathered
   std::vector<double> poidsButs_;
   std::vector<uint16_t> rassemble_;
-  bool signatures_ = false;            // the products of a goal search through ProduitParSignatures
-  bool filtre_ = false;                // the expectation's search screens its comparisons (PrepareFiltre)
+  bool signatures_ = false;               // the products of a goal search through ProduitParSignatures
+  bool filtre_ = false;                   // the expectation's search screens its comparisons (PrepareFiltre)
   int nbButsFiltre_ = 0, motsFiltre_ = 0; // goals screened, 64-bit words of their bits
-  std::vector<uint64_t> filtreOctets_; // [byte][value]: the screened goals' bits a byte holds, gathered
-  int S_ = 0;                          // 64-bit words of a signature
-  std::vector<double> poidsSigOctets_; // [byte][value]: the weight of a signature's byte
+  std::vector<uint64_t> filtreOctets_;    // [byte][value]: the screened goals' bits a byte holds, gathered
+  int S_ = 0;                             // 64-bit words of a signature
+  std::vector<double> poidsSigOctets_;    // [byte][value]: the weight of a signature's byte
   Sig sigPlafond_{};
   std::vector<Sig> sigR_, sigE_;
   TSignaturesItems sigItems_;
-  bool larges_ = false; // the screen of signatures on 512-bit vectors
+  bool larges_ = false;                           // the screen of signatures on 512-bit vectors
   std::vector<double> esperances_;                // of the items, once summed
   std::vector<double> esperancesR_, esperancesE_; // of the rows of a declarer's choice, once summed
   TCritere critere_;
@@ -1255,10 +1256,10 @@ private:
     uint32_t recherche = 0, debut = 0, nb = 0;
   };
   std::vector<TMemo> memos_;
-  Ensemble lignesTable_;                           // the rows of every entry of the table
-  std::vector<nodeTF*> filsTable_;                 // when tracing, [first row of an entry]: its children
-  Ensemble copie_;                                 // rows of an entry stored again under another key
-  TTableParCle<size_t> feuilles_;                  // the ends of lines met, by cards played: where their row is
+  Ensemble lignesTable_;           // the rows of every entry of the table
+  std::vector<nodeTF*> filsTable_; // when tracing, [first row of an entry]: its children
+  Ensemble copie_;                 // rows of an entry stored again under another key
+  TTableParCle<size_t> feuilles_;  // the ends of lines met, by cards played: where their row is
   Ensemble lignesFeuilles_;
   std::vector<uint32_t> gardees_; // [end of line]: the search's number, twice, plus 1 if it keeps its row
   uint32_t numeroRecherche_ = 0;
@@ -1278,9 +1279,9 @@ private:
     TSignaturesItems sigs;
   };
   std::vector<TColonne> colonnes_;
-  std::vector<size_t> entresColonne_;              // [row of the second set]: its items, live or dead
-  std::vector<size_t> mortsColonne_;               // [row of the second set]: its dead items still listed
-  std::vector<uint32_t> colonneDe_;                // [item]: its row of the second set
+  std::vector<size_t> entresColonne_; // [row of the second set]: its items, live or dead
+  std::vector<size_t> mortsColonne_;  // [row of the second set]: its dead items still listed
+  std::vector<uint32_t> colonneDe_;   // [item]: its row of the second set
 };
 
 // The rows of r with the most of `but`, and among them the best expectation.
